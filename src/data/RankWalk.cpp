@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -304,11 +305,12 @@ int OrderPastGroup(const RankWalk& walk)
     return int(walk.order.size() - walk.group.size());
 }
 
+// SetRankWalksInMemory.
+bool gInMemory = true;
+
 // Whether the walk's places are RANK() over its groups in the order of the mark status and the
 // sort key alone (the group is the whole order, ties share a place, a status takes none): those
 // are worked out here from the rows read once, without SQLite's sort and window.
-bool gInMemory = true;
-
 bool RanksInMemory(const RankWalk& walk)
 {
     return gInMemory && walk.ties == RankTies::Shared && walk.statusTakesNoPlace && !walk.noPlaceOnly
@@ -380,8 +382,14 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         bool takes;
     };
     std::vector<Row> rows;
-    QHash<QByteArray, quint32> groups;
+    // The groups by their first value, a whole number (the athlete or team the walk is sliced by):
+    // each holds its few groups' other values, searched in turn. A first value of another kind
+    // goes with the others into one key.
+    std::unordered_map<qint64, std::vector<std::pair<QByteArray, quint32>>> byFirst;
+    QHash<QByteArray, quint32> others;
+    quint32 groupCount = 0;
     QByteArray key;
+    QByteArray firstKey;
     bool ranked = true;
     const int groupColumns = int(walk.group.size());
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
@@ -393,15 +401,40 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             return false;
         }
         key.resize(0);
-        for (int g = 0; g < groupColumns; ++g)
+        // A whole real is its whole number here too, as AppendGroupKey makes it.
+        firstKey.resize(0);
+        bool wholeFirst = false;
+        qint64 first = 0;
+        if (groupColumns > 0) {
+            if (!AppendGroupKey(v, kFirstGroup, firstKey)) {
+                ranked = false;
+                return false;
+            }
+            wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
+            if (wholeFirst)
+                std::memcpy(&first, firstKey.constData() + 1, sizeof first);
+        }
+        for (int g = wholeFirst ? 1 : 0; g < groupColumns; ++g)
             if (!AppendGroupKey(v, kFirstGroup + g, key)) {
                 ranked = false;
                 return false;
             }
-        auto at = groups.constFind(key);
-        if (at == groups.constEnd())
-            at = groups.insert(key, quint32(groups.size()));
-        const quint32 group = *at;
+        quint32 group = 0;
+        if (wholeFirst) {
+            std::vector<std::pair<QByteArray, quint32>>& known = byFirst[first];
+            const auto at = std::find_if(known.begin(), known.end(), [&key](const auto& g) { return g.first == key; });
+            if (at != known.end()) {
+                group = at->second;
+            } else {
+                group = groupCount++;
+                known.emplace_back(key, group);
+            }
+        } else {
+            auto at = others.constFind(key);
+            if (at == others.constEnd())
+                at = others.insert(key, groupCount++);
+            group = *at;
+        }
         const qint64 status = v.integer(kStatus);
         rows.push_back({.rowid = v.integer(kRowId),
                         .status = status,

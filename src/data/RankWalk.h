@@ -2,8 +2,9 @@
 // The one ordered walk behind every rank the program stores: RESULT.RANK over the whole database
 // and after one change, and the scratch rank RESULT.TRANK of the ranking window. A walk gives each
 // row its place in its group as if its rows were read in order once, and writes, in one
-// transaction, only the rows whose value changes. SQLite does the work itself: one statement
-// ranks the rows with window functions; the changed ones are written in table order.
+// transaction, only the rows whose value changes. A walk of plain shared places reads its rows once
+// and ranks them in memory; any other walk is ranked by SQLite itself, one statement with window
+// functions. The changed rows are written in table order.
 #include "base/HandledStep.h"
 #include "platform/db/Params.h"
 
