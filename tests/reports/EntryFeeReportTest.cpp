@@ -113,6 +113,30 @@ TEST_F(EntryFeeReportTest, ALineAnAthleteOrAnEntry)
     EXPECT_FALSE(form.chkOnePerPage->isEnabled());
 }
 
+// Names in capitals can grow ("ß" is "SS"): a last and a first name of the full 20 characters
+// are cut to their 20 columns, on a line an athlete and on a line an entry.
+TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)
+{
+    const ks::test::GrowingName name;
+    const qint32 grown = addAthlete({.team = east, .last = name.last, .first = name.first});
+    enter(grown, east, dash);
+    struct Capitals {
+        Capitals() { gOptRptUCase = true; }
+        ~Capitals() { gOptRptUCase = false; }
+    } capitals;
+    frmRptEntFees form;
+    form.show();
+    for (bool details : {false, true}) {
+        SCOPED_TRACE(details ? "a line an entry" : "a line an athlete");
+        if (details)
+            ASSERT_TRUE(click(form, "chkDetails"));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_EQ(col("LAST").last(), name.lastCut);
+        EXPECT_EQ(col("FIRST").last(), name.firstCut);
+    }
+}
+
 // A relay fee of 5 is 1.25 a runner; athletes of one name count apart; an event without a fee is 0.
 TEST_F(EntryFeeReportTest, QuarterFeesAndAthletesByKey)
 {

@@ -36,6 +36,7 @@ TEST(MeetReportHeader, OptionStrings)
         {"event/mark line", {.labels = true, .percent = true, .incMark = true}, "NSM M    "},
         {"labels by number start again", {.labels = true, .percent = true, .labelsByNumber = true}, "NSM      "},
         {"birth years", {.crossCountry = true, .birthYear = true}, "NSM     BC"},
+        {"birth years in the last of nine", {.birthYear = true}, "NSM     B"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MeetReportOptionString(c.flags), QString::fromLatin1(c.text)) << c.label;

@@ -17,6 +17,15 @@
 
 namespace ks::test {
 
+// A last and a first name of the full 20 characters that grow in capitals ("ß" is "SS"), and the
+// 20 columns of each a report keeps.
+struct GrowingName {
+    QString last = QStringLiteral("Weißenbach-Schönfeld");
+    QString first = QStringLiteral("Maßgebliche Jennifer");
+    QString lastCut = QStringLiteral("WEISSENBACH-SCHÖNFEL");
+    QString firstCut = QStringLiteral("MASSGEBLICHE JENNIFE");
+};
+
 struct MeetRow {
     QDate start = QDate(2024, 5, 4);
     QString name = QStringLiteral("Spring Open");

@@ -358,11 +358,11 @@ TEST_F(ScoreSheetsTest, EachRowOfTheTeamBoxKeepsItsTeamsAthletes)
 TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
 {
     event(9, 0, "X", 99, 1);
-    const QString last = QStringLiteral("Weißenbach-Schönfeld"), first = QStringLiteral("Maßgebliche Jennifer");
-    ASSERT_EQ(last.size(), 20);
-    ASSERT_EQ(first.size(), 20);
+    const ks::test::GrowingName name;
+    ASSERT_EQ(name.last.size(), 20);
+    ASSERT_EQ(name.first.size(), 20);
     // clang-format off
-    addAthlete({.team = club, .last = last, .first = first, .sex = QStringLiteral("F"), .birth = QDate(1998, 6, 1)});
+    addAthlete({.team = club, .last = name.last, .first = name.first, .sex = QStringLiteral("F"), .birth = QDate(1998, 6, 1)});
     // clang-format on
     gOptRptUCase = true;
     frmRptScoreSheets form;
@@ -370,8 +370,8 @@ TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
     ASSERT_TRUE(click(form, "optReport", 2));
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
-    EXPECT_EQ(col("LAST"), QStringList{QStringLiteral("WEISSENBACH-SCHÖNFEL")});
-    EXPECT_EQ(col("FIRST"), QStringList{QStringLiteral("MASSGEBLICHE JENNIFE")});
+    EXPECT_EQ(col("LAST"), QStringList{name.lastCut});
+    EXPECT_EQ(col("FIRST"), QStringList{name.firstCut});
 }
 
 // A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.
