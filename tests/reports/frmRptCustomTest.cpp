@@ -3,6 +3,8 @@
 // its report form with the row's options.
 #include "ReportsFixture.h"
 
+#include "base/LocalText.h"
+
 #include "common/Drive.h"
 #include "data/CreateTable.h"
 #include "data/SchemaBuilding.h"
@@ -112,6 +114,35 @@ TEST_F(MemorizedListTest, FilterSortAndTypeTexts)
         click(f, "SSCTool", 4);
     });
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Each report type the list can be narrowed to shows its own name, in English and in German.
+TEST_F(MemorizedListTest, EachTypeOptionShowsItsOwnName)
+{
+    add(QStringLiteral("A marks"), mrTopMarks);
+    const std::vector<std::pair<int, std::pair<const char*, const char*>>> cases{
+        {0, {"Top Marks", "Bestleistungen"}},
+        {2, {"Meet Results", "Wettkampfergebnisse"}},
+        {3, {"Meet Entries", "Wettkampfmeldungen"}},
+        {4, {"Meet Eligibility", "Startberechtigung"}},
+        {5, {"Meet Entry Fees", "Meldegebühren"}},
+        {6, {"Tag Labels", "Anhängeetiketten"}},
+        {7, {"Result Labels", "Ergebnisetiketten"}},
+        {8, {"Improvement Labels", "Etiketten für Verbesserungen"}},
+        {9, {"Meet Entries Spread Sheets", "Meldungstabellen"}},
+        {99, {"All", "Alle"}}};
+    for (const int language : {1033, 1031}) {
+        SwitchLanguage(language, LanguageName(language));
+        open([&](frmRptCustom& f) {
+            ASSERT_EQ(f.optType->buttons().count(), int(cases.size()));
+            for (const auto& [index, names] : cases)
+                EXPECT_EQ(f.optType->buttons().at(index)->text(),
+                          QString::fromUtf8(language == 1033 ? names.first : names.second))
+                    << language << " option " << index;
+            click(f, "cmdCancel");
+        });
+    }
+    SwitchLanguage(1033, LanguageName(1033));
 }
 
 TEST_F(MemorizedListTest, RenamesStayUniqueWithinTheirType)
