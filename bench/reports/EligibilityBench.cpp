@@ -13,6 +13,7 @@
 #include "reportkit/ReportDatabase.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
+#include "PlainStatement.h"
 #include "ReportBenchMain.h"
 #include "../BenchSize.h"
 
@@ -127,9 +128,42 @@ void Run(benchmark::State& state, bool (*build)(EligibilityHost&), const char* t
     state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QLatin1String(table));
 }
 
+// Plain SQLite's read of the grid's best marks: every athlete's rank-1 individual results in the
+// meet's events, a thousand athletes a statement, as the grid asks for them.
+double PlainBestMarksMs(const QString& file)
+{
+    QStringList terms, distances, codes;
+    db::Recordset rs = gDb.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT DISTANCE, EVENT FROM MTEVENTE WHERE MEET=%1 AND I_R='I'").arg(kMeet), db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString d = QString::number(rs.Value(0).nzLong()), e = QString::number(rs.Value(1).nzLong());
+        terms << QStringLiteral("(DISTANCE=%1 AND EVENT=%2)").arg(d, e);
+        if (!distances.contains(d))
+            distances << d;
+        if (!codes.contains(e))
+            codes << e;
+    }
+    rs.Close();
+    double ms = 0;
+    for (int from = 1; from <= bench::kAthletes; from += 1000) {
+        QStringList keys;
+        for (int a = from; a < from + 1000 && a <= bench::kAthletes; ++a)
+            keys << QString::number(a);
+        ms += bench::RunPlain(file,
+                              QStringLiteral("SELECT rowid, ATHLETE, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, "
+                                             "TIMING FROM RESULT WHERE ATHLETE IN (%1) AND I_R='I' AND RANK=1 AND DISTANCE "
+                                             "IN (%2) AND EVENT IN (%3) AND (%4)")
+                                  .arg(keys.join(QLatin1Char(',')), distances.join(QLatin1Char(',')),
+                                       codes.join(QLatin1Char(',')), terms.join(QStringLiteral(" OR "))))
+                  .ms;
+    }
+    return ms;
+}
+
 void BM_EligibilityGrid(benchmark::State& state)
 {
     Run(state, &NewEligibilityReport, "RELIGIBL");
+    state.counters["plain_best_marks_ms"] = PlainBestMarksMs(TheFixture().dir.filePath(QStringLiteral("Team.mdb")));
 }
 
 void BM_EntrySpreadsheet(benchmark::State& state)

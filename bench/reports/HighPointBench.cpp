@@ -21,6 +21,7 @@
 #include "../BenchProgram.h"
 #include "../BenchSize.h"
 #include "PlainStatement.h"
+#include "ReportBenchMain.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -123,15 +124,40 @@ void BM_HighPointSummedWithRelayShares(benchmark::State& state)
 }
 BENCHMARK(BM_HighPointSummedWithRelayShares)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Plain SQLite's statement of the meets attended: one row for each athlete and meet.
+const char* const kPlainAttended =
+    "SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.ATHLETE, TEAM.TCODE, MEET.START, ATTENDED.MEET, ATTENDED.NT FROM "
+    "ATHLETE INNER JOIN (SELECT MEET, ATHLETE, min(NT) AS NT, min(I_R) AS I_R FROM RESULT WHERE coalesce(NT, 0) <> 2 AND "
+    "I_R <> 'R' GROUP BY MEET, ATHLETE) AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE INNER JOIN TEAM ON "
+    "ATHLETE.TEAM = TEAM.TEAM INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET WHERE ATHLETE.ATHLETE > 0";
+
 void BM_MeetsAttendedWithCountsAndNoMeets(benchmark::State& state)
 {
     Fixture();
     frmRptMeetsAttended form;
     form.chkNoMeets->setChecked(true);
+    double firstPageMs = 0;
+    gShell.showReportPreview = [&](bool) {
+        QElapsedTimer t;
+        t.start();
+        const report::PageModel& m = gRptReport->preview();
+        if (m.pageCount() > 0)
+            benchmark::DoNotOptimize(m.page(0).items.size());
+        firstPageMs = t.nsecsElapsed() / 1e6;
+    };
     const long before = bench::ProcessStatusKb("VmRSS");
-    for (auto _ : state)
+    for (auto _ : state) {
         form.cmdOk_Click();
+        state.counters["first_page_ms"] = firstPageMs;
+    }
+    gShell.showReportPreview = [](bool) {};
     state.counters["athletes"] = double(ReportRows("RATHINFO"));
+    state.counters["athlete_meets"] = double(ReportRows("ATHMEETS"));
+    // Plain SQLite beside it: the grouping of the results by meet and athlete that ATHMEETS holds,
+    // read whole, and the write of ATHMEETS's rows.
+    state.counters["plain_grouping_ms"] =
+        bench::RunPlain(Fixture().dir.filePath(QStringLiteral("Team.mdb")), QString::fromLatin1(kPlainAttended)).ms;
+    state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QStringLiteral("ATHMEETS"));
     state.counters["addedKb"] = double(bench::ProcessStatusKb("VmRSS") - before);
     state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
     if (ReportRows("RATHINFO") == 0)
