@@ -587,6 +587,42 @@ TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
     EXPECT_TRUE(log().contains(QStringLiteral("ComponentNo")));
 }
 
+// A component links only to the first result of a combined event just before it: not to a
+// combined event's second result, nor to the result of an ordinary event it follows.
+TEST_F(ImportRunTest, AComponentLinksOnlyToACombinedEventsFirstResult)
+{
+    // clang-format off
+    const QByteArray shot = MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true},
+                                            {60, 60, "L"}, {68, 69, "2", true}});
+    // clang-format on
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Carter", "Sam")
+        .event("1", "0")
+        .result("", "0", "", "A", "P", "7100") // the first slot empty, the preliminary in the second
+        .add(shot)
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.00")
+        .add(shot);
+    ASSERT_TRUE(import(b));
+    const auto resultOf = [&](const char* last, int event) {
+        return number(QStringLiteral("SELECT Result FROM RESULT INNER JOIN ATHLETE ON RESULT.Athlete = ATHLETE.Athlete "
+                                     "WHERE Last = ? AND Event = ?"),
+                      {db::Variant(last), db::Variant(event)});
+    };
+    const qint32 total = resultOf("Carter", 23);
+    const qint32 dash = resultOf("Baker", 1);
+    ASSERT_NE(total, 0);
+    ASSERT_NE(dash, 0);
+    EXPECT_EQ(count("RESULT"), 4) << "both components are stored";
+    EXPECT_EQ(number(QStringLiteral("SELECT MultiResultID FROM RESULT WHERE Result = ?"), {db::Variant(total)}), total);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Nz(MultiResultID, 0) <> 0 AND Result <> ?"),
+                     {db::Variant(total)}),
+              0);
+}
+
 TEST_F(ImportRunTest, HandTimesStatusesAndOverlayOfAStatus)
 {
     ImportFileBuilder b;
