@@ -420,6 +420,30 @@ TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithThei
     EXPECT_EQ(legs("F"), (QList<qint32>{athlete("Carter"), athlete("Lee")}));
 }
 
+// The A relay's final, after its preliminary and the B relay's final, is a relay row of A's own:
+// B's final stays B's, and the file again adds nothing.
+TEST_F(ImportRunTest, ARelaysFinalAfterAnotherLettersFinalIsItsOwn)
+{
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club");
+    b.relay("ABC", "A").relayResult("P", "46.00");
+    b.relay("ABC", "B").relayResult("F", "47.00");
+    b.relay("ABC", "A").relayResult("F", "45.00");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("RELAY"), 3);
+        QStringList stored;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT R.Letter, S.F_P, S.Score FROM RELAY R, RESULT S WHERE "
+                                                            "S.Athlete = R.Relay AND S.I_R = 'R' ORDER BY R.Letter, S.F_P"),
+                                             db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            stored << rs.Value(0).nzString() + rs.Value(1).nzString() + QString::number(rs.Value(2).nzLong());
+        rs.Close();
+        EXPECT_EQ(stored, (QStringList{"AF4500", "AP4600", "BF4700"}));
+    }
+}
+
 // One team's A relays of two divisions in the same numbered event are two relay teams, each with
 // its own result, and importing the file again adds neither again.
 TEST_F(ImportRunTest, ATeamsRelaysOfTwoDivisionsInOneEventKeepEachItsResult)
