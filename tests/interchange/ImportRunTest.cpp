@@ -372,6 +372,47 @@ TEST_F(ImportRunTest, EveryAthleteKeepsHerCustomValuesOnceTheFilesCaptionsAreTak
             << last;
 }
 
+// The registration date (D4, columns 70-77, month, day and four-digit year) of an athlete with
+// details is stored only when it is a date: a blank one or one that is no date leaves the stored
+// date as it was.
+TEST_F(ImportRunTest, ARegistrationDateIsStoredOnlyWhenItIsADate)
+{
+    settings.kind = ImportRunKind::Roster;
+    settings.overlayDetails = true;
+    struct Case {
+        const char* last;
+        const char* regDate;
+        const char* stored; // after the first import, then over a date stored before the second
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Baker", "", "", "2024-01-01"},
+        {"Eve", "13012026", "", "2024-01-01"},
+        {"Ford", "09152025", "2025-09-15", "2025-09-15"},
+    };
+    ImportFileBuilder b("03");
+    b.team("ABC", "Abbey Club");
+    for (const Case& c : cases)
+        b.athlete("F", c.last, "Ann").add(MakeLine("D2", {{3, 22, "1 Main St"}})).add(MakeLine("D4", {{70, 77, c.regDate}}));
+    const auto regDate = [&](const char* last) {
+        const db::Variant v = value(QStringLiteral("SELECT I.RegDate FROM ATHINFO I, ATHLETE A WHERE I.Athlete = A.Athlete "
+                                                   "AND A.Last = ?"),
+                                    {db::Variant(last)});
+        return v.isNullOrEmpty() ? QString() : v.toDate().toString(Qt::ISODate);
+    };
+    host.queueAnswer(ui::vbOK); // "3 athletes imported."
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(count("ATHINFO"), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(regDate(c.last), QLatin1String(c.stored)) << c.last;
+    exec(QStringLiteral("UPDATE ATHINFO SET RegDate = #2024-01-01#"));
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(count("ATHLETE"), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(regDate(c.last), QLatin1String(c.kept)) << c.last;
+}
+
 TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
 {
     settings.choices.oneTeam = QStringLiteral("ZZZ"); // left in the results dialog's box
