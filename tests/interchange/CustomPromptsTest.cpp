@@ -44,9 +44,17 @@ TEST_F(CustomPromptsTest, StoredOnlyIntoEmptyCaptions)
 {
     setPrompts(QString(), QString(), QString());
     EXPECT_FALSE(CopyCustomPrompts(QString(), QString(), QString())); // nothing to store
-    EXPECT_TRUE(CopyCustomPrompts(QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")));
-    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")}));
+    EXPECT_TRUE(CopyCustomPrompts(QStringLiteral("Shoe size"), QStringLiteral("Club number"), QStringLiteral("Shirt")));
+    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("Shoe size"), QStringLiteral("Club number"), QStringLiteral("Shirt")}));
     // one caption filled already: nothing is stored
     EXPECT_FALSE(CopyCustomPrompts(QStringLiteral("Other"), QString(), QString()));
     EXPECT_EQ(prompts().first(), QStringLiteral("Shoe size"));
+    // the middle one alone filled is enough to keep all three
+    setPrompts(QString(), QStringLiteral("Kept"), QString());
+    EXPECT_FALSE(CopyCustomPrompts(QStringLiteral("Shoe size"), QStringLiteral("Club number"), QStringLiteral("Shirt")));
+    EXPECT_EQ(prompts(), (QStringList{QString(), QStringLiteral("Kept"), QString()}));
+    // a file's empty middle prompt is stored empty
+    setPrompts(QString(), QString(), QString());
+    EXPECT_TRUE(CopyCustomPrompts(QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")));
+    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")}));
 }

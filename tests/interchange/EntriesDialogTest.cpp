@@ -6,6 +6,7 @@
 #include "base/ShellLink.h"
 #include "common/Drive.h"
 #include "common/PdfText.h"
+#include "data/GetOptions.h"
 #include "reports/ReportPreviewFixture.h"
 #include "interchange/frmImpEntries.h"
 #include "platform/report/PageModel.h"
@@ -190,6 +191,51 @@ TEST_F(EntriesDialogTest, AZipOffersItsEntriesFilesAndAMeetNotStoredIsMadeOnOk)
     ASSERT_GT(made, 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE Meet = ?"), {made}), 2);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE Meet = ?"), {made}), 2);
+}
+
+// The meet's start date is the eight columns 93-100 of the B1 line, shown in the system's date
+// order with its two-digit year whole; the creation date and time come from the A1 line.
+TEST_F(EntriesDialogTest, TheFileHeaderShowsTheMeetsStartDateAndWhenTheFileWasMade)
+{
+    EntriesFileBuilder b;
+    b.meetLines("Spring Relays", "11/05-27").team("ABC", "ABC").athlete("M", "Ames", "A");
+    b.entry({.number = "1"});
+    // The builder's A1 line with the date (63-70) and time (71-78) the file was made.
+    QByteArray data = b.data();
+    data.replace(
+        0, data.indexOf('\r'),
+        MakeLine(
+            "A1",
+            {{3, 4, "02"}, {30, 54, "Test Club"}, {55, 56, "KS"}, {58, 62, "4.0"}, {63, 70, "10/30-26"}, {71, 78, "14:05"}}));
+    const QString path = write(QStringLiteral("Spring.tcl"), data);
+
+    const quint8 kept = gDateOrder;
+    struct Case {
+        quint8 order;
+        const char* start;
+        const char* made;
+    };
+    const Case cases[] = {
+        {0, "11/05/27", "Test Club   version: KS 4.0 on 10/30/26 14:05"},
+        {1, "05/11/27", "Test Club   version: KS 4.0 on 30/10/26 14:05"},
+        {2, "27/11/05", "Test Club   version: KS 4.0 on 26/10/30 14:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.order));
+        gDateOrder = c.order;
+        host.clear();
+        host.queueFile(path);
+        show([&](frmImpEntries& d) {
+            EXPECT_EQ(label(d, "lblInfo", 2), QStringLiteral("Spring Relays"));
+            EXPECT_EQ(label(d, "lblInfo", 3), QString::fromLatin1(c.start));
+            EXPECT_EQ(label(d, "lblInfo", 0), QString::fromLatin1(c.made));
+            EXPECT_FALSE(d.fEntries->isVisible()) << "a meet not stored";
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+        });
+        EXPECT_EQ(messages(), QStringList());
+    }
+    gDateOrder = kept;
+    EXPECT_EQ(entries(), 1);
 }
 
 TEST_F(EntriesDialogTest, FilesWithoutEntriesAreRefusedAndTheDialogCloses)

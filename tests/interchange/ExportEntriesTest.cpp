@@ -150,6 +150,42 @@ TEST_F(ExportEntriesTest, EachTeamBeforeItsEntriesAndSeedsFromBestMarks)
     EXPECT_EQ(file.text(10).mid(44, 8).trimmed(), QStringLiteral("0")); // Bolt: no mark stored
 }
 
+// An entry gets its E2 line when it is an exhibition or has a heat; a lane alone is not enough.
+TEST_F(ExportEntriesTest, AnExhibitionOrAHeatGivesTheEntryItsHeatLine)
+{
+    struct Case {
+        const char* what;
+        const char* ex;
+        int heat;
+        int lane;
+        QStringList codes; // from Ames's D1 on
+        const char* e2;    // Ames's E2 line: Ex (20), Heat (42-43) and Lane (44-46), when there is one
+    };
+    const Case cases[] = {
+        {"an exhibition without a heat", "X", 0, 0, {"D1", "E1", "E2", "D1", "E1", "E2"}, "X|  |   "},
+        {"an exhibition in heat 1, lane 3", "X", 1, 3, {"D1", "E1", "E2", "D1", "E1", "E2"}, "X| 1|  3"},
+        {"heat 1 alone", "", 1, 0, {"D1", "E1", "E2", "D1", "E1", "E2"}, " | 1|   "},
+        {"a lane without a heat", "", 0, 3, {"D1", "E1", "D1", "E1", "E2"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        exec(QStringLiteral("UPDATE ENTRY SET Ex = ?, HEAT = ?, LANE = ? WHERE Athlete = ?"),
+             {db::Variant(QString::fromLatin1(c.ex)), db::Variant(c.heat), db::Variant(c.lane), db::Variant(ann)});
+        exportEntries(1, false, {ui::vbOK});
+        const QStringList all = codes();
+        ASSERT_GE(all.size(), 7);
+        EXPECT_EQ(all.mid(7), c.codes);
+        if (!c.e2)
+            continue;
+        InterchangeFile file;
+        ASSERT_TRUE(LoadInterchangeFile(file, workFile(), QStringLiteral(".TCL"), true, false).ok());
+        const QString e2 = file.text(9);
+        EXPECT_EQ(e2.left(3), QStringLiteral("E2P"));
+        EXPECT_EQ(e2.mid(19, 1) + QLatin1Char('|') + e2.mid(41, 2) + QLatin1Char('|') + e2.mid(43, 3), QString::fromLatin1(c.e2));
+    }
+}
+
 TEST_F(ExportEntriesTest, WithoutRelaysTheFileHoldsNoRelayLines)
 {
     exportEntries(1, false, {ui::vbOK});

@@ -535,6 +535,31 @@ TEST_F(ImportDialogTest, TheSwimmingModePresetsTheOnlyTeamAndImportsIntoIt)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE Team = ?"), {db::Variant(team)}), 2);
 }
 
+// Each line after the header carries its own checksum in columns 129-130: a letter changed after
+// the file was written, on its first athlete line or on its last, refuses the whole file.
+TEST_F(ImportDialogTest, TheSwimmingModeRefusesARosterWithALineChangedAfterItWasWritten)
+{
+    addTeam(QStringLiteral("SWM"));
+    gTeamCount = GetTeamArray();
+    for (const auto& [was, now] : {std::pair{"Lake", "Lako"}, std::pair{"Reed", "Reid"}}) {
+        SCOPED_TRACE(was);
+        host.clear();
+        QByteArray data = SwimmingRoster();
+        ASSERT_EQ(data.count(was), 1);
+        data.replace(was, now);
+        host.queueFile(write(QStringLiteral("club.cv3"), data));
+        okTo(2);
+        frmImpAthletes form;
+        form.setProperty("fromSWKS", true);
+        show<frmImpAthletes>(form, nullptr);
+        EXPECT_EQ(
+            messages(),
+            (QStringList{QStringLiteral("This file's Integrity has been compromised - please request another copy of the file."),
+                         QStringLiteral("No import file selected.")}));
+        EXPECT_EQ(count("ATHLETE"), 0);
+    }
+}
+
 TEST_F(ImportDialogTest, TheSwimmingModeWantsATeamChosenAmongSeveral)
 {
     addTeam(QStringLiteral("SWM"));

@@ -307,6 +307,13 @@ TEST_F(ImportMatchingTest, CodesAndBracketsAreAddedOnce)
     GetBracket(QStringLiteral("1314YY"), taken, QStringLiteral("3"), false, QString());
     EXPECT_EQ(taken, QStringLiteral("D_1"));
     EXPECT_EQ(UniqueBracketAbbr(QStringLiteral("midget")), QStringLiteral("MI1"));
+    // MI1 to MI9 in turn as each is taken; with all ten taken the last, MI9, is given anyway
+    for (int i = 1; i <= 9; ++i) {
+        exec(QStringLiteral("INSERT INTO BRACKET (Bracket, Low_Age, High_Age, Abbr) VALUES (?, 0, 0, ?)"),
+             {db::Variant(100 + i), db::Variant(QStringLiteral("MI%1").arg(i))});
+        EXPECT_EQ(UniqueBracketAbbr(QStringLiteral("midget")), i < 9 ? QStringLiteral("MI%1").arg(i + 1) : QStringLiteral("MI9"))
+            << i;
+    }
 }
 
 TEST_F(ImportMatchingTest, CoachesAreAddedOncePerTeamAndLongValuesAreCutAndLogged)

@@ -372,6 +372,47 @@ TEST_F(ImportRunTest, EveryAthleteKeepsHerCustomValuesOnceTheFilesCaptionsAreTak
             << last;
 }
 
+// The registration date (D4, columns 70-77, month, day and four-digit year) of an athlete with
+// details is stored only when it is a date: a blank one or one that is no date leaves the stored
+// date as it was.
+TEST_F(ImportRunTest, ARegistrationDateIsStoredOnlyWhenItIsADate)
+{
+    settings.kind = ImportRunKind::Roster;
+    settings.overlayDetails = true;
+    struct Case {
+        const char* last;
+        const char* regDate;
+        const char* stored; // after the first import, then over a date stored before the second
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"Baker", "", "", "2024-01-01"},
+        {"Eve", "13012026", "", "2024-01-01"},
+        {"Ford", "09152025", "2025-09-15", "2025-09-15"},
+    };
+    ImportFileBuilder b("03");
+    b.team("ABC", "Abbey Club");
+    for (const Case& c : cases)
+        b.athlete("F", c.last, "Ann").add(MakeLine("D2", {{3, 22, "1 Main St"}})).add(MakeLine("D4", {{70, 77, c.regDate}}));
+    const auto regDate = [&](const char* last) {
+        const db::Variant v = value(QStringLiteral("SELECT I.RegDate FROM ATHINFO I, ATHLETE A WHERE I.Athlete = A.Athlete "
+                                                   "AND A.Last = ?"),
+                                    {db::Variant(last)});
+        return v.isNullOrEmpty() ? QString() : v.toDate().toString(Qt::ISODate);
+    };
+    host.queueAnswer(ui::vbOK); // "3 athletes imported."
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(count("ATHINFO"), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(regDate(c.last), QLatin1String(c.stored)) << c.last;
+    exec(QStringLiteral("UPDATE ATHINFO SET RegDate = #2024-01-01#"));
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(count("ATHLETE"), 3);
+    for (const Case& c : cases)
+        EXPECT_EQ(regDate(c.last), QLatin1String(c.kept)) << c.last;
+}
+
 TEST_F(ImportRunTest, ARosterRunCountsItsAthletesAndKeepsNoStaleResultsFilter)
 {
     settings.choices.oneTeam = QStringLiteral("ZZZ"); // left in the results dialog's box
@@ -418,6 +459,30 @@ TEST_F(ImportRunTest, APreliminaryAndAFinalOnOneRelayLineAreTwoRelayRowsWithThei
     };
     EXPECT_EQ(legs("P"), (QList<qint32>{athlete("Baker"), 0}));
     EXPECT_EQ(legs("F"), (QList<qint32>{athlete("Carter"), athlete("Lee")}));
+}
+
+// The A relay's final, after its preliminary and the B relay's final, is a relay row of A's own:
+// B's final stays B's, and the file again adds nothing.
+TEST_F(ImportRunTest, ARelaysFinalAfterAnotherLettersFinalIsItsOwn)
+{
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club");
+    b.relay("ABC", "A").relayResult("P", "46.00");
+    b.relay("ABC", "B").relayResult("F", "47.00");
+    b.relay("ABC", "A").relayResult("F", "45.00");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(count("RELAY"), 3);
+        QStringList stored;
+        db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT R.Letter, S.F_P, S.Score FROM RELAY R, RESULT S WHERE "
+                                                            "S.Athlete = R.Relay AND S.I_R = 'R' ORDER BY R.Letter, S.F_P"),
+                                             db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            stored << rs.Value(0).nzString() + rs.Value(1).nzString() + QString::number(rs.Value(2).nzLong());
+        rs.Close();
+        EXPECT_EQ(stored, (QStringList{"AF4500", "AP4600", "BF4700"}));
+    }
 }
 
 // One team's A relays of two divisions in the same numbered event are two relay teams, each with
@@ -585,6 +650,42 @@ TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
                                     "(SELECT MtEvent FROM MTEVENT WHERE Event = 23)")),
               2);
     EXPECT_TRUE(log().contains(QStringLiteral("ComponentNo")));
+}
+
+// A component links only to the first result of a combined event just before it: not to a
+// combined event's second result, nor to the result of an ordinary event it follows.
+TEST_F(ImportRunTest, AComponentLinksOnlyToACombinedEventsFirstResult)
+{
+    // clang-format off
+    const QByteArray shot = MakeLine("E3", {{3, 3, "F"}, {4, 11, "6.90", true}, {12, 12, "M"}, {54, 59, "0", true},
+                                            {60, 60, "L"}, {68, 69, "2", true}});
+    // clang-format on
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Carter", "Sam")
+        .event("1", "0")
+        .result("", "0", "", "A", "P", "7100") // the first slot empty, the preliminary in the second
+        .add(shot)
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.00")
+        .add(shot);
+    ASSERT_TRUE(import(b));
+    const auto resultOf = [&](const char* last, int event) {
+        return number(QStringLiteral("SELECT Result FROM RESULT INNER JOIN ATHLETE ON RESULT.Athlete = ATHLETE.Athlete "
+                                     "WHERE Last = ? AND Event = ?"),
+                      {db::Variant(last), db::Variant(event)});
+    };
+    const qint32 total = resultOf("Carter", 23);
+    const qint32 dash = resultOf("Baker", 1);
+    ASSERT_NE(total, 0);
+    ASSERT_NE(dash, 0);
+    EXPECT_EQ(count("RESULT"), 4) << "both components are stored";
+    EXPECT_EQ(number(QStringLiteral("SELECT MultiResultID FROM RESULT WHERE Result = ?"), {db::Variant(total)}), total);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Nz(MultiResultID, 0) <> 0 AND Result <> ?"),
+                     {db::Variant(total)}),
+              0);
 }
 
 TEST_F(ImportRunTest, HandTimesStatusesAndOverlayOfAStatus)

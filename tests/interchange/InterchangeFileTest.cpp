@@ -5,6 +5,8 @@
 #include "platform/sys/Settings.h"
 #include "platform/ui/TestHost.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace ks;
@@ -175,6 +177,31 @@ TEST(SwimRosterFile, LoaderAndHeader)
     EXPECT_EQ(wrong.fault, LoadFault::LineLength);
     EXPECT_EQ(wrong.line, 1);
     EXPECT_TRUE(wrong.message.contains(QLatin1String("130. Found 120")));
+
+    // The roster's lines under a header of another club and type 07: as ".CV3" every line loads
+    // and the header's values stay as they were; as ".TCL" the header refuses it.
+    {
+        QFile f(Fixture("roster.cv3"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray data = f.readAll();
+        InterchangeLine other(kSwimLineColumns);
+        other.put(1, 4, QStringLiteral("A107"));
+        other.put(30, 44, QStringLiteral("Other Club"));
+        data.replace(0, data.indexOf('\r'), other.bytes());
+        gFileCreator = QStringLiteral("HV");
+        gFileTypeCode = QStringLiteral("03");
+        InterchangeFile lines;
+        lines.setData(data);
+        EXPECT_TRUE(CheckSwimRosterLines(lines, QStringLiteral(".CV3")).ok());
+        EXPECT_EQ(lines.size(), 3);
+        EXPECT_EQ(gFileCreator, QStringLiteral("HV"));
+        EXPECT_EQ(gFileTypeCode, QStringLiteral("03"));
+        lines.setData(data);
+        const LoadOutcome refused = CheckSwimRosterLines(lines, QStringLiteral(".TCL"));
+        EXPECT_EQ(refused.fault, LoadFault::FileType);
+        EXPECT_EQ(refused.message, QStringLiteral("Not a Corvane created .CV3 file !"));
+        EXPECT_EQ(lines.size(), 1);
+    }
 
     struct Case {
         const char* type;
