@@ -117,6 +117,44 @@ TEST_F(BackupDialogTest, ADriveThatCannotBeWrittenAsksForADisk)
     }
 }
 
+// The dialog opens in the favourite backup folder; without one, in the data folder, else in the
+// home folder (which stands for the program drive's root).
+TEST_F(BackupDialogTest, OpensInTheFavouriteFolderElseTheDataFolderElseHome)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home().toUtf8());
+    // The options row the first log-in writes.
+    gDb.Execute(QStringLiteral("INSERT INTO OPTIONS (BackupDir) VALUES ('')"), db::dbFailOnError);
+    const struct {
+        const char* what;
+        QString favourite;
+        bool dataFolder;
+        QString expected;
+    } cases[] = {
+        {"favourite", archives, true, archives},
+        {"data folder", QString(), true, home() + QStringLiteral("/KSRN3Data")},
+        {"home", QString(), false, home()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gDb.Execute(QStringLiteral("UPDATE OPTIONS SET BackupDir = ?, DefaultDir = '', LastDir = ''"), db::dbFailOnError,
+                    db::Params{db::Variant(c.favourite)});
+        if (c.dataFolder)
+            ASSERT_TRUE(QDir().mkpath(DataFolderPath()));
+        else
+            ASSERT_TRUE(QDir(DataFolderPath()).removeRecursively());
+        QString folder;
+        host.queueModal(QStringLiteral("frmBackup"), [&folder](QDialog& d) {
+            folder = d.findChild<ui::FolderChooser*>(QStringLiteral("KSDir"))->folder();
+            EXPECT_TRUE(ks::test::press(d, QStringLiteral("KSDir"), Qt::Key_Escape));
+        });
+        frmBackup form;
+        ui::ShowModal(form);
+        EXPECT_EQ(folder.toStdString(), c.expected.toStdString());
+    }
+    qputenv("HOME", savedHome);
+}
+
 TEST_F(BackupDialogTest, NumbersTheNextArchive)
 {
     for (int n : {1, 2, 4})
