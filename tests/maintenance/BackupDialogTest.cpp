@@ -344,6 +344,34 @@ TEST_F(UnZipTest, AZipThatUnpacksPastTheBoundIsRefusedAndLeavesNothing)
     EXPECT_EQ(left(), QStringList());
 }
 
+// A file or a link where the tool's folder belongs is no folder to empty or unpack into: the
+// unpacking is refused with the number of a path that cannot be used (75), the file stays as it
+// was and the folder the link names loses nothing and gains nothing.
+TEST_F(UnZipTest, AFileOrALinkInTheFoldersPlaceIsRefused)
+{
+    const QString zip = archives + QStringLiteral("/data.zip");
+    rawZip(zip, {{"a.txt", "A"}}, "");
+    const QString elsewhere = homeFile(QStringLiteral("elsewhere"));
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "file");
+        host.clear();
+        QFile::remove(folder);
+        if (link) {
+            writeFile(elsewhere + QStringLiteral("/theirs.txt"), "theirs");
+            ASSERT_TRUE(QFile::link(elsewhere, folder));
+        } else {
+            writeFile(folder, "mine");
+        }
+        unzip(zip, ui::vbYes);
+        EXPECT_EQ(messages().last().toStdString(), "There was an error Unzipping the file.  Error: 75\r");
+        if (link) {
+            EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{QStringLiteral("theirs.txt")});
+        } else {
+            EXPECT_EQ(readFile(folder), QByteArray("mine"));
+        }
+    }
+}
+
 TEST_F(UnZipTest, ANameThatIsNoZipIsRefused)
 {
     host.queueFile(archives + QStringLiteral("/notes.txt"));
