@@ -122,7 +122,6 @@ TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
     }
 }
 
-
 // The comment shown is columns 5 to 154 of the archive's, the writer's text: the prefix before it
 // and the last six columns after it are not shown, and a shorter comment is shown to its end.
 TEST(BackupArchiveReaderTest, TheCommentShownIsColumnsFiveTo154)
