@@ -24,10 +24,15 @@ std::function<QFileDevice::Permissions(const QString&)>& FolderAccessProbe()
     return probe;
 }
 
-// The user's own permissions on FOLDER, as the system answers them (or the test's probe).
+// What this user may do in FOLDER, as the system answers it (or the test's probe).
 QFileDevice::Permissions FolderAccess(const QFileInfo& folder)
 {
-    return FolderAccessProbe() ? FolderAccessProbe()(folder.filePath()) : folder.permissions();
+    if (FolderAccessProbe())
+        return FolderAccessProbe()(folder.filePath());
+    QFileDevice::Permissions access;
+    access.setFlag(QFileDevice::ReadUser, folder.isReadable());
+    access.setFlag(QFileDevice::ExeUser, folder.isExecutable());
+    return access;
 }
 
 } // namespace
