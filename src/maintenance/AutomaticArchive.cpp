@@ -18,6 +18,23 @@ int NumberOf(const QFileInfo& archive)
     return archive.fileName().right(6).left(2).toInt();
 }
 
+std::function<QFileDevice::Permissions(const QString&)>& FolderAccessProbe()
+{
+    static std::function<QFileDevice::Permissions(const QString&)> probe;
+    return probe;
+}
+
+// What this user may do in FOLDER, as the system answers it (or the test's probe).
+QFileDevice::Permissions FolderAccess(const QFileInfo& folder)
+{
+    if (FolderAccessProbe())
+        return FolderAccessProbe()(folder.filePath());
+    QFileDevice::Permissions access;
+    access.setFlag(QFileDevice::ReadUser, folder.isReadable());
+    access.setFlag(QFileDevice::ExeUser, folder.isExecutable());
+    return access;
+}
+
 } // namespace
 
 QFileInfoList ArchivesOf(const QString& folder, const QString& name)
@@ -51,7 +68,9 @@ bool SilentBackup(const QString& dbPath, const QString& favDirectory)
     const QString name = db.fileName().chopped(std::min<qsizetype>(4, db.fileName().size()));
     QString folder = favDirectory;
     const QFileInfo fav(folder);
-    if (folder.isEmpty() || !fav.isDir() || !fav.isReadable() || !fav.isExecutable())
+    // A folder that cannot be listed or entered takes no archive.
+    const QFileDevice::Permissions access = FolderAccess(fav);
+    if (folder.isEmpty() || !fav.isDir() || !access.testFlag(QFileDevice::ReadUser) || !access.testFlag(QFileDevice::ExeUser))
         folder = db.absolutePath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
@@ -65,6 +84,11 @@ bool SilentBackup(const QString& dbPath, const QString& favDirectory)
         return true;
     ui::MsgBox(GetLocalText(2505, "There was an error creating silent backup file.  Error: ") + QString::number(zip.code));
     return false;
+}
+
+void SetFolderAccessProbe(std::function<QFileDevice::Permissions(const QString&)> probe)
+{
+    FolderAccessProbe() = std::move(probe);
 }
 
 } // namespace ks

@@ -1,8 +1,11 @@
 #pragma once
 // The automatic archive of the team database: up to ten numbered archives per database in the
 // favourite backup folder (else beside the database), the oldest replaced once ten exist.
+#include <QFileDevice>
 #include <QFileInfoList>
 #include <QString>
+
+#include <functional>
 
 namespace ks {
 
@@ -19,5 +22,10 @@ int NextArchiveNumber(const QFileInfoList& archives);
 // unlistable). True only when the archive was written and read back; a zip failure is told
 // (2505) and answers false.
 bool SilentBackup(const QString& dbPath, const QString& favDirectory);
+
+// Replaces the system's answer (tests) to what the program may do in a folder: list it (ReadUser)
+// and enter it (ExeUser). Tests run as root, who may do both in every folder. An empty function
+// restores the system's.
+void SetFolderAccessProbe(std::function<QFileDevice::Permissions(const QString&)> probe);
 
 } // namespace ks

@@ -88,11 +88,26 @@ void SettleJournal(const QString& target)
     QFile::remove(target + QStringLiteral("-journal"));
 }
 
+HardLinkProbe gLinkProbe;
+
+// A second name NAME for EXISTING; false where the file system has no hard links.
+bool HardLink(const QString& existing, const QString& name)
+{
+    if (gLinkProbe)
+        return gLinkProbe(existing, name);
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
+}
+
 } // namespace
 
 void SetRestoreStepHook(RestoreStepHook hook)
 {
     gHook = std::move(hook);
+}
+
+void SetHardLinkProbe(HardLinkProbe link)
+{
+    gLinkProbe = std::move(link);
 }
 
 namespace {
@@ -238,7 +253,7 @@ QString PutRestoredFile(const QString& extracted, const QString& target)
             kept = targetInfo.absolutePath() + QLatin1Char('/') + KeptCopyPrefix(target)
                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
             QFile::remove(kept);
-            if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) != 0) {
+            if (!HardLink(target, kept)) {
                 QFile::remove(kept);
                 CopyFlushed(target, kept);
             }

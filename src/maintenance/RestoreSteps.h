@@ -14,6 +14,12 @@ enum class RestoreStep { Extracted, Checked, Copied, Swapped };
 using RestoreStepHook = std::function<void(RestoreStep)>;
 void SetRestoreStepHook(RestoreStepHook hook);
 
+// Replaces the system's hard link (tests): LINK(existing, newName) makes NEWNAME a second name of
+// EXISTING and answers whether it did; answering false stands for a file system without hard
+// links (a FAT stick), where the replaced file is copied. An empty function restores the system's.
+using HardLinkProbe = std::function<bool(const QString& existing, const QString& newName)>;
+void SetHardLinkProbe(HardLinkProbe link);
+
 // The working folder the restore extracts into: this process's own in "KSRNTemp" of the program
 // folder ("restore-<process id>"), made when missing.
 QString RestoreTempFolder();

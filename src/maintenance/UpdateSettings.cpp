@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QUrl>
 
 namespace ks {
@@ -71,8 +72,9 @@ QByteArray KeyStream(const QByteArray& key, const QByteArray& nonce, qsizetype s
         QCryptographicHash h(QCryptographicHash::Sha256);
         h.addData(key);
         h.addData(nonce);
-        const char counter[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
-        h.addData(QByteArrayView(counter, 4));
+        // The block's number, most significant byte first.
+        const quint32 counter = qToBigEndian(block);
+        h.addData(QByteArrayView(reinterpret_cast<const char*>(&counter), sizeof counter));
         stream += h.result();
     }
     stream.truncate(size);

@@ -37,7 +37,20 @@ double SecondsSinceMidnight()
     return TimeOfDay().msecsSinceStartOfDay() / 1000.0;
 }
 
+UploadLimitsProbe gLimitsProbe;
+
+void HearLimits(bool web, qint64 timeoutMs, qint64 idleTimeoutMs)
+{
+    if (gLimitsProbe)
+        gLimitsProbe(web, timeoutMs, idleTimeoutMs);
+}
+
 } // namespace
+
+void SetUploadLimitsProbe(UploadLimitsProbe probe)
+{
+    gLimitsProbe = std::move(probe);
+}
 
 frmKS40FTP::frmKS40FTP(QWidget* parent) : ui::Dialog(parent)
 {
@@ -215,6 +228,7 @@ bool frmKS40FTP::ftp(const std::function<net::TransferResult(const net::NetOptio
         return true;
     };
     InetFTP_StateChanged(3);
+    HearLimits(false, options.timeoutMs, options.idleTimeoutMs);
     const net::TransferResult r = request(options);
     if (r.ok()) {
         InetFTP_StateChanged(12);
@@ -242,6 +256,7 @@ bool frmKS40FTP::post(const QString& path, const QString& query)
     InetFTP_StateChanged(3);
     InetFTP_StateChanged(6);
     // Every value travels in the encoded query; the body stays empty.
+    HearLimits(true, options.timeoutMs, options.idleTimeoutMs);
     const net::HttpResponse r = net::HttpPostForm(address, {}, options);
     if (!r.ok()) {
         if (net::IsConnectionFailure(r.code) || r.code == net::netBadRequest)

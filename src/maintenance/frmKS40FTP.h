@@ -21,6 +21,12 @@ struct TransferResult;
 struct NetOptions;
 } // namespace net
 
+// Hears the wait limits of each request the upload makes, before it goes (tests): whether it is
+// a web page's (else an FTP command's), its whole limit and its limit without progress, in
+// milliseconds (0: none). An empty function hears nothing.
+using UploadLimitsProbe = std::function<void(bool web, qint64 timeoutMs, qint64 idleTimeoutMs)>;
+void SetUploadLimitsProbe(UploadLimitsProbe probe);
+
 class frmKS40FTP : public ui::Dialog {
     Q_OBJECT
 public:

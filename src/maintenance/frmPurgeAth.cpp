@@ -54,15 +54,15 @@ double AgeValue(const QLineEdit* box)
     return m.hasMatch() ? m.captured(1).toDouble() : 0;
 }
 
-const char* const kLabelTexts[8] = {"Team",
-                                    "Group",
-                                    "Subgroup",
-                                    "School Yr",
-                                    "Low Age",
-                                    "High Age",
-                                    "Number of Best Marks to Save (Example:Top 5 Best)",
-                                    "0 = remove all Marks (Athlete Information is retained)"};
-const int kLabelIds[8] = {138, 144, 143, 142, 141, 140, 916, 915};
+const char* const kLabelTexts[] = {"Team",
+                                   "Group",
+                                   "Subgroup",
+                                   "School Yr",
+                                   "Low Age",
+                                   "High Age",
+                                   "Number of Best Marks to Save (Example:Top 5 Best)",
+                                   "0 = remove all Marks (Athlete Information is retained)"};
+const int kLabelIds[] = {138, 144, 143, 142, 141, 140, 916, 915};
 
 } // namespace
 
@@ -97,8 +97,8 @@ frmPurgeAth::frmPurgeAth(QWidget* parent) : ui::Dialog(parent)
     auto* options = ui::MakeFrame(this, QStringLiteral("fraOptions"), "Purge Options");
     frames_[1] = options;
     auto* opt = new QVBoxLayout(options);
-    const char* const modes[2] = {"Totally Remove Athletes   (Personal Info, Results and Entries)",
-                                  "Remove Only Athletes' Results but save Best Marks"};
+    const char* const modes[] = {"Totally Remove Athletes   (Personal Info, Results and Entries)",
+                                 "Remove Only Athletes' Results but save Best Marks"};
     for (int i = 0; i < 2; ++i) {
         SSOFastest[i] = new QRadioButton(QString::fromLatin1(modes[i]), options);
         SSOFastest[i]->setObjectName(ui::ArrayName(QStringLiteral("SSOFastest"), i));
@@ -184,9 +184,9 @@ void frmPurgeAth::cmdPurge_Click()
         else
             add(QStringLiteral("RESULT.TEAM=?"), db::Variant(t.Team), 2297, " Team: ", t.TCode);
     }
-    const char* const groupFields[3] = {"ATHLETE.[GROUP]=?", "ATHLETE.SUBGR=?", "ATHLETE.CLASS=?"};
-    const int groupIds[3] = {2298, 2299, 2300};
-    const char* const groupLabels[3] = {" Group: ", " SubGroup: ", " School Year: "};
+    const char* const groupFields[] = {"ATHLETE.[GROUP]=?", "ATHLETE.SUBGR=?", "ATHLETE.CLASS=?"};
+    const int groupIds[] = {2298, 2299, 2300};
+    const char* const groupLabels[] = {" Group: ", " SubGroup: ", " School Year: "};
     for (int i = 0; i < 3; ++i)
         if (CSCboGroup[i]->listIndex() > 0)
             add(QString::fromLatin1(groupFields[i]), db::Variant(CSCboGroup[i]->value()), groupIds[i], groupLabels[i],

@@ -75,7 +75,7 @@ frmPurgeMeets::frmPurgeMeets(QWidget* parent) : ui::Dialog(parent)
     SSPProgress->hide();
     outer->addWidget(SSPProgress);
     auto* buttons = new QHBoxLayout;
-    const char* const clearTexts[2] = {"Select All", "Clear All"};
+    const char* const clearTexts[] = {"Select All", "Clear All"};
     for (int i = 0; i < 2; ++i) {
         cmdClear[i] = ui::MakeButton(this, ui::ArrayName(QStringLiteral("cmdClear"), i), clearTexts[i]);
         connect(cmdClear[i], &QPushButton::clicked, this, [this, i] { cmdClear_Click(i); });

@@ -59,13 +59,13 @@ QString DatabaseIn(const QString& folder, const QString& name)
     return QFileInfo::exists(found) ? found : WithSlash(folder) + name + QStringLiteral(".mdb");
 }
 
-const char* const kOptionTexts[3] = {"Replace currently opened database", "Unzip and copy to currently opened folder",
-                                     "Unzip and copy to a selected folder"};
-const int kOptionIds[3] = {861, 862, 863};
+const char* const kOptionTexts[] = {"Replace currently opened database", "Unzip and copy to currently opened folder",
+                                    "Unzip and copy to a selected folder"};
+const int kOptionIds[] = {861, 862, 863};
 const struct {
     int id;
     const char* text;
-} kInfoCaptions[7] = {
+} kInfoCaptions[] = {
     {870, "Backup was Created:"}, {871, "Total Backup Files Size:"}, {869, "Backed up Database Name:"}, {576, "Comments:"},
     {868, "Backup File Name"},    {867, "Backup was Created by:"},   {866, "Backed up by Version:"}};
 
@@ -80,9 +80,9 @@ frmRestore::frmRestore(QWidget* parent) : ui::Dialog(parent)
     SSFInfo = new QGroupBox(QStringLiteral("Backup Information"), this);
     SSFInfo->setObjectName(QStringLiteral("SSFInfo"));
     auto* info = new QGridLayout(SSFInfo);
-    std::array<QLabel**, 7> values{&lblCreated, &lblSize, &lblDbName, &lblComments, &lblFileName, &lblCreatedBy, &lblVersion};
-    const char* const valueNames[7] = {"lblCreated",  "lblSize",      "lblDbName", "lblComments",
-                                       "lblFileName", "lblCreatedBy", "lblVersion"};
+    const std::array values{&lblCreated, &lblSize, &lblDbName, &lblComments, &lblFileName, &lblCreatedBy, &lblVersion};
+    const char* const valueNames[] = {"lblCreated",  "lblSize",      "lblDbName", "lblComments",
+                                      "lblFileName", "lblCreatedBy", "lblVersion"};
     for (int i = 0; i < 7; ++i) {
         captions_[i] = new QLabel(QString::fromLatin1(kInfoCaptions[i].text), SSFInfo);
         *values[i] = new QLabel(SSFInfo);

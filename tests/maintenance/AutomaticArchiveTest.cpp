@@ -130,11 +130,54 @@ TEST_F(AutomaticArchiveTest, ArchiveHoldsTheDatabaseByteForByteWithItsMarker)
 
 TEST_F(AutomaticArchiveTest, FolderFallsBackToTheDatabasesOwn)
 {
-    for (const QString& fav : {QString(), homeFile(QStringLiteral("missing")), homeFile(QStringLiteral("Team.mdb"))}) {
+    // A file that may be run is no folder either, though the user may read it and "enter" it.
+    const QString program = homeFile(QStringLiteral("program.sh"));
+    writeFile(program, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    for (const QString& fav : {QString(), homeFile(QStringLiteral("missing")), homeFile(QStringLiteral("Team.mdb")), program}) {
         SCOPED_TRACE(fav.toStdString());
         QFile::remove(homeFile(QStringLiteral("KSRN4-2Archive-Team-01.zip")));
         ASSERT_TRUE(SilentBackup(db, fav));
         EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("KSRN4-2Archive-Team-01.zip"))));
+    }
+}
+
+// A favourite folder the program may not list, or may not enter, takes no archive: it goes beside
+// the database, numbered among the archives there. The tests run as root, who may do both
+// anywhere, so the system's answer is stood in for.
+TEST_F(AutomaticArchiveTest, AFolderThatCannotBeListedOrEnteredFallsBackToTheDatabasesOwn)
+{
+    using P = QFileDevice;
+    const QString beside = homeFile(QStringLiteral("KSRN4-2Archive-Team-"));
+    const struct {
+        const char* what;
+        QFileDevice::Permissions access;
+        bool inFavourite;
+    } cases[] = {
+        {"listed and entered", P::ReadUser | P::WriteUser | P::ExeUser, true},
+        {"not listed", P::WriteUser | P::ExeUser, false},
+        {"not entered", P::ReadUser | P::WriteUser, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QFile::remove(beside + QStringLiteral("02.zip"));
+        place(beside + QStringLiteral("01.zip"), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+        place(archive(1), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+        QStringList asked;
+        SetFolderAccessProbe([&](const QString& f) {
+            asked << f;
+            return c.access;
+        });
+        const bool made = SilentBackup(db, folder);
+        SetFolderAccessProbe({});
+        ASSERT_TRUE(made);
+        EXPECT_EQ(asked, QStringList{folder});
+        EXPECT_EQ(zipfile::ReadZip(archive(2)).ok(), c.inFavourite);
+        EXPECT_EQ(zipfile::ReadZip(beside + QStringLiteral("02.zip")).ok(), !c.inFavourite);
+        EXPECT_EQ(readFile(beside + QStringLiteral("01.zip")), QByteArray("old"));
+        EXPECT_EQ(readFile(archive(1)), QByteArray("old"));
     }
 }
 

@@ -122,6 +122,28 @@ TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
     }
 }
 
+// The comment shown is columns 5 to 154 of the archive's, the writer's text: the prefix before it
+// and the last six columns after it are not shown, and a shorter comment is shown to its end.
+TEST(BackupArchiveReaderTest, TheCommentShownIsColumnsFiveTo154)
+{
+    const QString text = QLatin1Char('A') + QString(148, QLatin1Char('m')) + QLatin1Char('Z');
+    ASSERT_EQ(text.size(), 150);
+    const struct {
+        const char* what;
+        QString comment;
+        QString shown;
+    } cases[] = {
+        {"160 columns", QStringLiteral("KSRN") + text + QStringLiteral("TAIL99"), text},
+        {"short", QStringLiteral("KSRNSpring meet"), QStringLiteral("Spring meet")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zipfile::ZipContents zip;
+        zip.comment = c.comment;
+        zip.entries = {Entry("Team.mdb")};
+        EXPECT_EQ(ReadBackupContents(zip).comment.toStdString(), c.shown.toStdString());
+    }
+}
 TEST(BackupArchiveReaderTest, SizesAndShortenedPaths)
 {
     EXPECT_EQ(MegabytesText(500000), QStringLiteral(".5"));

@@ -117,6 +117,44 @@ TEST_F(BackupDialogTest, ADriveThatCannotBeWrittenAsksForADisk)
     }
 }
 
+// The dialog opens in the favourite backup folder; without one, in the data folder, else in the
+// home folder (which stands for the program drive's root).
+TEST_F(BackupDialogTest, OpensInTheFavouriteFolderElseTheDataFolderElseHome)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home().toUtf8());
+    // The options row the first log-in writes.
+    gDb.Execute(QStringLiteral("INSERT INTO OPTIONS (BackupDir) VALUES ('')"), db::dbFailOnError);
+    const struct {
+        const char* what;
+        QString favourite;
+        bool dataFolder;
+        QString expected;
+    } cases[] = {
+        {"favourite", archives, true, archives},
+        {"data folder", QString(), true, home() + QStringLiteral("/KSRN3Data")},
+        {"home", QString(), false, home()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gDb.Execute(QStringLiteral("UPDATE OPTIONS SET BackupDir = ?, DefaultDir = '', LastDir = ''"), db::dbFailOnError,
+                    db::Params{db::Variant(c.favourite)});
+        if (c.dataFolder)
+            ASSERT_TRUE(QDir().mkpath(DataFolderPath()));
+        else
+            ASSERT_TRUE(QDir(DataFolderPath()).removeRecursively());
+        QString folder;
+        host.queueModal(QStringLiteral("frmBackup"), [&folder](QDialog& d) {
+            folder = d.findChild<ui::FolderChooser*>(QStringLiteral("KSDir"))->folder();
+            EXPECT_TRUE(ks::test::press(d, QStringLiteral("KSDir"), Qt::Key_Escape));
+        });
+        frmBackup form;
+        ui::ShowModal(form);
+        EXPECT_EQ(folder.toStdString(), c.expected.toStdString());
+    }
+    qputenv("HOME", savedHome);
+}
+
 TEST_F(BackupDialogTest, NumbersTheNextArchive)
 {
     for (int n : {1, 2, 4})
@@ -304,6 +342,34 @@ TEST_F(UnZipTest, AZipThatUnpacksPastTheBoundIsRefusedAndLeavesNothing)
     EXPECT_EQ(messages().last(),
               QStringLiteral("The zip file unpacks to more than 98 kilobytes, the most accepted here. Nothing of it was kept."));
     EXPECT_EQ(left(), QStringList());
+}
+
+// A file or a link where the tool's folder belongs is no folder to empty or unpack into: the
+// unpacking is refused with the number of a path that cannot be used (75), the file stays as it
+// was and the folder the link names loses nothing and gains nothing.
+TEST_F(UnZipTest, AFileOrALinkInTheFoldersPlaceIsRefused)
+{
+    const QString zip = archives + QStringLiteral("/data.zip");
+    rawZip(zip, {{"a.txt", "A"}}, "");
+    const QString elsewhere = homeFile(QStringLiteral("elsewhere"));
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "file");
+        host.clear();
+        QFile::remove(folder);
+        if (link) {
+            writeFile(elsewhere + QStringLiteral("/theirs.txt"), "theirs");
+            ASSERT_TRUE(QFile::link(elsewhere, folder));
+        } else {
+            writeFile(folder, "mine");
+        }
+        unzip(zip, ui::vbYes);
+        EXPECT_EQ(messages().last().toStdString(), "There was an error Unzipping the file.  Error: 75\r");
+        if (link) {
+            EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files), QStringList{QStringLiteral("theirs.txt")});
+        } else {
+            EXPECT_EQ(readFile(folder), QByteArray("mine"));
+        }
+    }
 }
 
 TEST_F(UnZipTest, ANameThatIsNoZipIsRefused)

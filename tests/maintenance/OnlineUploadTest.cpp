@@ -153,6 +153,32 @@ TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
     }
 }
 
+// The test file and the database may go ten minutes without progress, the page that decodes
+// the names two; the old file's removal, the rename and the notice ten again.
+TEST_F(OnlineUploadTest, EachRequestWaitsAsLongAsItsStepAllows)
+{
+    writeFile(remote(kKey + QStringLiteral(".mdb")), "last week's team");
+    QStringList limits;
+    SetUploadLimitsProbe([&limits](bool web, qint64 timeoutMs, qint64 idleTimeoutMs) {
+        limits << QStringLiteral("%1 %2 %3")
+                      .arg(web ? QStringLiteral("web") : QStringLiteral("ftp"))
+                      .arg(timeoutMs)
+                      .arg(idleTimeoutMs);
+    });
+    upload(kKey, [&](frmKS40FTP& form) {
+        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
+        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+    });
+    SetUploadLimitsProbe({});
+    // What goes, with its whole limit (0: none) and its limit without progress.
+    EXPECT_EQ(limits, (QStringList{QStringLiteral("ftp 0 600000"),         // the speed test's file
+                                   QStringLiteral("ftp 0 600000"),         // the database
+                                   QStringLiteral("web 120000 120000"),    // the names' decoding
+                                   QStringLiteral("ftp 0 600000"),         // the old file's removal
+                                   QStringLiteral("ftp 0 600000"),         // the rename
+                                   QStringLiteral("web 600000 600000")})); // the notice
+}
+
 TEST_F(OnlineUploadTest, ARefusedRenameAsksAndNoSkipsTheNotice)
 {
     // A folder where the file should go: the server refuses to rename onto it.

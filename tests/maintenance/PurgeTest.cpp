@@ -101,7 +101,8 @@ TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
             EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
             EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
         });
-        EXPECT_EQ(messages().size(), 1);
+        // The range is told; nothing is asked.
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("Number of Best Marks to Save (Example:Top 5 Best): 0 - 32767")});
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), 1);
     }
 }

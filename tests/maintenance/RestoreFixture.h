@@ -99,6 +99,18 @@ protected:
         return out;
     }
 
+    // What the open database's file holds, read with the database closed; it is opened again.
+    QByteArray savedBytes()
+    {
+        const QString path = gDbPath;
+        CloseGlobalRecordsets();
+        gDbOpen = false;
+        gDb.Close();
+        const QByteArray bytes = readFile(path);
+        EXPECT_TRUE(open(path));
+        return bytes;
+    }
+
     qint64 teams(const QString& path)
     {
         db::Database d = db::DBEngine().OpenDatabase(path, false, true, DatabaseConnect());

@@ -15,7 +15,9 @@
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/RestoreSteps.h"
 #include "platform/db/FileLock.h"
+#include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/zip/ZipError.h"
 #include "platform/ui/FormBase.h"
 
 #include <QCheckBox>
@@ -53,7 +55,10 @@ TEST_F(RestoreTest, OverTheOpenDatabaseComesBackByteForByte)
     addTeam(QStringLiteral("NEW"));
     host.queueAnswer(ui::vbYes); // "Overwrite ... with Team ?"
     host.queueAnswer(ui::vbOK);
-    const int answer = restore(zip, [&zip](frmRestore& f) {
+    const int answer = restore(zip, [this, &zip](frmRestore& f) {
+        // Each option's line names where it restores to: the open database, the archive's folder.
+        EXPECT_EQ(f.lblOption[0]->text(), team);
+        EXPECT_EQ(f.lblOption[1]->text(), archives + QLatin1Char('/'));
         // A long path shows its drive and its last sixty characters.
         ASSERT_GT(zip.size(), 63);
         EXPECT_EQ(f.lblFileName->text(), zip.left(3) + QStringLiteral("...") + zip.right(60));
@@ -631,11 +636,7 @@ TEST_F(RestoreTest, TheReplacedDatabaseIsKeptUntilTheNextRestore)
         SCOPED_TRACE(run);
         host.clear();
         addTeam(QStringLiteral("RUN%1").arg(run));
-        CloseGlobalRecordsets();
-        gDbOpen = false;
-        gDb.Close();
-        const QByteArray replaced = readFile(team);
-        ASSERT_TRUE(open(team));
+        const QByteArray replaced = savedBytes();
         host.queueAnswer(ui::vbYes);
         host.queueAnswer(ui::vbOK);
         restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
@@ -673,6 +674,58 @@ TEST_F(RestoreTest, TheReplacedDatabaseIsKeptWithoutASecondCopy)
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(fileId(folder + QLatin1Char('/') + kept.first()), replaced);
     EXPECT_NE(fileId(team), replaced);
+}
+
+// Where the disk has no hard links (a FAT stick) the replaced database is kept as a copy of its
+// own, byte for byte and the user's alone to read, and the backup takes its place all the same.
+TEST_F(RestoreTest, WithoutHardLinksTheReplacedDatabaseIsKeptAsACopy)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    addTeam(QStringLiteral("NEW"));
+    const QByteArray replaced = savedBytes();
+    ASSERT_NE(QCryptographicHash::hash(replaced, QCryptographicHash::Sha256), backedUp);
+    QStringList linked;
+    SetHardLinkProbe([&linked](const QString& existing, const QString& name) {
+        linked << existing << name;
+        return false;
+    });
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) { EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0)); });
+    SetHardLinkProbe({});
+    const QString folder = QFileInfo(team).absolutePath();
+    const QStringList kept = QDir(folder).entryList({QFileInfo(team).fileName() + QStringLiteral(".replaced-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString copy = folder + QLatin1Char('/') + kept.first();
+    EXPECT_EQ(linked, (QStringList{team, copy}));
+    EXPECT_TRUE(messages().last().startsWith(kCompleted + QStringLiteral("\r\rThe database it replaced is kept as ") + copy))
+        << messages().last().toStdString();
+    EXPECT_EQ(readFile(copy), replaced);
+    EXPECT_EQ(sha(team), backedUp);
+    EXPECT_EQ(QFileInfo(copy).permissions()
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(open(team));
+}
+
+// The extraction takes its member only as a plain file directly in the working folder: one stored
+// in a folder of the archive is refused by the extraction itself, whatever checked its name before.
+TEST_F(RestoreTest, TheExtractionTakesOnlyAMemberOfTheWorkingFolderItself)
+{
+    const QString plain = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QString nested = archives + QStringLiteral("/KSRN4-2BkupTeam-02.zip");
+    rawZip(plain, {{"Team.mdb", "plain"}}, "KSRN x");
+    rawZip(nested, {{"sub/Team.mdb", "in a folder"}}, "KSRN x");
+    const QString folder = RestoreTempFolder();
+    EXPECT_EQ(ExtractBackupMember(plain, QStringLiteral("Team.mdb")), folder + QStringLiteral("/Team.mdb"));
+    EXPECT_EQ(readFile(folder + QStringLiteral("/Team.mdb")), QByteArray("plain"));
+    try {
+        ExtractBackupMember(nested, QStringLiteral("sub/Team.mdb"));
+        ADD_FAILURE() << "a member in a folder was taken";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), zipfile::zipUnsafeMember);
+    }
 }
 
 // In German the restore window's options and the captions of the backup's information are German,

@@ -12,6 +12,7 @@
 #include "platform/sys/Signature.h"
 
 #include <QDirIterator>
+#include <sys/stat.h>
 
 namespace ks::test {
 namespace {
@@ -28,6 +29,18 @@ QPair<QByteArray, QByteArray> Member(const char* name, const char* bytes)
 }
 
 const QByteArray kProgram = "#!/bin/sh\necho staged\n";
+
+// Marks the member NAME of ZIPPATH a symbolic link, as a Unix zip tool stores one.
+void MarkLink(const QString& zipPath, const char* name)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(zipPath).constData(), 0, &err);
+    ASSERT_NE(za, nullptr);
+    const zip_int64_t index = zip_name_locate(za, name, ZIP_FL_ENC_RAW);
+    ASSERT_GE(index, 0) << name;
+    ASSERT_EQ(zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16), 0);
+    ASSERT_EQ(zip_close(za), 0);
+}
 
 class UpdateInstallTest : public RestoreTest {
 protected:
@@ -216,6 +229,16 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
          with([](auto& all) { all.append(Member("Extra.txt", "x")); }),
          {notListed + QStringLiteral("Extra.txt")}},
         {"missing member", with([](auto& all) { all.removeAt(3); }), {notListed + QStringLiteral("Notes.txt")}},
+        // A second member of a listed name in another case, of the listed size.
+        {"member twice",
+         with([](auto& all) { all.append(Member("NOTES.TXT", "RELEASE NOTES")); }),
+         {notListed + QStringLiteral("NOTES.TXT")}},
+        {"member stored as a link",
+         [&, this] {
+             rawZip(zip, signedMembers(key), "KSRN x");
+             MarkLink(zip, "Notes.txt");
+         },
+         {notListed + QStringLiteral("Notes.txt")}},
         {"climbing name", signedWith([this] { members.append(Member("../x.txt", "x")); }), {notListed}},
         {"folder name", signedWith([this] { members.append(Member("sub/x.txt", "x")); }), {notListed}},
         {"settings file", signedWith([this] { members.append(Member("settings.ini", "[x]")); }), {notListed}},
