@@ -113,6 +113,13 @@ TEST_F(TopMarksRecordsPrintTest, IndividualRecordsAndRecordMatch)
     EXPECT_TRUE(file.endsWith("TFITTEventMultiRecords.rpt")) << file.toStdString();
     expectInOrder(text,
                   {"100m Dash", "C - County", "11.90", "County Sprinter", "S - School", "12.30", "Old Sprinter", "12.20", "S"});
+    // Headers only: the same record lines above the event, no flag beside the mark.
+    o.allRecords = false;
+    o.recordHeaders = true;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFITTEventMultiRecords.rpt")) << file.toStdString();
+    expectInOrder(text, {"100m Dash", "C - County", "11.90", "County Sprinter", "S - School", "12.30", "Old Sprinter", "12.20"});
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{""});
 
     TopMarksOptions match;
     match.forRecords = true;
@@ -195,6 +202,14 @@ TEST_F(TopMarksRecordsFormTest, CheckSelectedAndCheckAllRecords)
     ASSERT_EQ(shown, 2) << messages().join(" | ").toStdString();
     EXPECT_TRUE(f.run.reportPath.endsWith("TFITTEventMultiRecords.rpt"));
     EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{"S"});
+    EXPECT_EQ(rows("RPTMULTIRECS"), 1);
+    // Headers only: the record lines of the event without the flags.
+    ASSERT_TRUE(click(f, "chkHeaders"));
+    EXPECT_FALSE(f.chkAllRecords->isChecked());
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    ASSERT_EQ(shown, 3) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFITTEventMultiRecords.rpt"));
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{""});
     EXPECT_EQ(rows("RPTMULTIRECS"), 1);
 }
 
