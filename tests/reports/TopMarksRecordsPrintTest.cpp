@@ -99,6 +99,15 @@ TEST_F(TopMarksRecordsPrintTest, RelayTemplatesWithRunnersAndRecords)
     EXPECT_TRUE(file.endsWith("TFRTTEventMultiRecords.rpt")) << file.toStdString();
     // The group's records, best first, above the relay; the School flag beside its mark.
     expectInOrder(text, {"C - County", "42.50", "County Relay", "S - School", "44.00", "Old Relay", "43.00", "S", "Eagles A"});
+    // Headers only: the same record lines, no flag beside the relay; the venue kept in both modes.
+    EXPECT_EQ(column("SELECT * FROM RMEETR", "IN_OUT"), QStringList{"O"});
+    o.allRecords = false;
+    o.recordHeaders = true;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFRTTEventMultiRecords.rpt")) << file.toStdString();
+    expectInOrder(text, {"C - County", "42.50", "County Relay", "S - School", "44.00", "Old Relay", "43.00", "Eagles A"});
+    EXPECT_EQ(column("SELECT * FROM RMEETR", "MISC"), QStringList{""});
+    EXPECT_EQ(column("SELECT * FROM RMEETR", "IN_OUT"), QStringList{"O"});
 }
 
 TEST_F(TopMarksRecordsPrintTest, IndividualRecordsAndRecordMatch)
