@@ -133,6 +133,13 @@ TEST(CustomLayoutModelTest, TotalsWidthsAndTheChecksOfASave)
     EXPECT_EQ(m.column(0, 0).width, 20);
     EXPECT_TRUE(m.setWidth(0, 0, QStringLiteral(" 255 ")));
     EXPECT_EQ(m.column(0, 0).width, 255);
+    // The last column takes a width; none before the first or past the last, nor on an empty line.
+    EXPECT_TRUE(m.setWidth(0, 2, QStringLiteral("12")));
+    EXPECT_EQ(m.column(0, 2).width, 12);
+    EXPECT_FALSE(m.setWidth(0, 3, QStringLiteral("12")));
+    EXPECT_FALSE(m.setWidth(0, -1, QStringLiteral("12")));
+    EXPECT_FALSE(m.setWidth(1, 0, QStringLiteral("12")));
+    EXPECT_EQ(Shape(m, 0).toStdString(), "NAME:255 - TEAM:12");
 
     const auto check = [](const CustomLayoutModel& l, int max = 95, const QString& title = QString()) {
         const LayoutSaveCheck c = l.checkSave(max, title);

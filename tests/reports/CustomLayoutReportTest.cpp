@@ -123,12 +123,13 @@ TEST_F(CustomLayoutReportTest, ThePdfReadsTheHeadingAndEveryLine)
     heading(id, 0, "Athlete", "NAME", 1);
     heading(id, 1, "Team", "TEAM", 0);
     cell(id, 2, 0, "ADDR", 12);
+    cell(id, 3, 0, "CITY", 12);
     db::Recordset rs = athletes(id);
     CustomLayoutReport(id, rs, false, "Contacts");
     rs.Close();
     ks::test::ExpectBothReadBacks(homeFile("custom"),
-                                  {"Contacts", "Athlete", "Team", "Adams, Amy", "RED", "12 Oak St", "Baker, Ben", "RED",
-                                   "Clark, Cara", "BLU", "Dunn, Dan", "BLU", "Evans, Eve", "GRN"});
+                                  {"Contacts", "Athlete", "Team", "Adams, Amy", "RED", "12 Oak St", "Springfield", "Baker, Ben",
+                                   "RED", "Clark, Cara", "BLU", "Dunn, Dan", "BLU", "Evans, Eve", "GRN"});
 }
 
 TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
@@ -145,6 +146,7 @@ TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
     cell(id, 2, 0, "ADDR", 12);
     cell(id, 2, 1, "NAME", 6); // only line 1 computes NAME: an empty cell here
     cell(id, 3, 0, "EMAIL", 0);
+    cell(id, 3, 1, "CITY", 12);
     db::Recordset rs = athletes(id);
     CustomLayoutReport(id, rs, false, "Contacts");
     rs.Close();
@@ -154,7 +156,7 @@ TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
     EXPECT_EQ(line1.at(0).toStdString(), "Adams, Amy             16 RED   03/04/2010 ");
     EXPECT_EQ(line1.at(0).size(), 43);
     EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE2").at(0).toStdString(), "12 Oak St           ");
-    EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE3").at(0).toStdString(), "");
+    EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE3").at(0).toStdString(), "Springfield  ");
     EXPECT_EQ(column("SELECT * FROM RCUSTOM", "HEADER").at(0).toStdString(), "Athlete               Age       Born       ");
     EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "N       ");
     EXPECT_TRUE(shown.contains("Contacts"));

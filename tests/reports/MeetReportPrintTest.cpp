@@ -94,6 +94,21 @@ TEST_F(BlankAwardLabels, PlacesOverTheMeetsResultEvents)
     EXPECT_EQ(column(sql, QStringLiteral("I_R")), (QStringList{"R", "R"}));
 }
 
+// Each label names its event; a code the names table does not hold (a damaged or foreign row)
+// leaves the name empty and the labels still come.
+TEST_F(BlankAwardLabels, EachLabelNamesItsEventAndAnUnknownCodeNone)
+{
+    const qint32 meet = addMeet({});
+    addEvent({.meet = meet, .event = 11, .distance = 0, .mtEv = 1});
+    addEvent({.meet = meet, .event = 32, .distance = 0, .mtEv = 2});
+    addEvent({.meet = meet, .event = int(gEventNames.size()), .mtEv = 3});
+    addEvent({.meet = meet, .event = -1, .mtEv = 4});
+    ASSERT_TRUE(BlankLabels(meet, false, 1, {}));
+    const QString sql = QStringLiteral("SELECT * FROM RMEETI");
+    EXPECT_EQ(column(sql, QStringLiteral("EVENT")), (QStringList{gEventNames[11], QStringLiteral("Octathlon"), "", ""}));
+    EXPECT_EQ(column(sql, QStringLiteral("INTEVENT")), (QStringList{"11", "32", "33", "-1"}));
+}
+
 // The labels follow the event numbers, and within a number its letters.
 TEST_F(BlankAwardLabels, InTheOrderOfTheEventNumbersThenTheirLetters)
 {

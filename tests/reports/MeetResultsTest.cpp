@@ -327,18 +327,21 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     const qint32 d = addAthlete({.team = club, .last = QStringLiteral("Delta")});
     const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, a}, {2, b}, {4, d}});
     const qint32 second = addRelay(meet, club, QStringLiteral("B"), {});
+    const qint32 third = addRelay(meet, club, QStringLiteral("C"), {});
     const qint32 e = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 5});
     // clang-format off
     addResult({.meet = meet, .athlete = relay, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
                .score = 5012, .place = 1, .points = 250});
     addResult({.meet = meet, .athlete = second, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
                .score = 5100, .nt = 1});
+    addResult({.meet = meet, .athlete = third, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
+               .score = 0});
     // clang-format on
     MeetReportOptions o = results(meet);
     o.relayMode = true;
     o.eventKind = MeetEventKind::Relay;
     ASSERT_TRUE(load(o));
-    const QString sql = QStringLiteral("SELECT * FROM RMEETR ORDER BY CONVT");
+    const QString sql = QStringLiteral("SELECT * FROM RMEETR WHERE LETTER<>'C' ORDER BY CONVT");
     EXPECT_EQ(column(sql, QStringLiteral("SCORE")), (QStringList{"50.12", "DQ"}));
     EXPECT_EQ(column(sql, QStringLiteral("CONVT")), (QStringList{"5012", "999999"}));
     EXPECT_EQ(column(sql, QStringLiteral("LETTER")), (QStringList{"A", "B"}));
@@ -346,6 +349,11 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     EXPECT_EQ(column(sql, QStringLiteral("ANAME3")).value(0), QString());
     EXPECT_TRUE(column(sql, QStringLiteral("ANAME4")).value(0).contains(QLatin1String("Delta")));
     EXPECT_EQ(column(sql, QStringLiteral("EVENT")).value(0), gRelayNames[1]);
+    // A relay with neither a mark nor a status: no mark texts, and 0 in the improvement column.
+    const QString markless = QStringLiteral("SELECT * FROM RMEETR WHERE LETTER='C'");
+    EXPECT_EQ(column(markless, QStringLiteral("SCORE")), QStringList{""});
+    EXPECT_EQ(column(markless, QStringLiteral("CONVT")), QStringList{""});
+    EXPECT_EQ(column(markless, QStringLiteral("IMPROV")), QStringList{"0"});
     // Labels: a row per runner of each relay found.
     o.forLabels = true;
     o.placesVisible = false;

@@ -44,6 +44,8 @@ TEST_F(RecordCheckTest, ComparisonCases)
     addRecord({.sex = "F", .score = 1230, .timing = "H"});
     addRecord({.distance = 400, .score = 5000, .timing = "H"});
     addRecord({.distance = 800, .score = 12000, .timing = "H"});
+    // The Mile Run, kept in tenths of a mile: a hand record of 5:00.0 takes the long offset.
+    addRecord({.event = 3, .distance = 10, .score = 30000, .unit = "E", .timing = "H"});
     // Long jump kept in English, 21-00; decathlon points in English too.
     addRecord({.event = 11, .distance = 0, .score = -25200, .unit = "E"});
     addRecord({.event = 24, .distance = 0, .score = -700000, .unit = "E"});
@@ -76,6 +78,12 @@ TEST_F(RecordCheckTest, ComparisonCases)
     const RecordMark division = with(mark(200, 1185, 40), [](RecordMark& m) { m.division = "V"; });
     const RecordMark bracket7 = with(mark(300, 3999), [](RecordMark& m) { m.bracket = 7; });
     const RecordMark bracket8 = with(bracket7, [](RecordMark& m) { m.bracket = 8; });
+    const auto mile = [&](qint32 score) {
+        return with(mark(10, score), [](RecordMark& m) {
+            m.event = 3;
+            m.unit = "E";
+        });
+    };
     const RecordMark noted = with(mark(60, 790), [](RecordMark& m) { m.note = "Handicap"; });
     const RecordMark longNote = with(noted, [](RecordMark& m) { m.note = "Handicaps"; });
     struct Case {
@@ -98,6 +106,8 @@ TEST_F(RecordCheckTest, ComparisonCases)
         {"400 m hand record takes the 300-400 offset", mark(400, 5013), {}, true},
         {"400 m equal after the offset", mark(400, 5014), {}, false},
         {"800 m hand record takes the long offset", mark(800, 11999), {}, true},
+        {"mile hand record takes the long offset", mile(29999), {}, true},
+        {"mile equal after the long offset", mile(30000), {}, false},
         {"6.50m is 21-03.90 against 21-00", field, {}, true},
         {"fewer decathlon points", fewer, {}, false},
         {"more decathlon points", more, {}, true},

@@ -234,25 +234,33 @@ TEST_F(ScoreSheetsTest, MeetSheetsWithoutAthletes)
     EXPECT_EQ(col("EVENTSEX"), QStringList{"M"});
 }
 
-// The meet's jumps with their athletes: by age range and event number, or by age group, its events
-// in event order.
+// The meet's jumps with their athletes: by age range (at a meet by age divisions, by division)
+// and event number, or by age group, its events in event order.
 TEST_F(ScoreSheetsTest, MeetSheetsInEventNumberOrderOrByAgeGroup)
 {
-    event(9, 0, "X", 1314, 1);
-    event(10, 0, "X", 1112, 2);
-    event(9, 0, "X", 1112, 3);
+    for (const char* values : {"41, 'Youth', 11, 12", "42, 'Cadets', 13, 14"})
+        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) VALUES (")
+             + QLatin1String(values) + QStringLiteral(", 'Y', 'Y')"));
+    event(9, 0, "X", 1314, 1, QString(), 42);
+    event(10, 0, "X", 1112, 2, QString(), 41);
+    event(9, 0, "X", 1112, 3, QString(), 41);
     athlete("Younger", "F", QDate(1998, 6, 1), 21);
     athlete("Older", "M", QDate(1996, 6, 1), 22);
-    frmRptScoreSheets form;
-    form.show();
-    ASSERT_TRUE(click(form, "optReport", 2));
-    ASSERT_TRUE(click(form, "SSCPrint", 0));
-    EXPECT_EQ(col("INTEVENT"), (QStringList{"10", "9", "9"}));
-    EXPECT_EQ(col("LAST"), (QStringList{"Younger", "Younger", "Older"}));
-    ASSERT_TRUE(click(form, "chkByEvent"));
-    ASSERT_TRUE(click(form, "SSCPrint", 0));
-    EXPECT_EQ(col("INTEVENT"), (QStringList{"9", "10", "9"}));
-    EXPECT_EQ(col("LAST"), (QStringList{"Younger", "Younger", "Older"}));
+    for (const char* grouping : {"A", "D"}) {
+        SCOPED_TRACE(grouping);
+        exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE Meet=?"),
+             {db::Variant(QString::fromLatin1(grouping)), db::Variant(meet)});
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", 2));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(col("INTEVENT"), (QStringList{"10", "9", "9"}));
+        EXPECT_EQ(col("LAST"), (QStringList{"Younger", "Younger", "Older"}));
+        ASSERT_TRUE(click(form, "chkByEvent"));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(col("INTEVENT"), (QStringList{"9", "10", "9"}));
+        EXPECT_EQ(col("LAST"), (QStringList{"Younger", "Younger", "Older"}));
+    }
 }
 
 // The ages an event admits: 11-12 on an age-up day of 1 June 2010 from 1 June 1997 to 1 June 1999.

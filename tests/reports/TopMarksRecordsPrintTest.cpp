@@ -99,6 +99,15 @@ TEST_F(TopMarksRecordsPrintTest, RelayTemplatesWithRunnersAndRecords)
     EXPECT_TRUE(file.endsWith("TFRTTEventMultiRecords.rpt")) << file.toStdString();
     // The group's records, best first, above the relay; the School flag beside its mark.
     expectInOrder(text, {"C - County", "42.50", "County Relay", "S - School", "44.00", "Old Relay", "43.00", "S", "Eagles A"});
+    // Headers only: the same record lines, no flag beside the relay; the venue kept in both modes.
+    EXPECT_EQ(column("SELECT * FROM RMEETR", "IN_OUT"), QStringList{"O"});
+    o.allRecords = false;
+    o.recordHeaders = true;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFRTTEventMultiRecords.rpt")) << file.toStdString();
+    expectInOrder(text, {"C - County", "42.50", "County Relay", "S - School", "44.00", "Old Relay", "43.00", "Eagles A"});
+    EXPECT_EQ(column("SELECT * FROM RMEETR", "MISC"), QStringList{""});
+    EXPECT_EQ(column("SELECT * FROM RMEETR", "IN_OUT"), QStringList{"O"});
 }
 
 TEST_F(TopMarksRecordsPrintTest, IndividualRecordsAndRecordMatch)
@@ -113,6 +122,13 @@ TEST_F(TopMarksRecordsPrintTest, IndividualRecordsAndRecordMatch)
     EXPECT_TRUE(file.endsWith("TFITTEventMultiRecords.rpt")) << file.toStdString();
     expectInOrder(text,
                   {"100m Dash", "C - County", "11.90", "County Sprinter", "S - School", "12.30", "Old Sprinter", "12.20", "S"});
+    // Headers only: the same record lines above the event, no flag beside the mark.
+    o.allRecords = false;
+    o.recordHeaders = true;
+    ASSERT_TRUE(print(o, text));
+    EXPECT_TRUE(file.endsWith("TFITTEventMultiRecords.rpt")) << file.toStdString();
+    expectInOrder(text, {"100m Dash", "C - County", "11.90", "County Sprinter", "S - School", "12.30", "Old Sprinter", "12.20"});
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{""});
 
     TopMarksOptions match;
     match.forRecords = true;
@@ -195,6 +211,14 @@ TEST_F(TopMarksRecordsFormTest, CheckSelectedAndCheckAllRecords)
     ASSERT_EQ(shown, 2) << messages().join(" | ").toStdString();
     EXPECT_TRUE(f.run.reportPath.endsWith("TFITTEventMultiRecords.rpt"));
     EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{"S"});
+    EXPECT_EQ(rows("RPTMULTIRECS"), 1);
+    // Headers only: the record lines of the event without the flags.
+    ASSERT_TRUE(click(f, "chkHeaders"));
+    EXPECT_FALSE(f.chkAllRecords->isChecked());
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    ASSERT_EQ(shown, 3) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFITTEventMultiRecords.rpt"));
+    EXPECT_EQ(column("SELECT * FROM RMEETI", "MISC"), QStringList{""});
     EXPECT_EQ(rows("RPTMULTIRECS"), 1);
 }
 

@@ -103,18 +103,30 @@ TEST_F(TopMarksRelaysTest, SelectedRecordFlagsAndTheHandOffset)
     EXPECT_EQ(relayCell(slower, "MISC"), "");
 }
 
-TEST_F(TopMarksRelaysTest, DivisionModeWithoutBracketKeepsTheRow)
+// By age divisions a relay of an age range is compared with its own division's record, then with
+// the open record, which that mode looks up under bracket 99; an open relay only with its own; a
+// relay in an event without a bracket keeps its row, unflagged.
+TEST_F(TopMarksRelaysTest, DivisionModeRecordFlags)
 {
     addRecordFile(1, "School", "S");
     gCurrentRecordFile = 1;
-    const qint32 r = relayMark(runners.mid(0, 4), {.score = 4500});
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4000, .bracket = 3});
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4300, .bracket = 99});
+    const EventRow division3{.event = 19, .distance = 400, .iR = "R", .bracket = 3};
+    const qint32 ranged = relayMark(runners.mid(0, 4), {.score = 4290}, division3, QDate(2024, 5, 4), 1314);
+    const qint32 slower = relayMark(runners.mid(0, 4), {.score = 4310}, division3, QDate(2024, 5, 5), 1314);
+    const qint32 open = relayMark(runners.mid(0, 4), {.score = 4290}, division3, QDate(2024, 5, 6), 99);
+    const qint32 noBracket = relayMark(runners.mid(0, 4), {.score = 4500});
     TopMarksOptions o;
     o.topN = 0;
     o.ageGrouping = QStringLiteral("D");
     o.selectedRecord = true;
     ASSERT_TRUE(buildRelays(o));
-    EXPECT_EQ(relayCell(r, "SCORE"), "45.00");
-    EXPECT_EQ(relayCell(r, "MISC"), "");
+    EXPECT_EQ(relayCell(ranged, "MISC"), "REC");
+    EXPECT_EQ(relayCell(slower, "MISC"), "");
+    EXPECT_EQ(relayCell(open, "MISC"), "");
+    EXPECT_EQ(relayCell(noBracket, "SCORE"), "45.00");
+    EXPECT_EQ(relayCell(noBracket, "MISC"), "");
 }
 
 // The splits option of a relay list: none, cumulative (each split as run, then the final time) or

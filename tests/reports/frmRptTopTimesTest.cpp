@@ -343,6 +343,38 @@ TEST_F(TopMarksFormTest, EachEventClassPrintsItsOwnMarks)
     }
 }
 
+// Each of the three code boxes (group, subgroup, school year) keeps the marks of its code's
+// athletes; the blank rows keep everyone's.
+TEST_F(TopMarksFormTest, EachCodeBoxKeepsItsAthletesMarks)
+{
+    addCodes();
+    exec("UPDATE ATHLETE SET [Group]='V', SubGr='S1', Class='10' WHERE Last='Runner0'");
+    exec("UPDATE ATHLETE SET [Group]='V', SubGr='S2', Class='11' WHERE Last='Runner1'");
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0")); // every athlete's mark
+    const struct {
+        int box;
+        int row; // in code order after the blank row
+        QStringList athletes;
+    } cases[] = {
+        {0, 2, {"Runner0", "Runner1"}}, // V
+        {1, 1, {"Runner0"}},            // S1
+        {1, 2, {"Runner1"}},            // S2
+        {2, 2, {"Runner1"}},            // 11
+        {0, 0, {"Runner0", "Runner1", "Runner2", "Runner3", "Runner4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << " row " << c.row);
+        for (int box = 0; box < 3; ++box)
+            ASSERT_TRUE(pick(f, QStringLiteral("CSCboGroup(%1)").arg(box), box == c.box ? c.row : 0));
+        const int before = shown;
+        host.queueAnswer(ui::vbYes); // the best mark of each athlete only
+        ASSERT_TRUE(click(f, "SSCPrint", 0));
+        ASSERT_EQ(shown, before + 1) << messages().join(" | ").toStdString();
+        EXPECT_EQ(column("SELECT DISTINCT LAST FROM RMEETI ORDER BY LAST", "LAST"), c.athletes);
+    }
+}
+
 // Each sort the form offers: the athlete boxes (goals, birth date, registration, competitor number)
 // serve the two sorts by name only, and a ticked goals box stays ticked under them.
 TEST_F(TopMarksFormTest, TheAthleteBoxesServeTheSortsByName)
