@@ -5,7 +5,9 @@
 //   c  the ranking service's filtered TRANK run (individual mode, a date window, a meet type)
 //   d  opening the file as the program does, beside a new file and plain SQLite's opening
 //   e  the filtered runs the reports wait for (since a date, outdoor meets, since a date with
-//      divisions apart, combined events), each twice
+//      divisions apart, combined events), each three times: after another filter's ranks (#1),
+//      at once again (#2: the file unchanged since, the run finds its ranks in place), and again
+//      after a write elsewhere in the file (#3: the whole run over its own ranks)
 // The team database is made by the program's own creation code and filled by a generator of
 // 1,000,000 results (KESTRUN_BENCH_RESULTS changes it): 20,000 athletes, 1,000 meets, races in
 // metres and yards, hand times, hurdles and throws with notes, field events in both units,
@@ -35,6 +37,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -324,7 +327,7 @@ void BM_PlainFilteredTRank(benchmark::State& state)
         Report(state, "c plain", Seconds([&] { PlainTRank(f.plain, kSince, kUntil, QStringLiteral("INV")); }));
 }
 
-// ---- the ranking runs the reports wait for, each twice: the first after another filter's ----
+// ---- the ranking runs the reports wait for, each three times: the first after another filter's ----
 
 struct ReportRun {
     const char* name;
@@ -379,13 +382,17 @@ void BM_ReportRanking(benchmark::State& state)
     const ReportRun& run = ReportRuns()[size_t(state.range(0))];
     int n = 0;
     for (auto _ : state) {
-        // The first run follows another filter's ranks, the second its own.
+        // The first run follows another filter's ranks, the second its own at once, the third its
+        // own after a write that changes no rank.
         if (n == 0) {
             RankingRequest other;
             other.MeetType = QStringLiteral("INV");
             RunRankingService(other);
+        } else if (n == 2) {
+            gDb.Execute(QStringLiteral("UPDATE MEET SET MNAME=MNAME WHERE MEET=1"));
         }
-        const std::string k = std::string(run.name) + (n++ == 0 ? " #1" : " #2");
+        static const char* const kRuns[] = {" #1", " #2", " #3"};
+        const std::string k = std::string(run.name) + kRuns[std::min(n++, 2)];
         Report(state, k + " engine", Seconds([&] { RunRankingService(run.request()); }));
         if (!run.plainFilter.isEmpty())
             gSeconds[k + " plain"] = Seconds([&] { PlainTRank(f.plain, run.plainFilter, run.plainDivision); });
@@ -465,7 +472,7 @@ BENCHMARK(BM_RerankFromNought)->UseManualTime()->Iterations(1)->Unit(benchmark::
 BENCHMARK(BM_PlainRerankFromNought)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainFilteredTRank)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportRanking)->DenseRange(0, 3)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportRanking)->DenseRange(0, 3)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargeFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNewFile)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -519,7 +526,7 @@ int main(int argc, char** argv)
             std::printf("  %-56s %8.2f s / %8.2f s = %.2f\n", names[i], e, p, e / p);
     }
     for (const ReportRun& run : ReportRuns()) {
-        for (const char* n : {" #1", " #2"}) {
+        for (const char* n : {" #1", " #2", " #3"}) {
             const std::string k = std::string(run.name) + n;
             if (!gSeconds.count(k + " engine"))
                 continue;

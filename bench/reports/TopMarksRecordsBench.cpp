@@ -4,7 +4,8 @@
 //      100,000; the counter gives them), top 5 per athlete: the ranking run, query, table with
 //      the record comparison and update, and the first page, under 5 s in all
 //   b  the top marks spreadsheet of the 20,000 athletes (best outdoor track mark per event):
-//      query, table, spreadsheet rows and the first page, under 2 s; the ranking run is timed apart
+//      query, table, spreadsheet rows and the first page, under 2 s; the ranking run is timed apart,
+//      its first run and a repeat apart (a repeat over a file unchanged since finds its ranks in place)
 //   c  a flat HTML listing of 10,000 lines: relays with their four runners and splits, written
 //      and saved, under 1 s
 #include "../ranking/ResultsGenerator.h"
@@ -165,10 +166,12 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     return true;
 }
 
-void Report(benchmark::State& state, const Steps& steps, double seconds, long before)
+// RUN counts from 0: the first run's ranking follows other ranks (another benchmark's or the
+// generator's), a repeat's its own, with nothing written since unless the benchmark writes.
+void Report(benchmark::State& state, int run, const Steps& steps, double seconds, long before)
 {
     state.SetIterationTime(seconds);
-    state.counters["ranking_ms"] = steps.ranking;
+    state.counters[run == 0 ? "ranking_first_ms" : "ranking_repeat_ms"] = steps.ranking;
     state.counters["query_ms"] = steps.query;
     state.counters["table_ms"] = steps.table;
     state.counters["sheet_ms"] = steps.sheet;
@@ -197,6 +200,7 @@ void BM_RecordMatchUpdatingRecords(benchmark::State& state)
     o.sinceBox = bench::MeetDay(bench::kMeets - 249);
     o.selectedRecord = true; // "Show Ties with Current Record"
     o.updateRecords = true;
+    int run = 0;
     for (auto _ : state) {
         // Every run starts from the same record file.
         state.PauseTiming();
@@ -208,7 +212,7 @@ void BM_RecordMatchUpdatingRecords(benchmark::State& state)
         Steps steps;
         if (!Run(o, steps))
             bench::Fail("no mark matched a record");
-        Report(state, steps, double(t.nsecsElapsed()) / 1e9, before);
+        Report(state, run++, steps, double(t.nsecsElapsed()) / 1e9, before);
         state.counters["matches"] = double(RowsOf("RPTRECS"));
     }
     // After the runs, so that its pages count in no run's peak memory.
@@ -224,13 +228,17 @@ void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
     o.topN = 1;
     o.eventClass = 1;
     o.venue = tmvOutdoors;
+    int run = 0;
     for (auto _ : state) {
         const long before = bench::ProcessStatusKb("VmRSS");
         Steps steps;
         if (!Run(o, steps))
             bench::Fail("the spreadsheet found no marks");
-        // The ranking run is the re-rank dialog's, before the report's own work.
-        Report(state, steps, (steps.query + steps.table + steps.sheet + steps.pages) / 1e3, before);
+        // The ranking run is the re-rank dialog's, before the report's own work: the time is the
+        // report's, the counters give the ranking and the coach's whole wait.
+        const double report = steps.query + steps.table + steps.sheet + steps.pages;
+        state.counters[run == 0 ? "with_ranking_first_ms" : "with_ranking_repeat_ms"] = steps.ranking + report;
+        Report(state, run++, steps, report / 1e3, before);
         state.counters["athletes"] = double(RowsOf("RSPREAD"));
     }
     // After the runs, so that its pages count in no run's peak memory.

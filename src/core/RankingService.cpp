@@ -22,6 +22,18 @@ RankingRequest::RankingRequest() : SinceDate(gNoDate), UntilDate(gNoDate)
 
 namespace {
 
+// The failures the passes met, whatever the answer to each: a run that met one may have left
+// ranks unwritten.
+int gFailuresMet = 0;
+
+LookupFailureAnswer RankFailureAs(const QString& source)
+{
+    return [answer = ReportFailureAs(source)] {
+        ++gFailuresMet;
+        return answer();
+    };
+}
+
 const QString kWind = QStringLiteral("Val(Nz(RESULT.WIND,''))");
 const QString kMulti = QStringLiteral("Nz(RESULT.MultiResultID,0)");
 
@@ -120,7 +132,7 @@ RankWalk TRankWalk(const QString& from, const Conditions& c, const QString& slic
 
 void RunTRankWalk(const RankWalk& w, const RankingDisplay& display, const QString& pass)
 {
-    if (RunRankWalk(w, display.progress, ReportFailureAs(QStringLiteral("frmReRank.") + pass)).left)
+    if (RunRankWalk(w, display.progress, RankFailureAs(QStringLiteral("frmReRank.") + pass)).left)
         ui::MsgBox(GetLocalText(2408, "Your Fastest Relays may not be ordered correctly.  Run repair."));
 }
 
@@ -303,7 +315,7 @@ void AddTRank(const RankingRequest& r, bool rankByBracket, const RankingDisplay&
                     QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE (%1) AND (TRANK<>0 OR TRANK IS NULL)").arg(reset.sql),
                     reset.params);
             },
-            ReportFailureAs(QStringLiteral("frmReRank.AddTRank")))) {
+            RankFailureAs(QStringLiteral("frmReRank.AddTRank")))) {
         WarnNotOrdered();
         return;
     }
@@ -359,7 +371,7 @@ void RankIndividualMode(const RankingRequest& r, const RankingDisplay& display)
         RankRunningEvents(r, r.byBracket, display);
         AddTRankFieldEvents(r, display);
     }
-    batch.write(ReportFailureAs(QStringLiteral("frmReRank.AddTRank")), WarnNotOrdered);
+    batch.write(RankFailureAs(QStringLiteral("frmReRank.AddTRank")), WarnNotOrdered);
 }
 
 } // namespace
@@ -405,7 +417,7 @@ void AddTRankRelay(const RankingRequest& r, const RankingDisplay& display)
 
 void AddTRankMultiEventOneAthlete(const RankingRequest& r, const RankingDisplay&)
 {
-    const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRankMultiEventOneAthlete"));
+    const LookupFailureAnswer onFailure = RankFailureAs(QStringLiteral("frmReRank.AddTRankMultiEventOneAthlete"));
     Conditions c;
     c.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(gCurrentAthlete));
     if (r.OneEvent > 0)
@@ -440,12 +452,12 @@ void ReRankMultiByScore(const RankingRequest& r, const RankingDisplay& display)
         }
         display.progress.show(percent);
     };
-    RunRankWalk(w, shown.progress, ReportFailureAs(QStringLiteral("frmReRank.ReRankMultiByScore")));
+    RunRankWalk(w, shown.progress, RankFailureAs(QStringLiteral("frmReRank.ReRankMultiByScore")));
 }
 
 void AddTRankMultiEvent(const RankingRequest& r, const RankingDisplay& display)
 {
-    const LookupFailureAnswer onFailure = ReportFailureAs(QStringLiteral("frmReRank.AddTRankMultiEvent"));
+    const LookupFailureAnswer onFailure = RankFailureAs(QStringLiteral("frmReRank.AddTRankMultiEvent"));
     Conditions c;
     c.add(QStringLiteral("RESULT.EVENT>%1").arg(kLastRelayEvent));
     AddScope(c, r);
@@ -456,12 +468,40 @@ void AddTRankMultiEvent(const RankingRequest& r, const RankingDisplay& display)
     CodeComponents(totals, 0, &display, onFailure);
 }
 
+namespace {
+
+// The last individual-mode run that finished whole in a transaction of its own: its request, the
+// current meet it read, and the file's state when it had committed.
+struct FinishedRun {
+    RankingRequest request;
+    qint32 meet = 0;
+    db::Database::ChangeStamp stamp;
+};
+std::optional<FinishedRun> gLastRun;
+
+qint32 MeetRead(const RankingRequest& r)
+{
+    return r.theMeet != 0 ? gCurrentMeet : 0;
+}
+
+} // namespace
+
 void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
 {
+    // Outside any caller's transaction, whose rollback would take the ranks back unseen.
+    const bool individual = !r.forRelay && !r.forMultiFirstPass;
+    const bool own = gDb.IsOpen() && gDb.TransactionDepth() == 0;
+    if (individual && own && gLastRun && gLastRun->request == r && gLastRun->meet == MeetRead(r)
+        && gLastRun->stamp == gDb.ChangeStampNow())
+        return;
+    gLastRun.reset();
+    const int failuresBefore = gFailuresMet;
+    bool committed = false;
+
     // One write transaction from the reset to the last pass: another user's run waits for this
     // one instead of mixing its ranks into it.
     std::optional<db::Transaction> transaction;
-    RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+    RunHandledStep([&] { transaction.emplace(gDb); }, RankFailureAs(QStringLiteral("frmReRank.Form_Activate")));
 
     if (r.ClearTRank && (r.forRelay || r.forMultiFirstPass)) {
         RunHandledStep(
@@ -474,7 +514,7 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
                 else
                     gDb.ExecuteNativeUnchecked(QStringLiteral("UPDATE RESULT SET TRANK=0 WHERE ") + held);
             },
-            ReportFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+            RankFailureAs(QStringLiteral("frmReRank.Form_Activate")));
     }
     if (r.forRelay) {
         AddTRankRelay(r, display);
@@ -494,12 +534,15 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
     }
 
     if (transaction) {
-        RunHandledStep([&] { transaction->commit(); },
-                       [&] {
-                           transaction.reset(); // the ranks are taken back before the failure is shown
-                           return ReportFailureOnceAs(QStringLiteral("frmReRank.Form_Activate"))();
-                       });
+        committed = RunHandledStep([&] { transaction->commit(); },
+                                   [&] {
+                                       transaction.reset(); // the ranks are taken back before the failure is shown
+                                       ++gFailuresMet;
+                                       return ReportFailureOnceAs(QStringLiteral("frmReRank.Form_Activate"))();
+                                   });
     }
+    if (individual && own && committed && gFailuresMet == failuresBefore)
+        gLastRun = FinishedRun{r, MeetRead(r), gDb.ChangeStampNow()};
 }
 
 } // namespace ks

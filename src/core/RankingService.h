@@ -46,6 +46,8 @@ struct RankingRequest {
     // Relay and combined-event modes: TRANK back to 0 first, inside the run's transaction (of
     // theAthlete's rows when one is set, else of every row); the individual mode always resets.
     bool ClearTRank = false;
+
+    bool operator==(const RankingRequest&) const = default;
 };
 
 // What a run shows: the progress panel of its passes and the step text (the window's SSPanel1).
@@ -72,7 +74,10 @@ int ComponentNumber(const QString& mtEvX);
 // The passes of the request's mode, in one write transaction: relay mode; combined-event mode
 // (the field pass over totals, then the one-athlete encoding, or the by-score re-ranking when
 // asked and the encoding of all athletes); or the individual mode (every TRANK reset, for one
-// athlete only that athlete's, then the running-event and the field pass).
+// athlete only that athlete's, then the running-event and the field pass). An individual-mode
+// run of the same request as the last one, on the same opening of the file with nothing written
+// to it since that run finished whole (by any user), finds TRANK as it would leave it: it writes
+// nothing and returns at once.
 void RunRankingService(const RankingRequest& r, const RankingDisplay& display = {});
 
 } // namespace ks

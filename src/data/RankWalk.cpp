@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cstring>
 #include <tuple>
-#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -98,13 +97,13 @@ QString Columns(const QString& prefix, int count, bool collate)
 }
 
 // Of RANKED (ks_rowid, ks_cur, ks_v), the rows whose value changes; or, with PLACEDONLY, the rows
-// that take a place, changed or not. Each passes ks_row_seen (the panel) before it is known to
-// change or not.
+// that take a place, changed or not; ks_ch tells which change. Each passes ks_row_seen (the panel)
+// before it is known to change or not.
 QString ChangedOf(const QString& ranked, const RankWalk& walk, bool placedOnly)
 {
-    return QStringLiteral("SELECT ks_rowid, ks_v FROM (%1) WHERE ks_row_seen() AND %2")
-        .arg(ranked,
-             placedOnly ? QStringLiteral("ks_v <> %1").arg(walk.noPlace) : QStringLiteral("(ks_cur IS NULL OR ks_cur <> ks_v)"));
+    const QString changes = QStringLiteral("(ks_cur IS NULL OR ks_cur <> ks_v)");
+    return QStringLiteral("SELECT ks_rowid, ks_v, %1 AS ks_ch FROM (%2) WHERE ks_row_seen() AND %3")
+        .arg(changes, ranked, placedOnly ? QStringLiteral("ks_v <> %1").arg(walk.noPlace) : changes);
 }
 
 // The rows of SELECTION as (ks_rowid, ks_cur, ks_v): their place, or noPlace. The
@@ -170,43 +169,47 @@ QString NoPlaceStatement(const RankWalk& walk, const QString& selection)
 }
 
 // The places that change, gathered by the row's place in the table before any is written: a
-// scratch table of this connection. SEG tells the walks of one batch apart.
+// scratch table of this connection. SEG tells the walks of one batch apart; CH is 0 for a placed
+// row that holds its place already (gathered over a reset, so that the reset leaves it).
 const QString kChanged = QStringLiteral("temp.ks_rank_new");
 
 void ClearChanged()
 {
-    gDb.ExecuteNativeUnchecked(
-        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ks_rank_new (pos INTEGER PRIMARY KEY, v INTEGER, seg INTEGER)"));
+    gDb.ExecuteNativeUnchecked(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS ks_rank_new (pos INTEGER PRIMARY KEY, v INTEGER, seg INTEGER, ch INTEGER)"));
     gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
 }
 
 // Below this many changed rows the indexes are kept up row by row whatever their share.
 constexpr qint64 kFewChanges = 10000;
 
-// A write of RESULT with the places gathered. Where every one fits the narrowest field a rank is
-// written to (an Integer), the tables' row checks, which would pass them all, are skipped.
-void WriteRanks(const QString& sql, const db::Params& params = {})
+// A write of RESULT with the places gathered (those of the scratch rows WRITTEN selects). Where
+// every one fits the narrowest field a rank is written to (an Integer), the tables' row checks,
+// which would pass them all, are skipped.
+void WriteRanks(const QString& sql, const QString& written)
 {
     bool fits = true;
-    gDb.ForEachRowNative(QStringLiteral("SELECT 1 FROM %1 WHERE v NOT BETWEEN -32768 AND 32767 LIMIT 1").arg(kChanged), {},
-                         [&](const std::vector<db::Variant>&) {
-                             fits = false;
-                             return false;
-                         });
+    gDb.ForEachRowNative(
+        QStringLiteral("SELECT 1 FROM %1 WHERE (%2) AND v NOT BETWEEN -32768 AND 32767 LIMIT 1").arg(kChanged, written), {},
+        [&](const std::vector<db::Variant>&) {
+            fits = false;
+            return false;
+        });
     if (fits)
-        gDb.ExecuteNativeUnchecked(sql, params);
+        gDb.ExecuteNativeUnchecked(sql);
     else
-        gDb.ExecuteNative(sql, params);
+        gDb.ExecuteNative(sql);
 }
 
 // Writes the places gathered (of segment SEG only when it is 0 or more) into TARGET, in table
 // order, so that each page of the table is read and written once.
 void WriteGathered(const QString& target, int seg = -1)
 {
-    const QString of = seg < 0 ? QString() : QStringLiteral(" WHERE seg = %1").arg(seg);
+    const QString of = seg < 0 ? QStringLiteral("TRUE") : QStringLiteral("seg = %1").arg(seg);
     WriteRanks(QStringLiteral("UPDATE RESULT SET %1 = (SELECT v FROM %2 WHERE pos = RESULT.rowid) WHERE RESULT.rowid IN "
-                              "(SELECT pos FROM %2%3)")
-                   .arg(db::QuoteIdentifier(target), kChanged, of));
+                              "(SELECT pos FROM %2 WHERE %3)")
+                   .arg(db::QuoteIdentifier(target), kChanged, of),
+               of);
 }
 
 // Writes the CHANGED places gathered into TARGET. Where they are at least a quarter of the table,
@@ -244,7 +247,7 @@ void ResetInPlace(const QString& target, const QString& resetWhere, const db::Pa
 }
 
 // The places gathered, over a reset: every row of RESETWHERE that no walk placed takes NOPLACE,
-// and every placed row its place, each row written only where its value changes, in table order.
+// and every placed row whose value changes its place, in table order.
 void WriteWithReset(const QString& target, const QString& resetWhere, const db::Params& params, qint32 noPlace)
 {
     const QString t = db::QuoteIdentifier(target);
@@ -256,8 +259,9 @@ void WriteWithReset(const QString& target, const QString& resetWhere, const db::
             .arg(resetWhere, kChanged),
         params);
     WriteRanks(QStringLiteral("UPDATE RESULT SET %1 = (SELECT v FROM %2 WHERE pos = RESULT.rowid) WHERE RESULT.rowid IN "
-                              "(SELECT pos FROM %2) AND %1 IS NOT (SELECT v FROM %2 WHERE pos = RESULT.rowid)")
-                   .arg(t, kChanged));
+                              "(SELECT pos FROM %2 WHERE ch)")
+                   .arg(t, kChanged),
+               QStringLiteral("ch"));
     gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
 }
 
@@ -372,22 +376,22 @@ bool AppendGroupKey(const db::NativeRow& row, int column, QByteArray& key)
 bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const db::Params& params, bool placedOnly, qint64 seg,
                           const std::function<void()>& seen, qint64& written)
 {
+    // A row's group is its first group value (the athlete or team the walk is sliced by, a whole
+    // number) and the number of its other values, the few kinds of event met: rows of one group
+    // are equal in both. A first value of another kind goes into the numbered values instead.
     struct Row {
         qint64 rowid;
         qint64 status;
         qint64 sortKey;
         qint64 current;
-        quint32 group;
+        qint64 first;
+        quint32 others;
+        bool otherFirst; // the first value is one of the numbered ones
         bool hasCurrent;
         bool takes;
     };
     std::vector<Row> rows;
-    // The groups by their first value, a whole number (the athlete or team the walk is sliced by):
-    // each holds its few groups' other values, searched in turn. A first value of another kind
-    // goes with the others into one key.
-    std::unordered_map<qint64, std::vector<std::pair<QByteArray, quint32>>> byFirst;
-    QHash<QByteArray, quint32> others;
-    quint32 groupCount = 0;
+    QHash<QByteArray, quint32> numbered;
     QByteArray key;
     QByteArray firstKey;
     bool ranked = true;
@@ -402,10 +406,10 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         }
         key.resize(0);
         // A whole real is its whole number here too, as AppendGroupKey makes it.
-        firstKey.resize(0);
         bool wholeFirst = false;
         qint64 first = 0;
         if (groupColumns > 0) {
+            firstKey.resize(0);
             if (!AppendGroupKey(v, kFirstGroup, firstKey)) {
                 ranked = false;
                 return false;
@@ -413,34 +417,25 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
             if (wholeFirst)
                 std::memcpy(&first, firstKey.constData() + 1, sizeof first);
+            else
+                key = firstKey;
         }
-        for (int g = wholeFirst ? 1 : 0; g < groupColumns; ++g)
+        for (int g = 1; g < groupColumns; ++g)
             if (!AppendGroupKey(v, kFirstGroup + g, key)) {
                 ranked = false;
                 return false;
             }
-        quint32 group = 0;
-        if (wholeFirst) {
-            std::vector<std::pair<QByteArray, quint32>>& known = byFirst[first];
-            const auto at = std::find_if(known.begin(), known.end(), [&key](const auto& g) { return g.first == key; });
-            if (at != known.end()) {
-                group = at->second;
-            } else {
-                group = groupCount++;
-                known.emplace_back(key, group);
-            }
-        } else {
-            auto at = others.constFind(key);
-            if (at == others.constEnd())
-                at = others.insert(key, groupCount++);
-            group = *at;
-        }
+        auto at = numbered.constFind(key);
+        if (at == numbered.constEnd())
+            at = numbered.insert(key, quint32(numbered.size()));
         const qint64 status = v.integer(kStatus);
         rows.push_back({.rowid = v.integer(kRowId),
                         .status = status,
                         .sortKey = v.integer(kSortKey),
                         .current = current == db::NativeRow::Whole ? v.integer(kCur) : 0,
-                        .group = group,
+                        .first = first,
+                        .others = *at,
+                        .otherFirst = groupColumns > 0 && !wholeFirst,
                         .hasCurrent = current == db::NativeRow::Whole,
                         .takes = v.integer(kScore) != 0 && !(status > 0)});
         return true;
@@ -453,10 +448,14 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
     for (quint32 i = 0; i < quint32(rows.size()); ++i)
         if (rows[i].takes)
             placed.push_back(i);
+    const auto sameGroup = [](const Row& x, const Row& y) {
+        return x.otherFirst == y.otherFirst && x.first == y.first && x.others == y.others;
+    };
     std::sort(placed.begin(), placed.end(), [&rows](quint32 a, quint32 b) {
         const Row& x = rows[a];
         const Row& y = rows[b];
-        return std::tie(x.group, x.status, x.sortKey) < std::tie(y.group, y.status, y.sortKey);
+        return std::tie(x.otherFirst, x.first, x.others, x.status, x.sortKey)
+               < std::tie(y.otherFirst, y.first, y.others, y.status, y.sortKey);
     });
     std::vector<qint64> places(rows.size(), walk.noPlace);
     qint64 position = 0;
@@ -464,29 +463,34 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
     for (size_t k = 0; k < placed.size(); ++k) {
         const Row& r = rows[placed[k]];
         const Row* before = k > 0 ? &rows[placed[k - 1]] : nullptr;
-        if (!before || before->group != r.group)
+        const bool newGroup = !before || !sameGroup(*before, r);
+        if (newGroup)
             position = 0;
         ++position;
-        if (!before || before->group != r.group || before->status != r.status || before->sortKey != r.sortKey)
+        if (newGroup || before->status != r.status || before->sortKey != r.sortKey)
             place = position;
         places[placed[k]] = place;
     }
-    std::vector<std::pair<qint64, qint64>> kept;
+    // (rowid, place, changed)
+    std::vector<std::tuple<qint64, qint64, bool>> kept;
     for (size_t i = 0; i < rows.size(); ++i) {
         const qint64 v = places[i];
-        if (placedOnly ? v != walk.noPlace : (!rows[i].hasCurrent || rows[i].current != v))
-            kept.emplace_back(rows[i].rowid, v);
+        const bool changes = !rows[i].hasCurrent || rows[i].current != v;
+        if (placedOnly ? v != walk.noPlace : changes)
+            kept.emplace_back(rows[i].rowid, v, changes);
     }
     rows = {};
     std::sort(kept.begin(), kept.end());
     std::vector<qint64> values;
-    values.reserve(kept.size() * 2);
-    for (const auto& [rowid, v] : kept) {
+    values.reserve(kept.size() * 3);
+    for (const auto& [rowid, v, changes] : kept) {
         values.push_back(rowid);
         values.push_back(v);
+        values.push_back(changes ? 1 : 0);
     }
     db::ExecuteNativeForRows(
-        gDb, QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg) VALUES (?1, ?2, %2)").arg(kChanged).arg(seg), values, 2);
+        gDb, QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg, ch) VALUES (?1, ?2, %2, ?3)").arg(kChanged).arg(seg), values,
+        3);
     written += qint64(kept.size());
     return true;
 }
@@ -568,14 +572,16 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                                                                    : RankStatement(walk, selection, groupLeads, extraOrder),
                                                   walk, placedOnly);
                 statement =
-                    scratch ? QStringLiteral(
-                                  "INSERT OR REPLACE INTO %1 (pos, v, seg) SELECT ks_rowid, ks_v, %2 FROM (%3) ORDER BY ks_rowid")
-                                  .arg(kChanged)
-                                  .arg(seg)
-                                  .arg(changed)
-                            : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
-                                             "ks_r.ks_rowid")
-                                  .arg(db::QuoteIdentifier(walk.target), changed);
+                    scratch
+                        ? QStringLiteral(
+                              "INSERT OR REPLACE INTO %1 (pos, v, seg, ch) SELECT ks_rowid, ks_v, %2, ks_ch FROM (%3) ORDER BY "
+                              "ks_rowid")
+                              .arg(kChanged)
+                              .arg(seg)
+                              .arg(changed)
+                        : QStringLiteral("UPDATE RESULT SET %1 = ks_r.ks_v FROM (%2) AS ks_r WHERE RESULT.rowid = "
+                                         "ks_r.ks_rowid")
+                              .arg(db::QuoteIdentifier(walk.target), changed);
             },
             onFailure)) {
         out.left = true;

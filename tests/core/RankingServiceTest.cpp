@@ -4,6 +4,8 @@
 
 #include "core/RankingService.h"
 #include "core/frmReRank.h"
+#include "data/DatabasePassword.h"
+#include "data/OpenDatabase.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Panel3D.h"
 
@@ -528,6 +530,119 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
         RunRankingService(r);
         EXPECT_EQ(everyTRank(), old) << c.name;
     }
+}
+
+// Runs one after another, each over the ranks the one before left, rank every row as the old
+// passes do by SQLite's window statement. A run of the request just run finds its ranks in place
+// and writes nothing (the panel never goes up) only while the file is unchanged: a write by this
+// opening or another, a run taken back by the caller's transaction, another current meet for a
+// run of the current meet, and a new opening make it rank again.
+TEST_F(RankingServiceTest, RunsOneAfterAnotherAndRepeatsRankAsTheWindowStatement)
+{
+    // Shared, so that another opening may write.
+    const QString path = gDbPath;
+    gDb.Close();
+    ASSERT_TRUE(open(path, false));
+    const qint32 second = addAthlete(team, QStringLiteral("F"), QStringLiteral("Second"), QStringLiteral("DIS"));
+    const QList<qint32> who{athlete, second};
+    // Ties, statuses, rows without a mark, both venues, two divisions, running and field events.
+    QList<qint32> rows;
+    for (int i = 0; i < 60; ++i) {
+        Where w;
+        w.day = QDate(2023, 1, 1).addDays(17 * i % 400);
+        w.venue = i % 3 ? QStringLiteral("O") : QStringLiteral("I");
+        w.division = i % 2 ? QStringLiteral("VAR") : QStringLiteral("JV");
+        const bool field = i % 4 == 0;
+        const qint32 sortId = i % 13 == 7 ? 0 : field ? 5000 + 100 * (i % 3) : 1200 + 10 * (i % 4);
+        rows << result(who[i % 2], field ? 11 : 1, field ? 0 : 100, sortId, w, QString(), 0, QString(), i % 11 == 5 ? 1 : 0);
+    }
+    const auto everyTRank = [&] {
+        QStringList out;
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT RESULT, TRANK FROM RESULT ORDER BY RESULT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("%1=%2").arg(rs.Value(0).nzLong()).arg(rs.Value(1).nzLong());
+        rs.Close();
+        return out;
+    };
+    // The old passes after the reset by the window statement, taken back: only their ranks are kept.
+    const auto windowRanks = [&](const RankingRequest& r) {
+        db::Transaction t(gDb);
+        SetRankWalksInMemory(false);
+        AddTRank(r, r.byBracket, {});
+        AddTRankFieldEvents(r, {});
+        SetRankWalksInMemory(true);
+        return everyTRank();
+    };
+    int floods = 0;
+    RankingDisplay shown;
+    shown.progress.flood = [&](int) { ++floods; };
+    // Whether a run of R ranked; its ranks against the window statement's.
+    const auto ranked = [&](const RankingRequest& r, const char* what) {
+        floods = 0;
+        RunRankingService(r, shown);
+        const bool ran = floods > 0;
+        const QStringList now = everyTRank();
+        EXPECT_EQ(now, windowRanks(r)) << what;
+        return ran;
+    };
+    RankingRequest every;
+    RankingRequest outdoors;
+    outdoors.InOut = QStringLiteral("O");
+    RankingRequest records;
+    records.SinceDate = QDate(2023, 6, 1);
+    records.forRecords = true;
+    RankingRequest one;
+    one.theAthlete = second;
+    RankingRequest meet;
+    meet.theMeet = 1;
+
+    EXPECT_TRUE(ranked(every, "every meet"));
+    EXPECT_TRUE(ranked(outdoors, "outdoor meets after every meet"));
+    EXPECT_TRUE(ranked(records, "since a date, divisions apart, after outdoor meets"));
+    EXPECT_TRUE(ranked(one, "one athlete after another filter"));
+    EXPECT_TRUE(ranked(outdoors, "outdoor meets after one athlete"));
+
+    // At once again: nothing to do. (The window statement's ranks above were taken back, which
+    // counts as a write, so the run before the repeat comes first.)
+    RunRankingService(outdoors, shown);
+    floods = 0;
+    const QStringList before = everyTRank();
+    RunRankingService(outdoors, shown);
+    EXPECT_EQ(floods, 0) << "a repeat over an unchanged file";
+    EXPECT_EQ(everyTRank(), before);
+
+    // A mark changed by this opening.
+    exec(QStringLiteral("UPDATE RESULT SET SORT_ID=1190 WHERE RESULT=?"), {rows[1]});
+    EXPECT_TRUE(ranked(outdoors, "after a write of this opening"));
+    // ... by another opening.
+    RunRankingService(outdoors, shown);
+    {
+        db::Database other = db::DBEngine().OpenDatabaseTrying(path, false, false, {DatabaseConnect(), gAltConnect, QString()});
+        other.Execute(QStringLiteral("UPDATE RESULT SET SORT_ID=1180 WHERE RESULT=?"), db::dbFailOnError, {rows[2]});
+        other.Close();
+    }
+    EXPECT_TRUE(ranked(outdoors, "after a write of another opening"));
+    // A run inside the caller's transaction, taken back, then the same run: it ranks again.
+    RunRankingService(every, shown);
+    {
+        db::Transaction t(gDb);
+        RunRankingService(outdoors, shown);
+    }
+    EXPECT_TRUE(ranked(every, "after a run taken back"));
+    // The current meet read by a run of the current meet.
+    gCurrentMeet = number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {rows[3]});
+    RunRankingService(meet, shown);
+    floods = 0;
+    RunRankingService(meet, shown);
+    EXPECT_EQ(floods, 0) << "the same current meet";
+    gCurrentMeet = number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {rows[5]});
+    EXPECT_TRUE(ranked(meet, "another current meet"));
+    // A new opening of the file.
+    RunRankingService(every, shown);
+    gDb.Close();
+    ASSERT_TRUE(open(path, false));
+    EXPECT_TRUE(ranked(every, "after the file was opened again"));
 }
 
 TEST_F(RankingServiceTest, WindowRunsModallyShowsProgressAndClosesItself)

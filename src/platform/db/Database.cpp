@@ -564,6 +564,16 @@ int Database::TransactionDepth() const {
     return d().transDepth;
 }
 
+Database::ChangeStamp Database::ChangeStampNow() const {
+    ChangeStamp s;
+    if (!d_ || d_->closed || d_->transDepth > 0 || !d_->conn.autocommit()) return s;
+    s.opening = d_->openingNumber;
+    s.changes = sqlite3_total_changes64(d_->conn.handle());
+    s.othersCommits = d_->conn.queryInt(QStringLiteral("PRAGMA data_version"), -1);
+    s.schema = d_->conn.queryInt(QStringLiteral("PRAGMA schema_version"), -1);
+    return s;
+}
+
 void Database::SetBusyTimeout(int milliseconds) {
     d().conn.setBusyWait(milliseconds);
 }

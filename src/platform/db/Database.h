@@ -135,6 +135,22 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionDepth() const;
+    // What tells one state of the file apart from another, for a caller that keeps something it
+    // worked out of the file: two equal stamps, each taken outside any transaction, mean that no
+    // row and no table of the file changed in between, by this opening or any other (the opening,
+    // SQLite's count of this connection's changed rows, of other connections' commits and of
+    // schema changes). Taken inside a transaction, or closed, a stamp equals no other.
+    struct ChangeStamp {
+        quint64 opening = 0; // 0: equals no stamp
+        qint64 changes = 0;
+        qint64 othersCommits = 0;
+        qint64 schema = 0;
+        bool operator==(const ChangeStamp& o) const {
+            return opening != 0 && opening == o.opening && changes == o.changes && othersCommits == o.othersCommits
+                   && schema == o.schema;
+        }
+    };
+    ChangeStamp ChangeStampNow() const;
     // How long a statement waits for another user's write lock before 3260 (10 s by default).
     void SetBusyTimeout(int milliseconds);
 

@@ -32,6 +32,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     sql::TranslationCache translations{256};
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
     qint64 dataVersion = -1;
+    quint64 openingNumber = 0;         // NoteOpening: no two openings of this process share one
     std::vector<TableMeta> tempTables; // this connection's temporary tables, the latest of each name
     int nextTempTid = -1;
 

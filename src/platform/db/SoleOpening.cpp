@@ -11,11 +11,13 @@ namespace {
 
 std::mutex gMutex;
 std::vector<std::weak_ptr<DatabaseImpl>> gOpenings;
+quint64 gOpeningsMade = 0;
 
 } // namespace
 
 void NoteOpening(const std::shared_ptr<DatabaseImpl>& d) {
     std::lock_guard lock(gMutex);
+    d->openingNumber = ++gOpeningsMade;
     bool alone = true;
     for (auto it = gOpenings.begin(); it != gOpenings.end();) {
         auto other = it->lock();

@@ -10,8 +10,9 @@ namespace ks::db {
 
 struct DatabaseImpl;
 
-// Called for every new opening D (not yet counted): the other openings of its file give up their
-// held locks, and D holds its own when it is exclusive and alone.
+// Called for every new opening D (not yet counted): D takes the process's next opening number, the
+// other openings of its file give up their held locks, and D holds its own when it is exclusive
+// and alone.
 void NoteOpening(const std::shared_ptr<DatabaseImpl>& d);
 
 } // namespace ks::db
