@@ -77,7 +77,7 @@ TEST(MeetEventFile, MeetAndEventLines)
     const QString head = QStringLiteral("Spring Open;Lakeside;x;03/15/2024;;xx;0;0;A;Y;O;x;1.2Ka;;;6;;;");
     const QByteArray bytes = (head + EntryFileCheckField(head) + QStringLiteral(";\r\n")
                               + QStringLiteral(";12A;;;;I;b;10;12;100;;A;;Final;0;;;;5.00;;12.34;M;3B;;;;0\r\n")
-                              + QStringLiteral(";7;;;;r;x;0;109;1.5;;C;;;2;U14;Under 14;010109YY;;;5.5-;E;3;;;;3\r\n")
+                              + QStringLiteral(";7;;;;r;x;0;109;1.5;;C;;;1;U14;Under 14;010109YY;;;5.5-;E;3;;;;3\r\n")
                               + QStringLiteral("  \r\nignored;after;the;short;line\r\n"))
                                  .toLatin1();
     const QStringList lines = MeetEventFileLines(bytes);
@@ -108,7 +108,8 @@ TEST(MeetEventFile, MeetAndEventLines)
     };
     const Case cases[] = {
         {12, "A", "I", "M", 1012, 100, 1, 1234, true, 3, "B", 4, false},
-        {7, "", "I", "X", 1099, 15, 3, 550, false, 3, "", 3, true}, // the Mile Run of 1.5 miles; an age division
+        {7, "", "I", "X", 1099, 15, 3, 550, false, 3, "", 3,
+         true}, // the Mile Run of 1.5 miles; division number 1: an age division
     };
     for (int i = 0; i < 2; ++i) {
         const Case& c = cases[i];

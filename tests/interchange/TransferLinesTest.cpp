@@ -109,6 +109,16 @@ TEST_F(TransferLinesTest, RecordsWrittenAndReadBack)
     RecordLines(cases[5].row, {QStringLiteral("D"), QString(), 1}, g1, g2);
     EXPECT_EQ(g1.text(104, 106), QStringLiteral("U12"));
     EXPECT_EQ(g1.text(96, 96), QStringLiteral("3"));
+    // a "D" line's ages are the code's characters 1-2 and 3-4 alone, whatever stands in the fifth
+    {
+        InterchangeLine stray = g1;
+        stray.put(17, 22, QStringLiteral("09115Y"));
+        RecordTransferRow read;
+        TransferDivision readDivision;
+        ASSERT_TRUE(ReadRecordG1(stray.closed(), read, readDivision).ok());
+        EXPECT_EQ(read.Lo_Age, 9);
+        EXPECT_EQ(read.Hi_Age, 11);
+    }
     RecordTransferRow row = cases[0].row;
     row.Rec_Year = QStringLiteral("19");
     row.Ev_Spec = QStringLiteral(" 4kg");
