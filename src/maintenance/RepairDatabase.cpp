@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -188,7 +189,9 @@ bool RepairDB(bool silent)
         const double neededKb = std::nearbyint(static_cast<double>(QFileInfo(path).size()) / 1024.0);
         if (freeKb - neededKb < 1000) {
             const QLocale en(QLocale::English);
-            const QString drive = sys::ProgramFolder().left(2);
+            // The drive is the file system that holds the program folder, named by where it is mounted.
+            const QStorageInfo volume(sys::ProgramFolder());
+            const QString drive = volume.isValid() ? volume.rootPath() : sys::ProgramFolder();
             ui::MsgBox(GetLocalText(3052, "There are ") + en.toString(static_cast<qint64>(freeKb))
                        + GetLocalText(3312, " Kbytes of disk space left on ") + drive + QStringLiteral("\r\r")
                        + GetLocalText(3313, "This operation will need at least ") + en.toString(static_cast<qint64>(neededKb))

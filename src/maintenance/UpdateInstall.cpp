@@ -76,8 +76,11 @@ bool NameTakenByFolderOrLink(const QString& name)
     return false;
 }
 
-bool CopyOver(const QString& from, const QString& to)
+// The file replaced is the one already there whatever the case of its name: the program finds
+// its files so, and a second spelling beside it would leave the old one found.
+bool CopyOver(const QString& from, const QString& target)
 {
+    const QString to = sys::ResolvePathCase(target);
     const QString work = to + QStringLiteral(".ksnew");
     QFile::remove(work);
     if (!QFile::copy(from, work))

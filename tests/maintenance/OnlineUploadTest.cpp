@@ -105,7 +105,11 @@ protected:
         form.theEmail = QStringLiteral("coach@example.org");
         form.teams = 3;
         percents.clear();
-        QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [this](int v) { percents << v; });
+        shownAtTheEnd.clear();
+        QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [this, &form](int v) {
+            percents << v;
+            shownAtTheEnd = form.SSPUpload->text();
+        });
         if (before)
             before(form);
         host.queueModal(QStringLiteral("frmKS40FTP"), [&](QDialog&) { after(form); });
@@ -120,6 +124,7 @@ protected:
     }
 
     QList<int> percents;
+    QString shownAtTheEnd; // the bar's text after its last move
     static inline FtpServer* ftp_ = nullptr;
     static inline QString ftpWhy_;
 };
@@ -149,6 +154,7 @@ TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
         ASSERT_FALSE(percents.isEmpty());
         EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
         EXPECT_EQ(percents.last(), 100);
+        EXPECT_EQ(shownAtTheEnd, QStringLiteral("100%")); // a full bar, as the coach saw it last
         QFile::remove(remote(kKey + QStringLiteral(".mdb")));
     }
 }

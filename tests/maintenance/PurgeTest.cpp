@@ -242,6 +242,9 @@ TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
     // A relay of both teams: the removed athlete runs its second leg.
     exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, [ATH(1)], [ATH(2)]) VALUES (?, ?, ?, ?)"),
          {meet, team, otherAthlete, athlete});
+    // And the first and the last of eight legs of another, around a runner who stays.
+    exec(QStringLiteral("INSERT INTO RELAY (MEET, TEAM, LETTER, [ATH(1)], [ATH(7)], [ATH(8)]) VALUES (?, ?, 'B', ?, ?, ?)"),
+         {meet, team, athlete, otherAthlete, athlete});
 
     // A deletion the database refuses takes the whole purge back.
     gDb.ExecuteNative(
@@ -278,6 +281,9 @@ TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT [ATH(1)] FROM RELAY")), otherAthlete);
     EXPECT_EQ(count(QStringLiteral("SELECT [ATH(2)] FROM RELAY")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT [ATH(1)] FROM RELAY WHERE LETTER='B'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT [ATH(7)] FROM RELAY WHERE LETTER='B'")), otherAthlete);
+    EXPECT_EQ(count(QStringLiteral("SELECT [ATH(8)] FROM RELAY WHERE LETTER='B'")), 0);
 }
 
 TEST_F(PurgeTest, CloseAfterAPurgeRebuildsTheRanksAndCompactsTheDatabase)

@@ -22,10 +22,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -177,10 +180,16 @@ TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
     SetDriveFreeSpaceProbe([needed](const QString&) { return needed + 999 * 1024; });
     host.queueAnswer(ui::vbOK); // not enough space
     EXPECT_FALSE(RepairDB(true));
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There are ")));
-    EXPECT_TRUE(messages().first().endsWith(
-        QStringLiteral("There is not enough extra disk space available to optimize/repair this database.")));
+    // Both sizes in whole kilobytes with thousands separators, and the drive named by the mount
+    // point of the program folder's file system.
+    const QLocale en(QLocale::English);
+    const auto kb = [&en](qint64 bytes) { return en.toString(qint64(std::nearbyint(double(bytes) / 1024.0))); };
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("There are ") + kb(needed + 999 * 1024)
+                          + QStringLiteral(" Kbytes of disk space left on ") + QStorageInfo(sys::ProgramFolder()).rootPath()
+                          + QStringLiteral("\r\rThis operation will need at least ") + kb(needed)
+                          + QStringLiteral(" Kbytes for temporary files.\r\rThere is not enough extra disk "
+                                           "space available to optimize/repair this database.")});
     EXPECT_TRUE(gDbOpen); // nothing was touched: the database stays open
     EXPECT_EQ(readFile(path), before);
     gDb.Close();

@@ -116,9 +116,11 @@ TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
         chooseFolder(elsewhere);
         host.queueAnswer(answer); // "Overwrite existing database: ..."
         host.queueAnswer(ui::vbOK);
-        restore(zip, [](frmRestore& f) {
+        restore(zip, [this, &elsewhere](frmRestore& f) {
             EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
-            EXPECT_EQ(f.lblOption[2]->text(), QDir::cleanPath(f.lblOption[2]->text()));
+            // The chosen folder shows on the third option's line; the archive's folder keeps its own.
+            EXPECT_EQ(f.lblOption[2]->text(), elsewhere);
+            EXPECT_EQ(f.lblOption[1]->text(), archives + QLatin1Char('/'));
             EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
         });
         EXPECT_EQ(messages().first(),

@@ -389,6 +389,26 @@ TEST_F(UpdateHostTest, TheDownloadServersPortFromOneTo65535)
     }
 }
 
+// The web requests wait the set number of seconds, one at the least; 0, a number below it, none or
+// not a number give 30. The connection itself is given at most 15 seconds.
+TEST_F(UpdateHostTest, TheWebRequestsWaitTheSetSecondsElseThirty)
+{
+    const struct {
+        const char* setting;
+        int waitMs;
+        int connectMs;
+    } cases[] = {{"1", 1000, 1000},    {"45", 45000, 15000}, {"15", 15000, 15000}, {"0", 30000, 15000},
+                 {"-5", 30000, 15000}, {"", 30000, 15000},   {"x", 30000, 15000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        SaveInternetSetting("WebTimeoutSeconds", QString::fromLatin1(c.setting));
+        const net::HttpOptions o = WebRequestOptions();
+        EXPECT_EQ(o.timeoutMs, c.waitMs);
+        EXPECT_EQ(o.idleTimeoutMs, c.waitMs);
+        EXPECT_EQ(o.connectTimeoutMs, c.connectMs);
+    }
+}
+
 TEST_F(UpdateDownloadTest, FtpRetryDownloadsOnlyOverTls)
 {
     FtpServer secure, plain;

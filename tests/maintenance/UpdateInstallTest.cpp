@@ -116,6 +116,7 @@ TEST_F(UpdateInstallTest, SignedArchiveStagesItsProgramAndNamesItCurrent)
 {
     const QByteArray installed = "the installed program";
     writeFile(homeFile(QStringLiteral("KSRN4-2")), installed);
+    writeFile(homeFile(QStringLiteral("notes.TXT")), "the last release's notes"); // replaced, whatever its case
     rawZip(zip, signedMembers(key), "KSRN The spring update");
     EXPECT_EQ(install(), 14);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Start Kestrun again to use version 4.2Cd.")});
@@ -128,7 +129,8 @@ TEST_F(UpdateInstallTest, SignedArchiveStagesItsProgramAndNamesItCurrent)
     // The first staged version replaces none: no way back is named.
     EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Program/previous"))));
     EXPECT_EQ(readFile(homeFile(QStringLiteral("Reports/Meet.rpt"))), QByteArray("new template"));
-    EXPECT_EQ(readFile(homeFile(QStringLiteral("Notes.txt"))), QByteArray("release notes"));
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("notes.TXT"))), QByteArray("release notes"));
+    EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Notes.txt")))); // no second spelling beside it
     EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Reports/DIRaruriz.MDB"))));
     EXPECT_TRUE(QFileInfo::exists(homeFile(QStringLiteral("Reports/OldRpts.zip"))));
     EXPECT_TRUE(QDir(homeFile(QStringLiteral("KSRNTemp"))).isEmpty(QDir::Files | QDir::Hidden));
