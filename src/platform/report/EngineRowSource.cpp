@@ -1,7 +1,6 @@
 #include "platform/report/EngineRowSource.h"
 
 #include "platform/db/EngineError.h"
-#include "platform/db/RepeatedValues.h"
 #include "platform/report/ReportError.h"
 #include "platform/sys/Error.h"
 
@@ -56,19 +55,16 @@ RowSet EngineRowSource::select(const QString& sql)
         // Streamed: the engine's rows are not held beside the report's.
         RowSet out;
         int n = -1;
-        // A value that repeats the row before's (a group's key on each of its rows) shares its text.
-        db::RepeatedValues held;
         db_.ForEachRowInPlace(sql, {}, [&](const db::NativeRow& values) {
             if (n < 0) {
                 n = values.columnCount();
                 for (int c = 0; c < n; ++c)
                     out.columns << values.columnName(c);
-                held.resize(n);
             }
             std::vector<QVariant> row;
             row.reserve(size_t(n));
             for (int c = 0; c < n; ++c)
-                row.push_back(held.repeats(values, c, size_t(c)) ? out.rows.back()[size_t(c)] : NativeReportValue(values, c));
+                row.push_back(NativeReportValue(values, c));
             out.rows.push_back(std::move(row));
             return true;
         });
