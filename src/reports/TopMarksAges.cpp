@@ -12,19 +12,19 @@ namespace ks {
 
 namespace {
 
-void OpenAgeGroup(TopMarksRowAges& a)
+void OpenAgeGroup(TopMarksRowAges& a, const QString& openAgeGroup)
 {
     a.hasLoHi = a.hasAgeGroup = true;
     a.loHi = 9999;
-    a.ageGroup = AgeGroupText(99);
+    a.ageGroup = openAgeGroup;
 }
 
-void AgeGroupByDivision(TopMarksRowAges& a, const TopMarksRow& row, int offset)
+void AgeGroupByDivision(TopMarksRowAges& a, const TopMarksRow& row, int offset, const QString& openAgeGroup)
 {
     a.hasLoHi = true;
     a.loHi = row.division.isEmpty() ? 0 : GetDivisionIndex(row.division) + offset;
     if (a.loHi == 0) {
-        OpenAgeGroup(a);
+        OpenAgeGroup(a, openAgeGroup);
         return;
     }
     a.hasAgeGroup = true;
@@ -62,7 +62,7 @@ void AgesByDivision(const TopMarksOptions& o, const TopMarksRow& row, TopMarksRo
     }
 }
 
-void AgesByGroup(const TopMarksOptions& o, const TopMarksRow& row, TopMarksRowAges& a)
+void AgesByGroup(const TopMarksOptions& o, const TopMarksRow& row, TopMarksRowAges& a, const QString& openAgeGroup)
 {
     a.hasAge = true;
     if (row.ttype == QLatin1String("SCH")) {
@@ -86,15 +86,15 @@ void AgesByGroup(const TopMarksOptions& o, const TopMarksRow& row, TopMarksRowAg
                 a.dropped = true;
         }
     } else if (o.sort == tmsEvent) {
-        AgeGroupByDivision(a, row, 0);
+        AgeGroupByDivision(a, row, 0, openAgeGroup);
     } else {
-        OpenAgeGroup(a);
+        OpenAgeGroup(a, openAgeGroup);
     }
 }
 
 } // namespace
 
-TopMarksRowAges TopMarksAgesOf(const TopMarksOptions& o, const TopMarksRow& row)
+TopMarksRowAges TopMarksAgesOf(const TopMarksOptions& o, const TopMarksRow& row, const QString& openAgeGroup)
 {
     TopMarksRowAges a;
     if (FieldDate(row.birth).isValid()) {
@@ -104,13 +104,13 @@ TopMarksRowAges TopMarksAgesOf(const TopMarksOptions& o, const TopMarksRow& row)
         } else if (o.ageGrouping == QLatin1String("D")) {
             AgesByDivision(o, row, a);
         } else {
-            AgesByGroup(o, row, a);
+            AgesByGroup(o, row, a, openAgeGroup);
         }
     } else if (o.ageGrouping == QLatin1String("O") && o.sort == tmsEvent) {
         // Without a birth date, athletes of other teams than schools sort after the school divisions.
-        AgeGroupByDivision(a, row, row.ttype == QLatin1String("SCH") ? 0 : 15);
+        AgeGroupByDivision(a, row, row.ttype == QLatin1String("SCH") ? 0 : 15, openAgeGroup);
     } else {
-        OpenAgeGroup(a);
+        OpenAgeGroup(a, openAgeGroup);
     }
     a.lookupAge = a.hasAge && a.age != 0 ? a.age : 99;
     return a;

@@ -23,7 +23,9 @@ struct TopMarksRowAges {
     QString groupLabel; // the event's own division, under age divisions with record headers
 };
 
-TopMarksRowAges TopMarksAgesOf(const TopMarksOptions& o, const TopMarksRow& row);
+// OPEN_AGE_GROUP is AgeGroupText(99), the text of the open age group, which the caller makes
+// once for all its rows.
+TopMarksRowAges TopMarksAgesOf(const TopMarksOptions& o, const TopMarksRow& row, const QString& openAgeGroup);
 
 // The number (CODE.Code) of the code whose abbreviation is DIVISION (blanks and letter case do
 // not count); an event division (type 4) before any other code of that abbreviation; 0 when none.

@@ -26,11 +26,53 @@
 #include "reports/TopMarksImprovement.h"
 #include "reports/TopMarksKeep.h"
 
+#include <array>
 #include <cmath>
 
 namespace ks {
 
 namespace {
+
+// The fields of RMEETI a row sets, found by name once for the whole table: each row sets some
+// forty of them.
+// clang-format off
+enum class F {
+    AGE, AGEGROUP, ATHLETE, BIRTH, CLASS, COMP_NO, CONVERTED, CONVT, DISTANCE, EVENT, EV_SPEC,
+    EX, FIRST, F_P, GROUP, ID_NO, IMPROV, INACTIVE, INITIAL, INTDIST, INTEVENT, IN_OUT,
+    I_R, LAST, LO_HI, MEET, MEETEND, MEETID, MEETSTART, MEETTYPE, MISC, MTEV, NAME,
+    PLACE, POINTS, SCORE, SEX, SORTORDER, SPLIT, SUBGR, TEAM, TEAMCODE, TEAMID, TEAMTYPE,
+    Count
+};
+// clang-format on
+constexpr std::array<const char*, std::size_t(F::Count)> kFieldNames = {
+    "AGE",   "AGEGROUP", "ATHLETE", "BIRTH", "CLASS",     "COMP_NO", "CONVERTED", "CONVT",    "DISTANCE", "EVENT",    "EV_SPEC",
+    "EX",    "FIRST",    "F_P",     "GROUP", "ID_NO",     "IMPROV",  "INACTIVE",  "INITIAL",  "INTDIST",  "INTEVENT", "IN_OUT",
+    "I_R",   "LAST",     "LO_HI",   "MEET",  "MEETEND",   "MEETID",  "MEETSTART", "MEETTYPE", "MISC",     "MTEV",     "NAME",
+    "PLACE", "POINTS",   "SCORE",   "SEX",   "SORTORDER", "SPLIT",   "SUBGR",     "TEAM",     "TEAMCODE", "TEAMID",   "TEAMTYPE"};
+
+// The new row of the table's appender, its fields by the names above.
+class RowFields {
+public:
+    RowFields() = default;
+    explicit RowFields(db::TableAppender& t) : t_(&t)
+    {
+        for (std::size_t i = 0; i < at_.size(); ++i)
+            at_[i] = t.FieldOrdinal(QString::fromLatin1(kFieldNames[i]));
+    }
+    void SetValue(F f, const db::Variant& v)
+    {
+        const int at = at_[std::size_t(f)];
+        // A field the table lacks is refused by its name.
+        if (at < 0)
+            t_->SetValue(QString::fromLatin1(kFieldNames[std::size_t(f)]), v);
+        else
+            t_->SetValue(at, v);
+    }
+
+private:
+    db::TableAppender* t_ = nullptr;
+    std::array<int, std::size_t(F::Count)> at_{};
+};
 
 // A quotient of hundredths shown as a time, rounded to the hundredth.
 QString PaceText(double hundredths)
@@ -92,91 +134,109 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
     }
 }
 
+// The printed name of the athlete of the row before: the rows come athlete by athlete.
+struct NameCache {
+    QString last, first, initial, pref;
+    QString name;
+    bool any = false;
+
+    const QString& of(const TopMarksRow& r)
+    {
+        if (!any || r.last != last || r.first != first || r.initial != initial || r.pref != pref) {
+            last = r.last;
+            first = r.first;
+            initial = r.initial;
+            pref = r.pref;
+            name = FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed());
+            any = true;
+        }
+        return name;
+    }
+};
+
 // The names of a row and what the table prints of the athlete.
-void WriteAthlete(db::TableAppender& t, const TopMarksOptions& o, const TopMarksRow& r)
+void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, NameCache& names)
 {
     const bool preferred = !r.pref.trimmed().isEmpty();
-    t.SetValue(QStringLiteral("LAST"), r.last);
-    t.SetValue(QStringLiteral("FIRST"), preferred ? r.pref : r.first);
+    t.SetValue(F::LAST, r.last);
+    t.SetValue(F::FIRST, preferred ? r.pref : r.first);
     if (preferred)
-        t.SetValue(QStringLiteral("INITIAL"), QString());
+        t.SetValue(F::INITIAL, QString());
     else if (gOptShowMI)
-        t.SetValue(QStringLiteral("INITIAL"), r.initial);
-    t.SetValue(QStringLiteral("NAME"),
-               FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed()));
-    t.SetValue(QStringLiteral("ATHLETE"), r.athlete);
+        t.SetValue(F::INITIAL, r.initial);
+    t.SetValue(F::NAME, names.of(r));
+    t.SetValue(F::ATHLETE, r.athlete);
     if (o.birthdate)
-        t.SetValue(QStringLiteral("BIRTH"), r.birth);
+        t.SetValue(F::BIRTH, r.birth);
     if (o.registration)
-        t.SetValue(QStringLiteral("ID_NO"), r.idNo);
+        t.SetValue(F::ID_NO, r.idNo);
     if (o.compNo)
-        t.SetValue(QStringLiteral("COMP_NO"),
+        t.SetValue(F::COMP_NO,
                    r.compNo.isNumeric() ? qint32(r.compNo.nzLong()) : qint32(RoundHalfEven(ValText(r.compNo.nzString()))));
-    t.SetValue(QStringLiteral("SEX"), r.sex);
-    t.SetValue(QStringLiteral("GROUP"), r.group);
-    t.SetValue(QStringLiteral("SUBGR"), r.subGr);
-    t.SetValue(QStringLiteral("CLASS"), r.cls);
-    t.SetValue(QStringLiteral("INACTIVE"), r.inactive);
+    t.SetValue(F::SEX, r.sex);
+    t.SetValue(F::GROUP, r.group);
+    t.SetValue(F::SUBGR, r.subGr);
+    t.SetValue(F::CLASS, r.cls);
+    t.SetValue(F::INACTIVE, r.inactive);
 }
 
-void WriteMeetAndEvent(db::TableAppender& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
+void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
 {
     const bool goal = r.fp == kRoundGoal;
-    t.SetValue(QStringLiteral("MEET"), goal ? QStringLiteral("GOAL") : r.mName);
-    t.SetValue(QStringLiteral("MEETSTART"), goal ? db::Variant::null() : r.start);
-    t.SetValue(QStringLiteral("MEETEND"), r.end);
-    t.SetValue(QStringLiteral("MEETTYPE"), r.mType);
+    t.SetValue(F::MEET, goal ? QStringLiteral("GOAL") : r.mName);
+    t.SetValue(F::MEETSTART, goal ? db::Variant::null() : r.start);
+    t.SetValue(F::MEETEND, r.end);
+    t.SetValue(F::MEETTYPE, r.mType);
     int legs = r.athsInRelay;
-    t.SetValue(QStringLiteral("DISTANCE"), EventDistanceText(r.distance, r.event, r.markYD, legs));
-    t.SetValue(QStringLiteral("INTDIST"), r.distance);
-    t.SetValue(QStringLiteral("EVENT"),
-               r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)] : QString());
-    t.SetValue(QStringLiteral("EV_SPEC"), o.ignoreNotes ? QString() : r.evSpec.trimmed());
-    t.SetValue(QStringLiteral("INTEVENT"), r.event);
-    t.SetValue(QStringLiteral("I_R"), r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
-    t.SetValue(QStringLiteral("MEETID"), r.meet);
-    t.SetValue(QStringLiteral("TEAMID"), r.teamId);
-    t.SetValue(QStringLiteral("TEAMTYPE"), r.ttype);
-    t.SetValue(QStringLiteral("TEAM"), r.shortName.isEmpty() ? r.tcode : r.shortName);
-    t.SetValue(QStringLiteral("TEAMCODE"), r.tcode);
-    t.SetValue(QStringLiteral("SORTORDER"), o.customOrder == 1 ? customOrderNo : 0);
-    t.SetValue(QStringLiteral("EX"), r.ex);
+    t.SetValue(F::DISTANCE, EventDistanceText(r.distance, r.event, r.markYD, legs));
+    t.SetValue(F::INTDIST, r.distance);
+    t.SetValue(F::EVENT, r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)] : QString());
+    t.SetValue(F::EV_SPEC, o.ignoreNotes ? QString() : r.evSpec.trimmed());
+    t.SetValue(F::INTEVENT, r.event);
+    t.SetValue(F::I_R, r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
+    t.SetValue(F::MEETID, r.meet);
+    t.SetValue(F::TEAMID, r.teamId);
+    t.SetValue(F::TEAMTYPE, r.ttype);
+    t.SetValue(F::TEAM, r.shortName.isEmpty() ? r.tcode : r.shortName);
+    t.SetValue(F::TEAMCODE, r.tcode);
+    t.SetValue(F::SORTORDER, o.customOrder == 1 ? customOrderNo : 0);
+    t.SetValue(F::EX, r.ex);
 }
 
-void WriteAges(db::TableAppender& t, const TopMarksRowAges& a)
+void WriteAges(RowFields& t, const TopMarksRowAges& a)
 {
     if (a.hasAge)
-        t.SetValue(QStringLiteral("AGE"), a.age);
+        t.SetValue(F::AGE, a.age);
     if (a.hasLoHi)
-        t.SetValue(QStringLiteral("LO_HI"), a.loHi);
+        t.SetValue(F::LO_HI, a.loHi);
     if (a.hasAgeGroup)
-        t.SetValue(QStringLiteral("AGEGROUP"), a.ageGroup);
+        t.SetValue(F::AGEGROUP, a.ageGroup);
 }
 
-void WriteMark(db::TableAppender& t, const TopMarksMarkTexts& m)
+void WriteMark(RowFields& t, const TopMarksMarkTexts& m)
 {
-    t.SetValue(QStringLiteral("SCORE"), m.score);
+    t.SetValue(F::SCORE, m.score);
     if (m.hasConverted)
-        t.SetValue(QStringLiteral("CONVERTED"), m.converted);
+        t.SetValue(F::CONVERTED, m.converted);
     if (m.hasConvt)
-        t.SetValue(QStringLiteral("CONVT"), m.convt);
+        t.SetValue(F::CONVT, m.convt);
     if (m.hasMisc)
-        t.SetValue(QStringLiteral("MISC"), m.misc);
+        t.SetValue(F::MISC, m.misc);
 }
 
-void WriteTail(db::TableAppender& t, const TopMarksRow& r)
+void WriteTail(RowFields& t, const TopMarksRow& r)
 {
-    t.SetValue(QStringLiteral("F_P"), r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
-    t.SetValue(QStringLiteral("SPLIT"), r.result);
-    t.SetValue(QStringLiteral("IN_OUT"), r.outDoor);
+    t.SetValue(F::F_P, r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
+    t.SetValue(F::SPLIT, r.result);
+    t.SetValue(F::IN_OUT, r.outDoor);
     if (!r.mtEv.trimmed().isEmpty()) {
         QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
-        t.SetValue(QStringLiteral("MTEV"), RightAlign3(number));
+        t.SetValue(F::MTEV, RightAlign3(number));
     }
     const QDate birth = FieldDate(r.birth);
     // Birth years in place of ages, after the standards and records used the true age.
     if (birth.isValid() && gOptShowBirthYear)
-        t.SetValue(QStringLiteral("AGE"), birth.year() % 100);
+        t.SetValue(F::AGE, birth.year() % 100);
 }
 
 struct TableState {
@@ -188,6 +248,9 @@ struct TableState {
     RecordCheck records;
     TopMarksKeeper keeper;
     bool crossCountry = false;
+    RowFields fields{};
+    NameCache names{};
+    QString openAgeGroup = AgeGroupText(99); // the same for every row of the table
 };
 
 // One row of the query into RMEETI (row steps 1 to 21).
@@ -201,7 +264,7 @@ void AddRow(TableState& s)
         if (!InCustomOrder(distance, r.event, customOrderNo))
             return;
     }
-    const TopMarksRowAges ages = TopMarksAgesOf(o, r);
+    const TopMarksRowAges ages = TopMarksAgesOf(o, r, s.openAgeGroup);
     if (ages.dropped)
         return;
     const bool hasMark = r.nt != 0 || r.score.nzLong() != 0;
@@ -222,27 +285,27 @@ void AddRow(TableState& s)
             return;
     }
     const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
-    db::TableAppender& t = s.meetI;
-    t.AddNew();
-    WriteAthlete(t, o, r);
+    s.meetI.AddNew();
+    RowFields& t = s.fields;
+    WriteAthlete(t, o, r, s.names);
     WriteMeetAndEvent(t, o, r, customOrderNo);
     WriteAges(t, ages);
     if (o.points) {
-        t.SetValue(QStringLiteral("POINTS"), float(ReportPoints(r.points, true)));
-        t.SetValue(QStringLiteral("PLACE"), r.place);
+        t.SetValue(F::POINTS, float(ReportPoints(r.points, true)));
+        t.SetValue(F::PLACE, r.place);
     }
     if (r.nt != 0) {
         WriteMark(t, marks);
     } else if (hasMark) {
         if (o.improvementMode())
-            t.SetValue(QStringLiteral("IMPROV"), s.improvement.next(s.cursor));
+            t.SetValue(F::IMPROV, s.improvement.next(s.cursor));
         WriteMark(t, marks);
-        t.SetValue(QStringLiteral("MISC"), TopMarksMisc(o, r, ages, &s.records));
+        t.SetValue(F::MISC, TopMarksMisc(o, r, ages, &s.records));
     }
     WriteTail(t, r);
-    const qint64 rowId = t.Update();
+    const qint64 rowId = s.meetI.Update();
     if (s.keeper.active())
-        s.keeper.written(key, rowId, [&t](qint64 pushedOut) { t.Delete(pushedOut); });
+        s.keeper.written(key, rowId, [&s](qint64 pushedOut) { s.meetI.Delete(pushedOut); });
     if (o.splits != 0 && (r.distance >= 100 || r.event == kEventMileRun))
         AddSplitsToReport(s.splits, r.result, r.event, r.distance, o.splits == 2 ? 2 : 1, qint32(r.score.nzLong()));
 }
@@ -340,7 +403,10 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
     // One transaction for the whole table; rows saved before a cancel or an error stay.
     db::Transaction transaction(gRptDb);
     if (ok && !indexProblem)
-        ok = guarded([&] { s.meetI = OpenReportRows(QStringLiteral("RMEETI")); });
+        ok = guarded([&] {
+            s.meetI = OpenReportRows(QStringLiteral("RMEETI"));
+            s.fields = RowFields(s.meetI);
+        });
     // The rows are read from the team file as the walk goes: a failing read is the run's error too.
     const auto nextRow = [&] {
         bool more = false;

@@ -497,9 +497,7 @@ TEST_F(MeetResults, MarksReadAtOnceGiveTheRowsOfAQueryARow)
         const QStringList before = tables(c, false);
         const QStringList now = tables(c, true);
         EXPECT_GE(before.size(), 3) << c.label;
-        ASSERT_EQ(now.size(), before.size()) << c.label;
-        for (qsizetype r = 0; r < before.size(); ++r)
-            EXPECT_EQ(now[r].toStdString(), before[r].toStdString()) << c.label;
+        expectSameRows(now, before, c.label);
     }
     // What the results show: the note compared as the engine compares it, a note stored as none
     // counting as the empty one, the best of the metres over the yards, a first mark's blank.

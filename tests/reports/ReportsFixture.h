@@ -105,6 +105,13 @@ protected:
 
     // Every row of the report table TABLE in the order written, each field as its name, its value's
     // type and its text.
+    // NOW and BEFORE (rowsAsWritten's) the same rows, row by row; LABEL names the case.
+    static void expectSameRows(const QStringList& now, const QStringList& before, const char* label)
+    {
+        ASSERT_EQ(now.size(), before.size()) << label;
+        for (qsizetype r = 0; r < before.size(); ++r)
+            EXPECT_EQ(now[r].toStdString(), before[r].toStdString()) << label;
+    }
     static QStringList rowsAsWritten(const QString& table)
     {
         QStringList rows;

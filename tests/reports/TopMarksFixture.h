@@ -102,8 +102,9 @@ protected:
                 rows.push_back(cursor.row());
         return rows;
     }
-    // RMEETI built for O, after the ranking the flow asks for.
-    bool build(const TopMarksOptions& o)
+    // RMEETI built for O, after the ranking the flow asks for; with HOLD_ROWS the query's rows are
+    // read into memory first.
+    bool build(const TopMarksOptions& o, bool holdRows = false)
     {
         if (ReRankingFilters(o)) {
             QString line;
@@ -113,6 +114,7 @@ protected:
         gRptSettings.Sortby = o.sort;
         GetTTReportTitles(o, run);
         TopMarksCursor cursor;
+        cursor.setHoldRows(holdRows);
         if (!GetTopTimes(o, run, cursor))
             return false;
         return LoadReportTableTopTimes(o, run, cursor, {});

@@ -4,9 +4,17 @@
 
 #include "base/Clock.h"
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "reports/TopMarksAges.h"
+#include "reportkit/ReportRowWriter.h"
+#include "reportkit/ReportText.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ks::test {
 
@@ -175,7 +183,7 @@ TEST_F(TopMarksTableTest, AgesUnderDivisionsByEachDivisionsRule)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bracket);
         row.bracket = c.bracket;
-        const TopMarksRowAges a = TopMarksAgesOf(o, row);
+        const TopMarksRowAges a = TopMarksAgesOf(o, row, AgeGroupText(99));
         EXPECT_FALSE(a.dropped);
         EXPECT_EQ(a.age, c.age);
         EXPECT_EQ(a.ageGroup, QLatin1String(c.group));
@@ -343,6 +351,113 @@ TEST_F(TopMarksTableTest, CancelAfterTheThirdRowKeepsWhatWasSaved)
     EXPECT_FALSE(LoadReportTableTopTimes(o, run, rowsRead, f));
     EXPECT_EQ(rows("RMEETI"), 3);
     EXPECT_FALSE(cancel);
+}
+
+// The name report since a date with its rows walked once as the table takes them and written
+// through the appender's one INSERT (a value that repeats from row to row read and bound once) is
+// the table of the rows read into memory first and written one by one through a table recordset:
+// every column of every row of RMEETI, with its type, in the order written. On athletes sharing a
+// name and told apart by an initial, a preferred name or only their key; accented names beside
+// the plain ones; a last name in other case with a trailing blank; Null first names, initials,
+// notes, registrations and birth dates; marks tied across meets of one day; hand times, yards,
+// field marks, wind, a status with a time, a row without a mark, a relay leg and a goal; and with
+// every optional column, the improvement read ahead, and the order by mark.
+TEST_F(TopMarksTableTest, ByNameRowsWalkedAndAppendedAreTheRowsHeldAndWrittenOneByOne)
+{
+    // Names with their initials and preferred names, which tell the athletes named alike apart.
+    struct ShownNames {
+        ShownNames() { gOptRptShowMI = gOptRptShowPref = gOptShowMI = true; }
+        ~ShownNames() { gOptRptShowMI = gOptRptShowPref = gOptShowMI = false; }
+    } shown;
+    const auto athleteAs = [&](const char* last, const char* first, const QDate& birth, const char* sex) {
+        const qint32 a = addRunner(QString::fromUtf8(last), birth, QString::fromLatin1(sex));
+        exec("UPDATE ATHLETE SET First=? WHERE Athlete=?",
+             {first ? db::Variant(QString::fromUtf8(first)) : db::Variant::null(), db::Variant(a)});
+        return a;
+    };
+    const qint32 ann = athleteAs("Smith", "Ann", QDate(2009, 5, 1), "F");
+    exec("UPDATE ATHLETE SET Initial='B', ID_NO='S-1', Comp_No=7 WHERE Athlete=?", {ann});
+    const qint32 annie = athleteAs("Smith", "Ann", QDate(2010, 6, 2), "F");
+    exec("UPDATE ATHLETE SET Pref='Annie' WHERE Athlete=?", {annie});
+    const qint32 unborn = athleteAs("Smith", "Ann", QDate(2010, 6, 2), "F");
+    exec("UPDATE ATHLETE SET Birth=NULL, Initial=NULL, ID_NO=NULL, Comp_No=NULL WHERE Athlete=?", {unborn});
+    const qint32 jurgen = athleteAs("Müller", "Jürgen", QDate(2008, 1, 9), "M");
+    const qint32 plain = athleteAs("Muller", "Jurgen", QDate(2008, 1, 9), "M");
+    const qint32 lower = athleteAs("muller ", "jurgen", QDate(2007, 12, 31), "M");
+    const qint32 nameless = athleteAs("Zoë", nullptr, QDate(2009, 2, 28), "F");
+    const QList<qint32> everyone{athlete, ann, annie, unborn, jurgen, plain, lower, nameless};
+    const QDate days[] = {QDate(2023, 12, 30), QDate(2024, 2, 3), QDate(2024, 3, 2), QDate(2024, 3, 2), QDate(2024, 4, 6)};
+    int n = 0;
+    for (const qint32 a : everyone) {
+        const QString sex = a == ann || a == annie || a == unborn || a == nameless ? QStringLiteral("F") : QStringLiteral("M");
+        for (const QDate& day : days) {
+            const int k = n++ % 5;
+            // The same time at both meets of 2 March: tied on every key of the order.
+            mark(a, {.event = 1, .distance = 100, .sex = sex}, {.score = 1250 + (day == days[2] || day == days[3] ? 0 : k)}, day);
+            mark(a, {.event = 1, .distance = 200, .sex = sex},
+                 {.score = 2540 + k, .sortId = 2564 + k, .timing = k % 2 ? "H" : "A", .wind = k == 1 ? "+1.2" : ""}, day,
+                 k == 3 ? "I" : "O");
+            mark(a, {.event = 1, .distance = 100, .unit = "E", .sex = sex}, {.score = 1140 + k}, day);
+            mark(a, {.event = kEventLongJump, .distance = 0, .sex = sex, .note = k == 2 ? "wind" : ""},
+                 {.score = -(520 + k), .wind = "-0.4"}, day);
+        }
+        mark(a, {.event = 1, .distance = 400, .sex = sex}, {.score = 6100, .nt = 1}, days[4]);
+        mark(a, {.event = 1, .distance = 800, .sex = sex}, {}, days[4]);
+        mark(a, {.event = 1, .distance = 100, .sex = sex}, {.iR = "N", .score = 1230}, days[3]);
+        mark(a, {.event = 1, .distance = 100, .sex = sex}, {.iR = "G", .score = 1200, .stage = "G"}, days[1]);
+    }
+    exec("UPDATE RESULT SET EV_SPEC=NULL WHERE EVENT=? AND EV_SPEC=''", {kEventLongJump});
+    exec("UPDATE TEAM SET Short='Able Club' WHERE Team=?", {team});
+
+    // RMEETI as written for O, the rows read as WALKED says.
+    const auto table = [&](const TopMarksOptions& o, bool walked) {
+        gReportRowsPath = walked ? db::TableAppender::Path::Insert : db::TableAppender::Path::Recordset;
+        EXPECT_TRUE(build(o, !walked));
+        gReportRowsPath = db::TableAppender::Path::Insert;
+        return rowsAsWritten(QStringLiteral("RMEETI"));
+    };
+    struct Case {
+        const char* label;
+        std::function<void(TopMarksOptions&)> set;
+    };
+    const Case cases[] = {
+        {"by name since a date", [](TopMarksOptions&) {}},
+        // clang-format off
+        {"every optional column", [](TopMarksOptions& o) {
+            o.birthdate = o.registration = o.compNo = o.points = o.relayLegs = o.goals = o.windReading = true; }},
+        {"meet to meet", [](TopMarksOptions& o) { o.improve = 1; o.relayLegs = true; }},
+        {"by mark, a page an athlete", [](TopMarksOptions& o) { o.chronological = false; o.sort = tmsNamePerPage; }},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        TopMarksOptions o = ByNameSinceNewYear();
+        c.set(o);
+        const QStringList held = table(o, false);
+        const QStringList walked = table(o, true);
+        EXPECT_GE(walked.size(), 100) << c.label;
+        expectSameRows(walked, held, c.label);
+    }
+    // Each row names its own athlete, however alike the athletes before it.
+    TopMarksOptions every = ByNameSinceNewYear();
+    cases[1].set(every);
+    table(every, true);
+    QHash<qint32, QString> names;
+    db::Recordset rs =
+        gDb.OpenRecordset(QStringLiteral("SELECT Athlete, Last, First, Initial, Pref FROM ATHLETE"), db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        names.insert(qint32(rs.Value(0).nzLong()),
+                     FormatAthleteName(rs.Value(1).nzString().trimmed(), rs.Value(2).nzString().trimmed(),
+                                       rs.Value(3).nzString().trimmed(), rs.Value(4).nzString().trimmed()));
+    rs.Close();
+    QSet<qint32> named;
+    db::Recordset written = gRptDb.OpenRecordset(QStringLiteral("SELECT ATHLETE, NAME FROM RMEETI"), db::dbOpenSnapshot);
+    for (; !written.Eof(); written.MoveNext()) {
+        const qint32 a = qint32(written.Value(0).nzLong());
+        EXPECT_EQ(written.Value(1).nzString().toStdString(), names.value(a).toStdString()) << a;
+        named.insert(a);
+    }
+    written.Close();
+    EXPECT_EQ(named.size(), everyone.size());
 }
 
 } // namespace ks::test

@@ -6,6 +6,7 @@
 #include "platform/db/Damage.h"
 #include "platform/db/ErrorText.h"
 #include "platform/db/Password.h"
+#include "platform/db/RepeatedValues.h"
 #include "platform/db/Workspace.h"
 
 #include <sqlite3.h>
@@ -682,6 +683,9 @@ struct RowStream::Impl {
     qint64 seen = 0;    // rows that went through the statement's counter
     qint64 sorted = -1; // rows sorted before the first was handed out
 
+    // A column that holds what it held in the row before keeps the value made of it.
+    RepeatedValues held;
+
     void step() {
         if (db->closed) Raise(errObjectInvalid);
         try {
@@ -696,7 +700,10 @@ struct RowStream::Impl {
             st.release();
             return;
         }
-        for (size_t c = 0; c < row.size(); ++c) row[c] = st.value(static_cast<int>(c) + first, tr->columns[c].type);
+        for (size_t c = 0; c < row.size(); ++c) {
+            const int at = static_cast<int>(c) + first;
+            if (!held.repeats(NativeRow(st.handle()), at, c)) row[c] = st.value(at, tr->columns[c].type);
+        }
     }
 };
 
@@ -725,6 +732,7 @@ RowStream Database::OpenRowStream(const QString& sqlText, const Params& params) 
     DatabaseImpl::bindParams(impl->st, tr->parameterNames, params);
     if (plain) sqlite3_bind_pointer(impl->st.handle(), counter, &impl->seen, kStreamCounter, nullptr);
     impl->row.resize(tr->columns.size());
+    impl->held.resize(static_cast<int>(tr->columns.size()));
     impl->step();
     if (plain && !impl->eof && sqlite3_stmt_status(impl->st.handle(), SQLITE_STMTSTATUS_SORT, 0) > 0) impl->sorted = impl->seen;
     RowStream r;
@@ -778,6 +786,10 @@ double NativeRow::real(int column) const {
 QString NativeRow::text(int column) const {
     const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, column)) : QString();
+}
+QByteArrayView NativeRow::textView(int column) const {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, column)) : QByteArrayView();
 }
 QByteArray NativeRow::bytes(int column) const {
     const char* b = static_cast<const char*>(sqlite3_column_blob(st_, column));

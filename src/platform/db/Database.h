@@ -32,6 +32,8 @@ public:
     qint64 integer(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    // COLUMN's text as SQLite holds it (UTF-8), valid until the next row: read, not converted.
+    QByteArrayView textView(int column) const;
     QByteArray bytes(int column) const;
     // COLUMN's value appended to OUT as bytes that are equal exactly when the values are: its
     // kind (null, whole number, real, text, binary), then its number or its bytes.

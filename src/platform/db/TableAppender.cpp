@@ -23,11 +23,18 @@ struct TableAppender::Impl {
     Stmt insert;
     // Per field, the bytes bound for it, kept until the row is written: plain-ASCII text and
     // dates (the same date row after row, as an athlete's birth or a meet's start) are bound
-    // from here without a copy of SQLite's own.
+    // from here without a copy of SQLite's own. A text bound from here is kept too: a row that
+    // binds the very same text again (a value read once and written on many rows shares its
+    // buffer, which the copy kept here holds unchanged) reuses its bytes. SQLite keeps a binding
+    // from row to row, so a field given what it was given in the row before is not bound again.
     struct Bound {
         std::string bytes;
         bool isDate = false;
         DateValue date;
+        bool isText = false;
+        QString text;
+        enum class Held { Nothing, Null, Whole, Bytes } held = Held::Nothing; // what the statement holds
+        qint64 whole = 0;
     };
     std::vector<Bound> bound;
     NameHits<int, 8> nameHits;   // names looked up lately; a wide table's names seldom share a slot
@@ -126,30 +133,65 @@ struct TableAppender::Impl {
         sqlite3_stmt* st = insert.handle();
         const int at = static_cast<int>(i) + 1;
         Bound& b = bound[i];
-        if (v.type() == VarType::Date) {
+        using Held = Bound::Held;
+        switch (v.type()) {
+        case VarType::Empty:
+        case VarType::Null:
+            if (b.held != Held::Null) sqlite3_bind_null(st, at);
+            b.held = Held::Null;
+            return;
+        case VarType::Boolean:
+        case VarType::Byte:
+        case VarType::Integer:
+        case VarType::Long:
+        case VarType::Currency: {
+            const qint64 whole = v.type() == VarType::Boolean ? (v.rawInt() ? -1 : 0) : v.rawInt();
+            if (b.held != Held::Whole || b.whole != whole) sqlite3_bind_int64(st, at, whole);
+            b.held = Held::Whole;
+            b.whole = whole;
+            return;
+        }
+        case VarType::Date: {
             const DateValue d = v.toDateValue();
+            if (b.held == Held::Bytes && b.isDate && b.date == d) return;
             if (!b.isDate || !(b.date == d)) {
                 b.bytes = CanonicalDateText(d).toStdString();
                 b.isDate = true;
+                b.isText = false;
                 b.date = d;
             }
             sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC);
+            b.held = Held::Bytes;
             return;
         }
-        if (v.type() == VarType::Text) {
+        case VarType::Text: {
             const QString& t = v.rawText();
             const qsizetype n = t.size();
             // constData, not utf16(): a text that is not its own buffer's whole would be copied.
             const QChar* u = t.constData();
+            if (b.isText && u == b.text.constData() && n == b.text.size()) {
+                if (b.held != Held::Bytes) sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
+                b.held = Held::Bytes;
+                return;
+            }
             b.isDate = false;
+            b.isText = false;
             b.bytes.resize(static_cast<size_t>(n));
             qsizetype k = 0;
             for (; k < n && u[k].unicode() < 0x80; ++k) b.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
             if (k == n) {
+                b.isText = true;
+                b.text = t;
                 sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
+                b.held = Held::Bytes;
                 return;
             }
+            break;
         }
+        default: break;
+        }
+        b.isDate = b.isText = false;
+        b.held = Held::Nothing;
         BindVariant(st, at, v);
     }
     void requireOrdinal(int ordinal) const {
