@@ -337,6 +337,26 @@ TEST_F(RecordCheckTest, MultipleRecordsGroupRowAndFlags)
     EXPECT_EQ(rows("RPTMULTIRECS"), 1);
 }
 
+// A record line's mark is right-aligned in ten characters; a longer one keeps its last ten.
+TEST_F(RecordCheckTest, ARecordLinesMarkTakesTenCharacters)
+{
+    const RecordGroup g{
+        .event = 2, .distance = 100000, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O", .ageGroup = "Open"};
+    const struct {
+        qint32 score;
+        const char* line;
+    } cases[] = {{4529678, "S - School         2:34:56.78 "}, {359678, "S - School           59:56.78 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        gRptDb.Execute("DELETE * FROM RPTMULTIRECS");
+        exec("DELETE FROM RECORDS");
+        addRecord({.file = 1, .event = 2, .distance = 100000, .score = c.score});
+        EXPECT_EQ(LoadMultipleRecords(g, "A"), "S");
+        EXPECT_TRUE(column("SELECT * FROM RPTMULTIRECS", "RECTEXT1").value(0).startsWith(QLatin1String(c.line)))
+            << column("SELECT * FROM RPTMULTIRECS", "RECTEXT1").value(0).toStdString();
+    }
+}
+
 TEST_F(RecordCheckTest, NineFilesGiveSevenLinesAndEightFlags)
 {
     gRptDb.Execute("DELETE * FROM RPTMULTIRECS");

@@ -122,6 +122,19 @@ TEST_F(TeamReportTest, TheReportCountsActiveAthletesAndListsHeadCoachesFirst)
     EXPECT_EQ(rows("COACHES"), 0);
 }
 
+// The list prints in the order of its rows: by name, teams of one name by code; or by code.
+TEST_F(TeamReportTest, TheListIsByNameThenCodeOrByCode)
+{
+    setTeam(red, {{"TName", "Aardvarks"}});
+    setTeam(green, {{"TName", "Blue Jays"}});
+    frmRptTeams& w = open(false);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(column("SELECT * FROM TEAM", "TCode"), (QStringList{"RED", "BLU", "GRN"}));
+    ASSERT_TRUE(click(w, "optSort", 1));
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(column("SELECT * FROM TEAM", "TCode"), (QStringList{"BLU", "GRN", "RED"}));
+}
+
 TEST_F(TeamReportTest, ATeamOrATypeNarrowsTheList)
 {
     frmRptTeams& w = open(false);
