@@ -194,7 +194,10 @@ TEST_F(EventRecordsTest, ResultLines)
 TEST_F(EventRecordsTest, RelayLines)
 {
     const qint32 b = addAthlete(team, QStringLiteral("M"), QStringLiteral("Second"));
-    const qint32 d = addAthlete(team, QStringLiteral("M"), QStringLiteral("Fourth"));
+    // A five-digit key fills every column of its field.
+    const qint32 d = 54321;
+    exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (?, ?, 'Fourth', 'A', 'M')"),
+         {db::Variant(d), db::Variant(team)});
     const qint32 relayA = addRelay(meet, team, QStringLiteral("A"), {athlete, b, 0, d});
     const qint32 relayB = addRelay(meet, team, QStringLiteral("B"));
     openTables();
@@ -248,7 +251,7 @@ TEST_F(EventRecordsTest, RelayLines)
     ASSERT_TRUE(F3Line(relayA, QString(), f3));
     EXPECT_EQ(f3.text(3, 15), QStringLiteral("M%1RunneF1").arg(athlete, 5));
     EXPECT_EQ(f3.text(29, 41).trimmed(), QString());
-    EXPECT_EQ(f3.text(42, 54), QStringLiteral("M%1FourtF4").arg(d, 5));
+    EXPECT_EQ(f3.text(42, 54), QStringLiteral("M54321FourtF4"));
     // A runner who is gone leaves his leg blank and keeps the others.
     exec(QStringLiteral("DELETE FROM ATHLETE WHERE Athlete=?"), {db::Variant(b)});
     openTables();
