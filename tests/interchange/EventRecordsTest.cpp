@@ -148,6 +148,31 @@ TEST_F(EventRecordsTest, EntryEventsDistancesNotesAndHeats)
     EXPECT_FALSE(E1EntryLine(r, false, none));
 }
 
+// An event of an age division writes " 099" where an event of an age group writes its range, and
+// the division's ages and year letters after it; division keys start at 1.
+TEST_F(EventRecordsTest, ABracketedEntryWritesItsDivisionInPlaceOfItsAges)
+{
+    const std::vector<BracketEntry> savedBrackets = gBrackets;
+    BracketEntry division;
+    division.bracket = 1;
+    division.lowYrDat = QStringLiteral("D");
+    division.highYrDat = QStringLiteral("E");
+    division.abbr = QStringLiteral("U14");
+    division.lowAge = 11;
+    division.highAge = 14;
+    gBrackets = {division};
+    openTables();
+    ExpEntryRow r = entry(400);
+    r.MTEVENTE_LO_HI = 1517;
+    InterchangeLine line;
+    ASSERT_TRUE(E1EntryLine(r, false, line));
+    EXPECT_EQ(line.text(23, 32), QStringLiteral("1517      "));
+    r.MTEVENTE_BRACKET = 1;
+    ASSERT_TRUE(E1EntryLine(r, false, line));
+    EXPECT_EQ(line.text(23, 32), QStringLiteral(" 0991114DE"));
+    gBrackets = savedBrackets;
+}
+
 TEST_F(EventRecordsTest, ResultLines)
 {
     ExpResultRow r;
