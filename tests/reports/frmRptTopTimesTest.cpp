@@ -207,6 +207,37 @@ TEST_F(TopMarksFormTest, PrintsTheTopThreeOfEachAgeGroupFor100mWithStandards)
     EXPECT_TRUE(f.SSCPrint[0]->isEnabled());
 }
 
+// Relays take no athlete filters: all three code boxes and the inactive box go while relays are
+// chosen and come back with individuals. Improvement meet to meet leaves no baseline to choose;
+// the other improvements offer both.
+TEST_F(TopMarksFormTest, RelaysHideTheAthleteBoxesAndMeetToMeetTheBaselines)
+{
+    frmRptTopTimes& f = open();
+    const auto shown = [&] {
+        QList<bool> out;
+        for (QWidget* w : std::initializer_list<QWidget*>{f.CSCboGroup[0], f.CSCboGroup[1], f.CSCboGroup[2], f.chkInactive})
+            out << w->isVisibleTo(&f);
+        return out;
+    };
+    EXPECT_EQ(shown(), QList<bool>(4, true));
+    ASSERT_TRUE(click(f, "SSOI_R", 1));
+    EXPECT_EQ(shown(), QList<bool>(4, false));
+    ASSERT_TRUE(click(f, "SSOI_R", 0));
+    EXPECT_EQ(shown(), QList<bool>(4, true));
+
+    ASSERT_TRUE(click(f, "chkSince"));
+    f.SSDateSince->setDate(QDate(2024, 1, 1)); // the date combo's calendar stands for a person's pick
+    ASSERT_TRUE(click(f, "chkChronological"));
+    ASSERT_TRUE(clickTab(f, "vsIndexTabDates", 1));
+    const auto baselines = [&] {
+        return QList<bool>{f.optBaseLine->buttons()(0)->isEnabled(), f.optBaseLine->buttons()(1)->isEnabled()};
+    };
+    ASSERT_TRUE(click(f, "optImprove", 1));
+    EXPECT_EQ(baselines(), QList<bool>(2, false));
+    ASSERT_TRUE(click(f, "optImprove", 0));
+    EXPECT_EQ(baselines(), QList<bool>(2, true));
+}
+
 TEST_F(TopMarksFormTest, PrintsAChronologicalNameListWithImprovementInPercent)
 {
     frmRptTopTimes& f = open();
