@@ -159,7 +159,8 @@ TEST_F(EntryFeeReportTest, QuarterFeesAndAthletesByKey)
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     EXPECT_EQ(col("ATHLETE"), (QStringList{QString::number(twin), QString::number(twin2)}));
     EXPECT_EQ(col("IE").last(), "1") << "the men's event is left out";
-    EXPECT_FALSE(col("EVENTSEX").contains("M"));
+    EXPECT_EQ(col("EVENTSEX"), (QStringList{"F", "F"}));
+    EXPECT_EQ(col("SEX"), (QStringList{"F", "F"}));
 }
 
 // A chosen team: its entries only, no team code, and its relays counted for the meet row.
