@@ -231,6 +231,29 @@ TEST_F(PurgeTest, InactivesOnlyIsOfferedWhenAthletesGoAndKeepsTheActiveOnes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {athlete}), 1);
 }
 
+// A group chosen in the box narrows the purge to its athletes, the first group of the list too.
+TEST_F(PurgeTest, TheFirstGroupOfTheBoxNarrowsThePurgeToItsAthletes)
+{
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('AG', 'Age Group', 0)"));
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('HS', 'High School', 0)"));
+    GetGroups(gDb);
+    exec(QStringLiteral("UPDATE ATHLETE SET [GROUP]='AG' WHERE ATHLETE=?"), {athlete});
+    exec(QStringLiteral("UPDATE ATHLETE SET [GROUP]='HS' WHERE ATHLETE=?"), {otherAthlete});
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+        EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboGroup(0)"), 1));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().first().contains(QStringLiteral(" Group: AG"))) << messages().first().toStdString();
+    EXPECT_EQ(messages().last(), QStringLiteral("1 athletes removed."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {athlete}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {otherAthlete}), 1);
+}
+
 TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
 {
     const qint32 own = addResult({.meet = meet, .athlete = athlete, .team = team});
