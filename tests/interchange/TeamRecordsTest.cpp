@@ -91,6 +91,13 @@ TEST(TeamRecordsTest, ShortAndEmptyTeams)
     t.TEAM_TCITY = QString(20, QLatin1Char('c'));
     EXPECT_FALSE(HasLongField(t)); // exactly 20 fits
     EXPECT_EQ(C6Line(t).text(73, 82).trimmed(), QString());
+    // Coaches' names of 25 characters fill their columns; a 26th is cut.
+    const QString head = QStringLiteral("Abcdefghijklmnopqrstuvwxy");
+    const QString assistant = QStringLiteral("Zyxwvutsrqponmlkjihgfedcb");
+    const InterchangeLine full = C1Line(t, head + QLatin1Char('z'), assistant + QLatin1Char('a'));
+    EXPECT_EQ(full.text(32, 56), head);
+    EXPECT_EQ(full.text(57, 81), assistant);
+    EXPECT_EQ(full.text(82, 93).trimmed(), QString());
 }
 
 // Each field that runs on into the C6 line asks for it alone, one character past its columns,
