@@ -14,6 +14,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <tuple>
 
 using namespace ks;
@@ -56,6 +57,32 @@ protected:
         EXPECT_TRUE(E1EntryLine(r, noTimes, line));
         return line;
     }
+    // The meet's only age division: under 14, ages 11 to 14 by the years D and E, under KEY. The
+    // divisions the test found come back with restoreDivisions() or at its end.
+    void useUnder14Division(int key)
+    {
+        if (!savedBrackets_)
+            savedBrackets_ = gBrackets;
+        BracketEntry division;
+        division.bracket = key;
+        division.lowYrDat = QStringLiteral("D");
+        division.highYrDat = QStringLiteral("E");
+        division.abbr = QStringLiteral("U14");
+        division.lowAge = 11;
+        division.highAge = 14;
+        gBrackets = {division};
+    }
+    void restoreDivisions()
+    {
+        if (savedBrackets_)
+            gBrackets = *savedBrackets_;
+        savedBrackets_.reset();
+    }
+    void TearDown() override
+    {
+        restoreDivisions();
+        ExportTest::TearDown();
+    }
     ParseOutcome readEvent(InterchangeLine line, bool entries = true)
     {
         const QString code = line.text(1, 2);
@@ -63,6 +90,9 @@ protected:
         options.entries = entries;
         return LoadCV3EventRec(line.closed(), code, rec.event, options);
     }
+
+private:
+    std::optional<std::vector<BracketEntry>> savedBrackets_;
 };
 
 TEST_F(EventRecordsTest, EntrySeeds)
@@ -152,15 +182,7 @@ TEST_F(EventRecordsTest, EntryEventsDistancesNotesAndHeats)
 // the division's ages and year letters after it; division keys start at 1.
 TEST_F(EventRecordsTest, ABracketedEntryWritesItsDivisionInPlaceOfItsAges)
 {
-    const std::vector<BracketEntry> savedBrackets = gBrackets;
-    BracketEntry division;
-    division.bracket = 1;
-    division.lowYrDat = QStringLiteral("D");
-    division.highYrDat = QStringLiteral("E");
-    division.abbr = QStringLiteral("U14");
-    division.lowAge = 11;
-    division.highAge = 14;
-    gBrackets = {division};
+    useUnder14Division(1);
     openTables();
     ExpEntryRow r = entry(400);
     r.MTEVENTE_LO_HI = 1517;
@@ -170,7 +192,6 @@ TEST_F(EventRecordsTest, ABracketedEntryWritesItsDivisionInPlaceOfItsAges)
     r.MTEVENTE_BRACKET = 1;
     ASSERT_TRUE(E1EntryLine(r, false, line));
     EXPECT_EQ(line.text(23, 32), QStringLiteral(" 0991114DE"));
-    gBrackets = savedBrackets;
 }
 
 TEST_F(EventRecordsTest, ResultLines)
@@ -338,15 +359,7 @@ TEST_F(HandMadeLinesTest, RelayLinesEveryColumnAsTheHandMadeFileAndEveryFieldRea
     const qint32 relayB = addRelay(meet, team, QStringLiteral("B"), {4321, 0, 765});
     const qint32 relayC = addRelay(meet, team, QStringLiteral("C"));
     openTables();
-    const std::vector<BracketEntry> savedBrackets = gBrackets;
-    BracketEntry bracket;
-    bracket.bracket = 7;
-    bracket.lowYrDat = QStringLiteral("D");
-    bracket.highYrDat = QStringLiteral("E");
-    bracket.abbr = QStringLiteral("U14");
-    bracket.lowAge = 11;
-    bracket.highAge = 14;
-    gBrackets = {bracket};
+    useUnder14Division(7);
 
     ExpEntryRow e = entry(1600, 19);
     e.ENTRY_ATHLETE = relayB;
@@ -393,7 +406,7 @@ TEST_F(HandMadeLinesTest, RelayLinesEveryColumnAsTheHandMadeFileAndEveryFieldRea
     InterchangeLine f3;
     ASSERT_TRUE(F3Line(relayB, QStringLiteral("P"), f3));
     EXPECT_EQ(f3.closed(), want[4]);
-    gBrackets = savedBrackets;
+    restoreDivisions();
 
     // The readers, over the hand-made lines.
     ASSERT_TRUE(LoadCV3RelayRec(want[0].chopped(2), u"F1", rec.relay).ok());
