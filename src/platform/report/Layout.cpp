@@ -581,19 +581,29 @@ private:
             double need = bb.height;
             if (kind == BandKind::GroupHeader && details_.present())
                 need += details_.spec->height;
+            // A band that prints nothing is only a gap: at the foot of a column it is left out, as
+            // carried over it would open a page with nothing under the repeated headers.
+            const bool gap = b.items.empty() && b.childBand.empty();
+            bool placed = true;
             if (y_ + need > limit() + 0.01 && (y_ > colTop_ + 0.01 || bodyOnPage_)) {
-                if (!across_ && col_ + 1 < cols_ && y_ > colTop_ + 0.01) {
-                    ++col_;
-                    y_ = colTop_;
+                if (gap) {
+                    placed = false;
                 } else {
-                    newPage(row);
+                    if (!across_ && col_ + 1 < cols_ && y_ > colTop_ + 0.01) {
+                        ++col_;
+                        y_ = colTop_;
+                    } else {
+                        newPage(row);
+                    }
+                    if (kind != BandKind::ReportFooter)
+                        repeatHeaders(kind == BandKind::GroupHeader ? level : int(groups_.size()) + 1);
                 }
-                if (kind != BandKind::ReportFooter)
-                    repeatHeaders(kind == BandKind::GroupHeader ? level : int(groups_.size()) + 1);
             }
-            const double x = left_ + (cols_ > 1 && !across_ ? col_ * (colW_ + tpl_.page.columns.gap) : 0);
-            put(bb, kind, level, row, childRow, x, y_, across_ ? 0 : col_);
-            y_ += bb.height;
+            if (placed) {
+                const double x = left_ + (cols_ > 1 && !across_ ? col_ * (colW_ + tpl_.page.columns.gap) : 0);
+                put(bb, kind, level, row, childRow, x, y_, across_ ? 0 : col_);
+                y_ += bb.height;
+            }
         }
         bodyOnPage_ = true;
         if (row >= 0)

@@ -355,6 +355,57 @@ TEST_F(ReportTest, EmptyTableStillPrintsHeaders)
     EXPECT_TRUE(m.texts(0).contains("Page 1 of 1"));
 }
 
+// A group footer that prints nothing is a gap: where it does not fit under the group's last row,
+// it is left out rather than carried over to a page of its own under the repeated group header.
+TEST_F(ReportTest, AGapFooterNeverStartsAPageThatOnlyRepeatsItsHeader)
+{
+    const auto withFooter = [](const QJsonObject& footer) {
+        return [footer](QJsonObject& o) {
+            QJsonArray groups = o["groups"].toArray();
+            QJsonObject gh1 = groups.at(0).toObject();
+            gh1["footer"] = footer;
+            o["groups"] = QJsonArray{gh1};
+        };
+    };
+    const auto rowsOfOneEvent = [this](int n) {
+        exec("DELETE FROM RMEETI");
+        exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                            "INSERT INTO RMEETI (LAST, FIRST, EVENT, SCORE, CONVT) SELECT printf('N%03d', i), 'A', "
+                            "'100 Meter Dash', i, i FROM k")
+                 .arg(n));
+    };
+    int gapsDropped = 0;
+    for (const int gap : {6, 13}) {
+        for (int n = 1; n <= 110; ++n) {
+            rowsOfOneEvent(n);
+            auto r =
+                openEdited(QStringLiteral("MeetByEvent.rpt"), withFooter(QJsonObject{{"height", gap}, {"items", QJsonArray{}}}));
+            const auto& m = r->pages();
+            ASSERT_EQ(detailNames(m).size(), n) << "gap " << gap << ", rows " << n;
+            const auto details = bandsOf(m, BandKind::Details);
+            const int pagesOfRows = details.back().page + 1;
+            EXPECT_EQ(m.pageCount(), pagesOfRows) << "gap " << gap << ", rows " << n;
+            for (const auto& h : bandsOf(m, BandKind::GroupHeader, 1))
+                EXPECT_LE(h.page, details.back().page) << "a header under which no row prints, rows " << n;
+            gapsDropped += bandsOf(m, BandKind::GroupFooter, 1).empty();
+        }
+    }
+    EXPECT_GT(gapsDropped, 0); // the rows did reach the foot of a page with no room for the gap
+
+    // A footer that prints its count still goes over, under its group's header again.
+    for (int n = 1; n <= 110; ++n) {
+        rowsOfOneEvent(n);
+        auto r = open(QStringLiteral("MeetByEvent.rpt"));
+        const auto footers = bandsOf(r->pages(), BandKind::GroupFooter, 1);
+        ASSERT_EQ(footers.size(), 1u) << "rows " << n;
+        EXPECT_EQ(footers[0].texts, QStringList{QStringLiteral("Athletes: %1").arg(n)}) << "rows " << n;
+        if (footers[0].page > bandsOf(r->pages(), BandKind::Details).back().page) {
+            const auto headers = bandsOf(r->pages(), BandKind::GroupHeader, 1);
+            EXPECT_EQ(headers.back().page, footers[0].page) << "rows " << n;
+        }
+    }
+}
+
 TEST_F(ReportTest, TemplateAndDataErrorsAreDescribed)
 {
     const auto description = [&](const std::function<void(QJsonObject&)>& edit) {
