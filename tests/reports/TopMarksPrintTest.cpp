@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <functional>
+#include <map>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -255,6 +256,14 @@ TEST_F(TopMarksPrintTest, TemplatesPrintTheirTables)
         {"TFITTNamePoints.rpt", tmsNamePerPage, 0, true, false, false, {"Able", "Pts", "100m Dash"}},
         {"TFITTName1Meet.rpt", tmsName, 0, false, true, false, {"Meet 1", "Able", "100m Dash", "12.00"}},
     };
+    // The words of the headings' line where a page has columns: each column has its own.
+    const QStringList eventColumn{"Mark", "Name", "Age", "Team"}, nameColumn{"Event", "Mark", "Date"};
+    const std::map<QString, QStringList> headings{
+        {"TFITTEventTwoCol.rpt", eventColumn + eventColumn},
+        {"TFITTEventThreeCol.rpt", {"Mark", "Name", "Mark", "Name", "Mark", "Name"}},
+        {"TFITTNameTwoCol.rpt", nameColumn + nameColumn},
+        {"TFITTNameThreeCol.rpt", {"Event", "Mark", "Event", "Mark", "Event", "Mark"}},
+    };
     for (const Case& c : cases) {
         TopMarksOptions o;
         o.sort = c.sort;
@@ -284,6 +293,12 @@ TEST_F(TopMarksPrintTest, TemplatesPrintTheirTables)
             EXPECT_GE(found, 0) << c.file << ": " << piece.toStdString() << "\n" << text.toStdString();
             if (found >= 0)
                 at = found;
+        }
+        if (const auto h = headings.find(QString::fromLatin1(c.file)); h != headings.end()) {
+            bool found = false;
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                found = found || line.split(QLatin1Char(' '), Qt::SkipEmptyParts) == h->second;
+            EXPECT_TRUE(found) << c.file << ": " << h->second.join(' ').toStdString() << "\n" << text.toStdString();
         }
         if (c.oneTeam) {
             EXPECT_FALSE(text.contains("CHS  ")) << c.file;

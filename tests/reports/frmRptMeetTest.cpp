@@ -20,6 +20,7 @@
 #include "reports/OptionChoices.h"
 #include "data/StandardSets.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "reports/frmRptCustom.h"
 #include "reports/frmRptMeet.h"
 #include "reports/frmRptSaveCustom.h"
