@@ -21,8 +21,68 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
+// The characters of a typed time as the normaliser works on them, on the stack: the few string
+// calls it makes are loops over a dozen characters, not library calls.
+class ShortText {
+public:
+    static constexpr std::size_t npos = std::string::npos;
+    static constexpr std::size_t kRoom = 40;
+
+    std::size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    char operator[](std::size_t i) const { return c_[i]; }
+    std::size_t find(char ch) const
+    {
+        for (std::size_t i = 0; i < n_; ++i)
+            if (c_[i] == ch)
+                return i;
+        return npos;
+    }
+    std::size_t rfind(char ch) const
+    {
+        for (std::size_t i = n_; i-- > 0;)
+            if (c_[i] == ch)
+                return i;
+        return npos;
+    }
+    std::size_t find_first_not_of(char ch) const
+    {
+        for (std::size_t i = 0; i < n_; ++i)
+            if (c_[i] != ch)
+                return i;
+        return npos;
+    }
+    ShortText& operator+=(char ch)
+    {
+        c_[n_++] = ch;
+        return *this;
+    }
+    ShortText& operator+=(const char* ascii)
+    {
+        for (; *ascii; ++ascii)
+            c_[n_++] = *ascii;
+        return *this;
+    }
+    void resize(std::size_t k) { n_ = k; } // only ever shortens
+    void erase(std::size_t from, std::size_t count)
+    {
+        std::copy(c_ + from + count, c_ + n_, c_ + from);
+        n_ -= count;
+    }
+
+private:
+    char c_[kRoom];
+    std::size_t n_ = 0;
+};
+
+// Up to this many typed characters a time is worked in a ShortText: with the ten zeros the rules
+// may add it stays within its room.
+constexpr qsizetype kShortTime = 24;
+static_assert(ShortText::kRoom >= std::size_t(kShortTime) + 10);
+
 // Leading digits of an ASCII piece (the normalised time holds nothing else worth reading).
-qint32 PieceValue(const std::string& s, std::size_t from, std::size_t count)
+template <class Text>
+qint32 PieceValue(const Text& s, std::size_t from, std::size_t count)
 {
     qint32 v = 0;
     for (std::size_t i = from; i < from + count && i < s.size(); ++i) {
@@ -34,9 +94,10 @@ qint32 PieceValue(const std::string& s, std::size_t from, std::size_t count)
     return v;
 }
 
-// The time normaliser on ASCII: after the strip only digits, ":" and "." remain, and the short
-// string of a typed time stays in place (no heap work per mark).
-std::string NormaliseTime(QStringView text, bool& hand)
+// The time normaliser on ASCII: after the strip only digits, ":" and "." remain. TEXT is a
+// std::string, or for a typed time a ShortText.
+template <class Text>
+Text NormaliseTimeAs(QStringView text, bool& hand)
 {
     qsizetype end = text.size();
     if (end > 0) {
@@ -46,7 +107,7 @@ std::string NormaliseTime(QStringView text, bool& hand)
             hand = true;
         }
     }
-    std::string s; // a typed time fits the string's own storage: no heap work
+    Text s;
     for (qsizetype i = 0; i < end; ++i) {
         const char16_t c = text.at(i).unicode();
         if (IsDigit(c) || c == u':' || c == u'.')
@@ -93,21 +154,30 @@ std::string NormaliseTime(QStringView text, bool& hand)
     if (s.empty())
         return s;
 
-    std::string digits(8 - s.size(), '0');
-    digits += s;
-    std::string out;
-    out.reserve(11);
-    out.append(digits, 0, 2);
-    out += ':';
-    out.append(digits, 2, 2);
-    out += ':';
-    out.append(digits, 4, 2);
-    out += '.';
-    out.append(digits, 6, 2);
-    return out;
+    // Eight places, zeros first, shown as "hh:mm:ss.dd".
+    char digits[8];
+    const std::size_t pad = 8 - s.size();
+    std::fill(digits, digits + pad, '0');
+    for (std::size_t i = 0; i < s.size(); ++i)
+        digits[pad + i] = s[i];
+    s.resize(0); // one string returned on every path: the caller's own, no copy
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i == 2 || i == 4)
+            s += ':';
+        else if (i == 6)
+            s += '.';
+        s += digits[i];
+    }
+    return s;
 }
 
-qint32 NormalisedHundredths(const std::string& t)
+std::string NormaliseTime(QStringView text, bool& hand)
+{
+    return NormaliseTimeAs<std::string>(text, hand);
+}
+
+template <class Text>
+qint32 NormalisedHundredths(const Text& t)
 {
     if (t.empty())
         return 0;
@@ -169,12 +239,17 @@ void Append(Work& w, const char* ascii)
 qint32 TimeHundredths(QStringView text, std::string* normalised = nullptr)
 {
     bool hand = false;
-    std::string t = NormaliseTime(text, hand);
-    qint32 value = NormalisedHundredths(t);
+    qint32 value = 0;
+    if (normalised || text.size() > kShortTime) {
+        std::string t = NormaliseTime(text, hand);
+        value = NormalisedHundredths(t);
+        if (normalised)
+            *normalised = std::move(t);
+    } else {
+        value = NormalisedHundredths(NormaliseTimeAs<ShortText>(text, hand));
+    }
     if (hand && value % 10 != 0)
         value = value - value % 10 + 10;
-    if (normalised)
-        *normalised = std::move(t);
     return value;
 }
 
@@ -552,7 +627,9 @@ bool ParseMark(QString& text, qint32& mark, QString& exhibition, int event, qint
     // any other text takes the general case rules first.
     if (!IsAscii(text))
         text = text.trimmed().toUpper();
-    const QChar given = unit == QLatin1String("M") ? QLatin1Char('M') : unit == QLatin1String("E") ? QLatin1Char('E') : QChar();
+    // "M" or "E" alone gives the unit; anything else leaves it to the mark.
+    const QChar given =
+        unit.size() == 1 && (unit.at(0) == QLatin1Char('M') || unit.at(0) == QLatin1Char('E')) ? unit.at(0) : QChar();
     const MarkReading r = ReadMark(text, event, distance, given);
     if (r.status != 0) {
         status = r.status;

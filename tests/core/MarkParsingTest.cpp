@@ -80,6 +80,33 @@ TEST(TimeText, HundredthsAndRewrite)
     EXPECT_EQ(typed, QStringLiteral("00:00:15.30"));
 }
 
+// A typed time is read on the stack up to 24 characters and in a string past them: both ways give
+// the same hundredths, as the result grid and the import read them.
+TEST(TimeText, LongTypedTimesReadAlike)
+{
+    struct Case {
+        QString typed;
+        qint32 value;
+    };
+    const Case cases[] = {
+        {QString(18, QLatin1Char('0')) + "1:23.45", 8345}, // 25 characters
+        {QString(17, QLatin1Char('0')) + "1:23.45", 8345}, // 24
+        {QString(16, QLatin1Char('0')) + "1:23.45", 8345}, // 23
+        {QString(17, QLatin1Char('0')) + "12.34h", 1240},  // 23, a hand time
+        {QString(18, QLatin1Char('0')) + "12.34h", 1240},  // 24
+        {QString(19, QLatin1Char('0')) + "12.34h", 1240},  // 25
+        {QString(40, QLatin1Char('0')) + "5:", 30000},
+        {"1234567890123456789:5.3", 20637530}, // the last eight places: 56:78:95.30
+    };
+    for (const Case& c : cases) {
+        QString text = c.typed;
+        EXPECT_EQ(TimeTextToHundredths(text), c.value) << c.typed.size();
+        const MarkReading r = ReadMark(c.typed, 1, 100, QLatin1Char('M'));
+        EXPECT_TRUE(r.accepted) << c.typed.size();
+        EXPECT_EQ(r.mark, c.value) << c.typed.size();
+    }
+}
+
 TEST(TimeText, StripAndRemove)
 {
     EXPECT_EQ(StripIt(QStringLiteral("a1:2.3 b-4")), QStringLiteral("1:2.34"));
