@@ -211,14 +211,15 @@ void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes)
     // Each athlete's meets are counted on the work table's key alone: grouping its rows on every
     // copied field sorted all of them. The athlete's fields are those ATHMEETS copied in this run,
     // read from the athlete's own row, in the order the rows went in when they were grouped.
+    // The counts are kept here as the work table is read in its stored order: grouped by SQLite,
+    // its rows were all sorted first. As Count(MEET): every athlete of a row, its rows with a meet.
     QHash<qint32, qint32> meetsOf;
-    {
-        db::Recordset counts = gRptDb.OpenRecordset(
-            QStringLiteral("SELECT ATH, Count(MEET) AS CountOfMEET FROM ATHMEETS GROUP BY ATH"), db::dbOpenSnapshot);
-        for (; !counts.Eof(); counts.MoveNext())
-            meetsOf.insert(counts.Value(0).nzLong(), counts.Value(1).nzLong());
-        counts.Close();
-    }
+    gRptDb.ForEachRowInPlace(QStringLiteral("SELECT ATH, MEET FROM ATHMEETS"), {}, [&](const db::NativeRow& r) {
+        qint32& meets = meetsOf[qint32(r.integer(0))];
+        if (r.kind(1) != db::NativeRow::Null)
+            ++meets;
+        return true;
+    });
     db::Transaction fill(gRptDb);
     gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
     if (!meetsOf.isEmpty()) {
@@ -255,15 +256,17 @@ bool frmRptMeetsAttended::AddSplashes()
     QHash<qint32, qint32> individual;
     // The meets lead, each one's results read through the meet index in their stored order: led by
     // the athlete index (the grouping's order) SQLite visited the results all over the file.
-    QString individualSql =
-        gDb.Translate(QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM MEET INNER JOIN RESULT ON "
-                                     "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
-                          .arg(kKindIndividual)
-                      + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"));
+    // Counted here as Count(SCORE) counts, the rows with a score: grouped by SQLite, they were all
+    // sorted by athlete first.
+    QString individualSql = gDb.Translate(QStringLiteral("SELECT RESULT.ATHLETE, RESULT.SCORE FROM MEET INNER JOIN RESULT ON "
+                                                         "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
+                                              .arg(kKindIndividual)
+                                          + meets.sql);
     individualSql.replace(QStringLiteral("FROM \"MEET\" INNER JOIN \"RESULT\""),
                           QStringLiteral("FROM \"MEET\" CROSS JOIN \"RESULT\""));
-    gDb.ForEachRowNative(individualSql, meets.params, [&](const std::vector<db::Variant>& v) {
-        individual.insert(v[0].nzLong(), v[1].nzLong());
+    gDb.ForEachRowInPlace(individualSql, meets.params, [&](const db::NativeRow& r) {
+        if (r.kind(1) != db::NativeRow::Null)
+            ++individual[qint32(r.integer(0))];
         return true;
     });
     QHash<qint32, qint32> relay;
