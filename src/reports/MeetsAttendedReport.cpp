@@ -254,21 +254,24 @@ bool frmRptMeetsAttended::AddSplashes()
     // Each athlete's individual results, and the relay results in which the athlete ran one of
     // the first four legs (whatever their status), in the chosen meets.
     QHash<qint32, qint32> individual;
-    // The meets lead, each one's results read through the meet index in their stored order: led by
-    // the athlete index (the grouping's order) SQLite visited the results all over the file.
-    // Counted here as Count(SCORE) counts, the rows with a score: grouped by SQLite, they were all
-    // sorted by athlete first.
-    QString individualSql = gDb.Translate(QStringLiteral("SELECT RESULT.ATHLETE, RESULT.SCORE FROM MEET INNER JOIN RESULT ON "
-                                                         "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
-                                              .arg(kKindIndividual)
-                                          + meets.sql);
-    individualSql.replace(QStringLiteral("FROM \"MEET\" INNER JOIN \"RESULT\""),
-                          QStringLiteral("FROM \"MEET\" CROSS JOIN \"RESULT\""));
-    gDb.ForEachRowInPlace(individualSql, meets.params, [&](const db::NativeRow& r) {
-        if (r.kind(1) != db::NativeRow::Null)
-            ++individual[qint32(r.integer(0))];
-        return true;
-    });
+    // The chosen meets, then every individual result once in stored order: read through the meet
+    // index, each result was sought apart in the file. Counted as Count(SCORE) counts, the rows
+    // with a score: grouped by SQLite, they were all sorted by athlete first.
+    QSet<qint64> chosen;
+    gDb.ForEachRowInPlace(gDb.Translate(QStringLiteral("SELECT MEET.MEET FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql),
+                          meets.params, [&](const db::NativeRow& r) {
+                              chosen.insert(r.integer(0));
+                              return true;
+                          });
+    gDb.ForEachRowInPlace(gDb.Translate(QStringLiteral("SELECT RESULT.MEET, RESULT.ATHLETE, RESULT.SCORE FROM RESULT WHERE "
+                                                       "RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
+                                            .arg(kKindIndividual)),
+                          {}, [&](const db::NativeRow& r) {
+                              if (r.kind(0) != db::NativeRow::Null && r.kind(2) != db::NativeRow::Null
+                                  && chosen.contains(r.integer(0)))
+                                  ++individual[qint32(r.integer(1))];
+                              return true;
+                          });
     QHash<qint32, qint32> relay;
     gDb.ForEachRowNative(
         gDb.Translate(QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT "
