@@ -472,7 +472,7 @@ bool GridRun::run(bool& handedOver)
     const QStringList letters = sex == 0   ? QStringList{QStringLiteral("M")}
                                 : sex == 1 ? QStringList{QStringLiteral("F")}
                                            : QStringList{QStringLiteral("F"), QStringLiteral("M")};
-    if (finished)
+    if (finished && !groups.empty())
         marksRead_ = readMarks(letters);
     for (size_t g = 0; finished && g < groups.size(); ++g) {
         for (const QString& letter : letters) {
