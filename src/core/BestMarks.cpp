@@ -8,12 +8,15 @@
 #include "data/ResultKinds.h"
 #include "data/SharedRecordsets.h"
 #include "platform/db/Collation.h"
+#include "platform/db/Database.h"
 #include "platform/db/Types.h"
 
+#include <QByteArrayView>
 #include <QStringList>
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -118,14 +121,79 @@ QString StoredBestMarks::Key(qint64 athlete, qint64 distance, qint64 event, cons
     return k;
 }
 
+namespace {
+
+StoredBestMarks::Walk gWalk = StoredBestMarks::Walk::Cheaper;
+
+} // namespace
+
+StoredBestMarks::Walk SetBestMarksWalkForTest(StoredBestMarks::Walk walk)
+{
+    return std::exchange(gWalk, walk);
+}
+
+quint32 StoredBestMarks::textNumber(const db::NativeRow& row, int column, quint32& last)
+{
+    // A missing text is text 0, apart from an empty one. Most rows repeat the text of the row
+    // before; others are looked up on the bytes in hand, copied only when new.
+    if (row.kind(column) == db::NativeRow::Null)
+        return 0;
+    const QByteArrayView utf8 = row.textView(column);
+    if (last != 0 && utf8 == QByteArrayView(textBytes_[last]))
+        return last;
+    const auto it = textNumbers_.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+    if (it != textNumbers_.constEnd())
+        return last = *it;
+    const quint32 n = quint32(texts_.size());
+    texts_.push_back(QString::fromUtf8(utf8));
+    textBytes_.emplace_back(utf8.data(), utf8.size());
+    textNumbers_.insert(textBytes_.back(), n);
+    return last = n;
+}
+
+void StoredBestMarks::addCandidate(const db::NativeRow& r)
+{
+    // The columns of kCandidateColumns.
+    Candidate c;
+    c.row = r.integer(0);
+    c.athlete = qint32(r.integer(1));
+    c.distance = qint32(r.integer(2));
+    c.event = int(r.integer(3));
+    c.unit = textNumber(r, 4, lastText_[0]);
+    c.note = textNumber(r, 5, lastText_[1]);
+    c.score = qint32(r.integer(6));
+    c.sortId = qint32(r.integer(7));
+    c.meet = qint32(r.integer(8));
+    c.timing = textNumber(r, 9, lastText_[2]);
+    byEvent_.push_back(c);
+}
+
+namespace {
+
+// The columns both walks read, in the order addCandidate takes them.
+const QString kCandidateColumns =
+    QStringLiteral("SELECT rowid, ATHLETE, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING FROM RESULT");
+
+// An index seek for each athlete and event costs about as much as reading this many results in
+// stored order: past that the walk of every result reads less.
+constexpr qint64 kRowsASeek = 10;
+
+} // namespace
+
 bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint32, int>>& events)
 {
     marks_.clear();
     byEvent_.clear();
     athletes_.clear();
     events_.clear();
+    texts_.clear();
+    textBytes_.clear();
+    textNumbers_.clear();
+    std::fill(std::begin(lastText_), std::end(lastText_), 0);
     if (events.isEmpty())
         return false;
+    texts_.emplace_back(); // text 0, the missing one
+    textBytes_.emplace_back();
     // Whole numbers of our own go into the text: the lists let SQLite seek the index for each
     // athlete's events, the terms keep the pairs.
     QStringList terms, distanceList, codeList;
@@ -139,35 +207,43 @@ bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint
     const QString eventCondition =
         QStringLiteral(" AND DISTANCE IN (%1) AND EVENT IN (%2) AND (%3)")
             .arg(distanceList.join(QLatin1Char(',')), codeList.join(QLatin1Char(',')), terms.join(QStringLiteral(" OR ")));
-    constexpr qsizetype kChunk = 1000;
+    const QSet<qint32> wanted(athletes.begin(), athletes.end());
+    const db::Params kind{db::Variant(QString(kKindIndividual))};
     const bool done = RunHandledStep(
         [&] {
+            Walk walk = gWalk;
+            if (walk == Walk::Cheaper) {
+                // The highest row id stands for the number of results: it costs one seek.
+                qint64 results = 0;
+                gDb.ForEachRowInPlace(QStringLiteral("SELECT MAX(rowid) FROM RESULT"), {}, [&](const db::NativeRow& r) {
+                    results = r.integer(0);
+                    return false;
+                });
+                walk = qint64(wanted.size()) * events.size() * kRowsASeek > results ? Walk::AllResults : Walk::ByAthlete;
+            }
+            if (walk == Walk::AllResults) {
+                // Every result once in stored order, the cheap test first; the athletes are
+                // kept here, as a list of thousands in the statement would cost a seek a row.
+                gDb.ForEachRowInPlace(kCandidateColumns + QStringLiteral(" NOT INDEXED WHERE RANK=1") + eventCondition
+                                          + QStringLiteral(" AND I_R=?"),
+                                      kind, [&](const db::NativeRow& r) {
+                                          if (r.kind(1) != db::NativeRow::Null && wanted.contains(qint32(r.integer(1))))
+                                              addCandidate(r);
+                                          return true;
+                                      });
+                return;
+            }
+            constexpr qsizetype kChunk = 1000;
             for (qsizetype from = 0; from < athletes.size(); from += kChunk) {
-                const QString keys = AthleteList(athletes, from, kChunk);
                 // SQLite's own text, for the row id the seek walks rows alike in; the kind
                 // compares by the column's collation, the engine's, as the seek compares it.
-                gDb.ForEachRowNative(
-                    QStringLiteral("SELECT rowid, ATHLETE, DISTANCE, EVENT, MARK_YD, EV_SPEC, SCORE, SORT_ID, MEET, TIMING "
-                                   "FROM RESULT WHERE ATHLETE IN (")
-                        + keys + QStringLiteral(") AND I_R=? AND RANK=1") + eventCondition,
-                    {db::Variant(QString(kKindIndividual))}, [&](const std::vector<db::Variant>& v) {
-                        Candidate c;
-                        c.athlete = qint32(v[1].nzLong());
-                        c.distance = qint32(v[2].nzLong());
-                        c.event = int(v[3].nzLong());
-                        c.row = v[0].nzLong();
-                        c.unitNull = v[4].isNullOrEmpty();
-                        c.noteNull = v[5].isNullOrEmpty();
-                        c.unit = v[4].nzString();
-                        c.note = v[5].nzString();
-                        c.mark.Score = qint32(v[6].nzLong());
-                        c.mark.Sort_ID = qint32(v[7].nzLong());
-                        c.mark.Meet = qint32(v[8].nzLong());
-                        c.mark.Mark_YD = c.unit;
-                        c.mark.Timing = v[9].nzString();
-                        byEvent_.push_back(std::move(c));
-                        return true;
-                    });
+                gDb.ForEachRowInPlace(kCandidateColumns + QStringLiteral(" WHERE ATHLETE IN (")
+                                          + AthleteList(athletes, from, kChunk) + QStringLiteral(") AND I_R=? AND RANK=1")
+                                          + eventCondition,
+                                      kind, [&](const db::NativeRow& r) {
+                                          addCandidate(r);
+                                          return true;
+                                      });
             }
         },
         ReportFailureAs(QStringLiteral("basUtil.GetFastest")));
@@ -178,21 +254,21 @@ bool StoredBestMarks::load(const QList<qint32>& athletes, const QList<QPair<qint
     std::sort(byEvent_.begin(), byEvent_.end(), [](const Candidate& a, const Candidate& b) {
         return std::tie(a.athlete, a.distance, a.event, a.row) < std::tie(b.athlete, b.distance, b.event, b.row);
     });
-    athletes_ = QSet<qint32>(athletes.begin(), athletes.end());
+    athletes_ = wanted;
     events_ = QSet<QPair<qint32, int>>(events.begin(), events.end());
     return true;
 }
 
 const StoredBestMarks::Candidate* StoredBestMarks::first(Candidates::const_iterator from, Candidates::const_iterator to,
-                                                         bool field, const QString& unit, const QString* note)
+                                                         bool field, const QString& unit, const QString* note) const
 {
     // As the seek: the unit (races only) and the note equal in the engine's text order, or a
     // missing note; of those the one stored first, the first held.
     for (; from != to; ++from) {
         const Candidate& c = *from;
-        if (!field && (c.unitNull || db::CompareJetText(c.unit, unit) != 0))
+        if (!field && (c.unit == 0 || db::CompareJetText(texts_[c.unit], unit) != 0))
             continue;
-        if (note ? (c.noteNull || db::CompareJetText(c.note, *note) != 0) : !c.noteNull)
+        if (note ? (c.note == 0 || db::CompareJetText(texts_[c.note], *note) != 0) : c.note != 0)
             continue;
         return &c;
     }
@@ -265,8 +341,15 @@ BestMark StoredBestMarks::fastest(qint32 athlete, qint32 distance, int event, co
         const auto [from, to] =
             std::equal_range(byEvent_.cbegin(), byEvent_.cend(), std::tuple(athlete, distance, event), Ordered{});
         for (const QString* n : {&note, static_cast<const QString*>(nullptr)}) {
-            if (const Candidate* c = first(from, to, field, unit, n))
-                return c->mark;
+            if (const Candidate* c = first(from, to, field, unit, n)) {
+                BestMark b;
+                b.Score = c->score;
+                b.Sort_ID = c->sortId;
+                b.Meet = c->meet;
+                b.Mark_YD = texts_[c->unit];
+                b.Timing = texts_[c->timing];
+                return b;
+            }
         }
         return BestMark();
     }

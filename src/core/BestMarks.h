@@ -3,6 +3,7 @@
 // 1 (one seek on gRsResult), or by a query where a date window or a meet type asks for one.
 #include "core/MarkFormatting.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -14,6 +15,10 @@
 #include <vector>
 
 namespace ks {
+
+namespace db {
+class NativeRow;
+}
 
 struct BestMark {
     qint32 Score = 0; // the SCORE encoding; 0 = no mark found
@@ -33,6 +38,10 @@ BestMark GetFastest(qint32 athlete, qint32 distance, int event, const QString& u
 // load are kept; others are sought.
 class StoredBestMarks {
 public:
+    // How the events' load reads: the index, a thousand athletes a statement, or one walk of
+    // every result in stored order; by default whichever reads less.
+    enum class Walk { Cheaper, ByAthlete, AllResults };
+
     // Reads the marks of ATHLETES in place of those held. False when the read failed (the error
     // was told); look-ups then seek.
     bool load(const QList<qint32>& athletes);
@@ -43,23 +52,35 @@ public:
 
 private:
     static QString Key(qint64 athlete, qint64 distance, qint64 event, const QString* unit, const QString* note);
-    // A row of rank 1 of one athlete and event, as the events' load holds it.
+    // A row of rank 1 of one athlete and event, as the events' load holds it: its texts are
+    // numbers in texts_ (0 a missing text, read as empty; an empty text has a number of its own),
+    // as many rows share a few units, notes and timings.
     struct Candidate {
         qint32 athlete = 0, distance = 0;
         int event = 0;
         qint64 row = 0; // stored order
-        bool unitNull = true, noteNull = true;
-        QString unit, note;
-        BestMark mark;
+        qint32 score = 0, sortId = 0, meet = 0;
+        quint32 unit = 0, note = 0, timing = 0;
     };
     using Candidates = std::vector<Candidate>;
-    static const Candidate* first(Candidates::const_iterator from, Candidates::const_iterator to, bool field, const QString& unit,
-                                  const QString* note);
+    const Candidate* first(Candidates::const_iterator from, Candidates::const_iterator to, bool field, const QString& unit,
+                           const QString* note) const;
+    // The number of COLUMN's text in ROW, LAST that of the column's text on the row before.
+    quint32 textNumber(const db::NativeRow& row, int column, quint32& last);
+    void addCandidate(const db::NativeRow& row);
     QSet<qint32> athletes_;
     QSet<QPair<qint32, int>> events_; // empty: every event was read
     QHash<QString, BestMark> marks_;
     Candidates byEvent_; // by athlete, distance, event and stored order
+    std::vector<QString> texts_;
+    std::vector<QByteArray> textBytes_; // the same as SQLite gives them
+    QHash<QByteArray, quint32> textNumbers_;
+    quint32 lastText_[3] = {0, 0, 0}; // unit, note, timing
 };
+// For tests: the walk every events' load takes from now on (Cheaper, as the program runs, chooses
+// by the numbers of athletes, events and results). Returns the one it replaces, so a scope can
+// restore it.
+StoredBestMarks::Walk SetBestMarksWalkForTest(StoredBestMarks::Walk walk);
 
 // The best result (lowest SORT_ID) of meets from SINCE (inclusive) to UNTIL (exclusive) and of
 // MEETTYPE; gNoDate and the empty type mean no bound. The note matches exactly, none as empty.

@@ -94,9 +94,9 @@ private:
     QString groupText(int group) const;
     bool athleteRow(const db::Recordset& athletes);
     ColumnHead columnHead() const;
-    void writeColumn(const ColumnHead& head, const db::Recordset& ath, bool& eligible, bool& mark);
+    void writeColumn(const ColumnHead& head, qint32 athlete, bool& eligible, bool& mark);
     QString entryCell(const ColumnHead& head, qint32 athlete, bool& found);
-    bool readMarks(db::Recordset& athletes);
+    bool readMarks(const QStringList& letters);
     void noteLeftOut(const QString& groupLabel);
 
     EligibilityHost& h_;
@@ -107,7 +107,7 @@ private:
     EligibleEventList list_;
     std::vector<ColumnHead> heads_; // by the pass's event rows
     std::unique_ptr<ReportRowWriter> out_;
-    StoredBestMarks marks_; // the pass's best marks, when marksRead_
+    StoredBestMarks marks_; // the run's best marks, when marksRead_
     bool marksRead_ = false;
     bool stored_ = false;
 };
@@ -261,7 +261,6 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     athletes.MoveLast();
     const qint64 total = athletes.RecordCount();
     athletes.MoveFirst();
-    marksRead_ = readMarks(athletes);
     for (qint64 done = 1; !athletes.Eof(); ++done) {
         if (athleteRow(athletes))
             stored_ = true;
@@ -274,26 +273,43 @@ bool GridRun::runPass(int group, const QString& letter, bool& handedOver)
     return true;
 }
 
-// The best marks of the pass's athletes in its events, read in one go rather than sought cell by
-// cell: only where a cell's look-up is the seek of rank 1 (no date, no meet type, no look-up of
-// the host's own). Leaves ATHLETES on its first row.
-bool GridRun::readMarks(db::Recordset& athletes)
+// The best marks of every pass's athletes in its events, read in one go before the first pass
+// rather than sought cell by cell or read again for each pass: only where a cell's look-up is the
+// seek of rank 1 (no date, no meet type, no look-up of the host's own). The passes of LETTERS
+// take their athletes and events from these; an athlete or event of none is only read in vain.
+bool GridRun::readMarks(const QStringList& letters)
 {
     const bool useDates = h_.since.isValid() && h_.since != gNoDate;
     if (kind_ != GridKind::Eligibility || h_.eventTime || useDates || !h_.bestMeetType.isEmpty())
         return false;
+    QString sexes;
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        sexes += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    QString sql = QStringLiteral("SELECT DISTINCT DISTANCE, EVENT FROM MTEVENTE WHERE MEET=?");
+    db::Params p;
+    p.add(h_.meet);
+    addEventFilter(sql, p);
+    sql += relayFilter() + QStringLiteral(" AND (SEX IN (%1) OR SEX='X')").arg(sexes);
+    for (const QString& letter : letters)
+        p.add(letter);
     QList<QPair<qint32, int>> events;
-    for (const ColumnHead& head : heads_) {
-        const QPair<qint32, int> e{head.key.distance, head.key.code};
-        if (head.column >= 0 && !events.contains(e))
-            events << e;
-    }
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, p);
+    for (; !rs.Eof(); rs.MoveNext())
+        events << QPair<qint32, int>{EligibleNumber(rs, "Distance"), int(EligibleNumber(rs, "Event"))};
+    rs.Close();
     if (events.isEmpty())
         return false;
+    WhereClause w = GetAthleteFilterSql(FilterValuesOf(h_.controls), 0, false, false, 0);
+    for (const QString& letter : letters)
+        w.params.add(letter);
     QList<qint32> ids;
-    for (athletes.MoveFirst(); !athletes.Eof(); athletes.MoveNext())
-        ids << EligibleNumber(athletes, "ATHLETE.Athlete");
-    athletes.MoveFirst();
+    db::Recordset athletes =
+        gDb.OpenRecordset(QStringLiteral("SELECT ATHLETE.ATHLETE FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM")
+                              + w.sql + QStringLiteral(" AND ATHLETE.SEX IN (%1)").arg(sexes),
+                          db::dbOpenSnapshot, 0, w.params);
+    for (; !athletes.Eof(); athletes.MoveNext())
+        ids << EligibleNumber(athletes, "Athlete");
+    athletes.Close();
     return marks_.load(ids, events);
 }
 
@@ -374,14 +390,13 @@ QString GridRun::entryCell(const ColumnHead& head, qint32 athlete, bool& found)
     return trimmed.isEmpty() || trimmed == QLatin1String("NT") ? QStringLiteral("NT") : cell;
 }
 
-void GridRun::writeColumn(const ColumnHead& head, const db::Recordset& ath, bool& eligible, bool& mark)
+void GridRun::writeColumn(const ColumnHead& head, qint32 athlete, bool& eligible, bool& mark)
 {
     const int j = head.column;
     out_->text(F(l_.number(j)), head.number);
     out_->text(F(l_.distance(j)), head.distance);
     out_->text(F(l_.name(j)), head.name);
     out_->text(F(l_.standard(j)), head.standard);
-    const qint32 athlete = EligibleNumber(ath, "ATHLETE.Athlete");
     if (kind_ == GridKind::Entries) {
         bool found = false;
         const QString cell = entryCell(head, athlete, found);
@@ -412,6 +427,7 @@ bool GridRun::athleteRow(const db::Recordset& ath)
         age = AgeAtMeet(h_.ageUpDate, birth);
     BeginEligibleRow(*out_, ath, age, h_.options.registrationId);
     bool eligible = false, mark = false;
+    const qint32 athlete = EligibleNumber(ath, "ATHLETE.Athlete");
     size_t k = 0;
     // Every event of the pass gives the row its age group and range: the last one's stand.
     const ColumnHead* ageGroupOf = nullptr;
@@ -422,7 +438,7 @@ bool GridRun::athleteRow(const db::Recordset& ath)
         if (!head.loHi.isNull())
             loHiOf = &head;
         if (head.column >= 0)
-            writeColumn(head, ath, eligible, mark);
+            writeColumn(head, athlete, eligible, mark);
     }
     if (ageGroupOf)
         out_->text(QStringLiteral("AGEGROUP"), ageGroupOf->ageGroup);
@@ -452,11 +468,13 @@ bool GridRun::run(bool& handedOver)
     }
     std::vector<int> groups;
     bool finished = loadGroups(groups);
+    const int sex = h_.options.sex;
+    const QStringList letters = sex == 0   ? QStringList{QStringLiteral("M")}
+                                : sex == 1 ? QStringList{QStringLiteral("F")}
+                                           : QStringList{QStringLiteral("F"), QStringLiteral("M")};
+    if (finished && !groups.empty())
+        marksRead_ = readMarks(letters);
     for (size_t g = 0; finished && g < groups.size(); ++g) {
-        const int sex = h_.options.sex;
-        const QStringList letters = sex == 0   ? QStringList{QStringLiteral("M")}
-                                    : sex == 1 ? QStringList{QStringLiteral("F")}
-                                               : QStringList{QStringLiteral("F"), QStringLiteral("M")};
         for (const QString& letter : letters) {
             if (!runPass(groups[g], letter, handedOver)) {
                 finished = false;

@@ -211,14 +211,15 @@ void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes)
     // Each athlete's meets are counted on the work table's key alone: grouping its rows on every
     // copied field sorted all of them. The athlete's fields are those ATHMEETS copied in this run,
     // read from the athlete's own row, in the order the rows went in when they were grouped.
+    // The counts are kept here as the work table is read in its stored order: grouped by SQLite,
+    // its rows were all sorted first. As Count(MEET): every athlete of a row, its rows with a meet.
     QHash<qint32, qint32> meetsOf;
-    {
-        db::Recordset counts = gRptDb.OpenRecordset(
-            QStringLiteral("SELECT ATH, Count(MEET) AS CountOfMEET FROM ATHMEETS GROUP BY ATH"), db::dbOpenSnapshot);
-        for (; !counts.Eof(); counts.MoveNext())
-            meetsOf.insert(counts.Value(0).nzLong(), counts.Value(1).nzLong());
-        counts.Close();
-    }
+    gRptDb.ForEachRowInPlace(QStringLiteral("SELECT ATH, MEET FROM ATHMEETS"), {}, [&](const db::NativeRow& r) {
+        qint32& meets = meetsOf[qint32(r.integer(0))];
+        if (r.kind(1) != db::NativeRow::Null)
+            ++meets;
+        return true;
+    });
     db::Transaction fill(gRptDb);
     gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
     if (!meetsOf.isEmpty()) {
@@ -253,19 +254,24 @@ bool frmRptMeetsAttended::AddSplashes()
     // Each athlete's individual results, and the relay results in which the athlete ran one of
     // the first four legs (whatever their status), in the chosen meets.
     QHash<qint32, qint32> individual;
-    // The meets lead, each one's results read through the meet index in their stored order: led by
-    // the athlete index (the grouping's order) SQLite visited the results all over the file.
-    QString individualSql =
-        gDb.Translate(QStringLiteral("SELECT RESULT.ATHLETE, Count(RESULT.SCORE) AS SPLASHES FROM MEET INNER JOIN RESULT ON "
-                                     "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
-                          .arg(kKindIndividual)
-                      + meets.sql + QStringLiteral(" GROUP BY RESULT.ATHLETE"));
-    individualSql.replace(QStringLiteral("FROM \"MEET\" INNER JOIN \"RESULT\""),
-                          QStringLiteral("FROM \"MEET\" CROSS JOIN \"RESULT\""));
-    gDb.ForEachRowNative(individualSql, meets.params, [&](const std::vector<db::Variant>& v) {
-        individual.insert(v[0].nzLong(), v[1].nzLong());
-        return true;
-    });
+    // The chosen meets, then every individual result once in stored order: read through the meet
+    // index, each result was sought apart in the file. Counted as Count(SCORE) counts, the rows
+    // with a score: grouped by SQLite, they were all sorted by athlete first.
+    QSet<qint64> chosen;
+    gDb.ForEachRowInPlace(gDb.Translate(QStringLiteral("SELECT MEET.MEET FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql),
+                          meets.params, [&](const db::NativeRow& r) {
+                              chosen.insert(r.integer(0));
+                              return true;
+                          });
+    gDb.ForEachRowInPlace(gDb.Translate(QStringLiteral("SELECT RESULT.MEET, RESULT.ATHLETE, RESULT.SCORE FROM RESULT WHERE "
+                                                       "RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
+                                            .arg(kKindIndividual)),
+                          {}, [&](const db::NativeRow& r) {
+                              if (r.kind(0) != db::NativeRow::Null && r.kind(2) != db::NativeRow::Null
+                                  && chosen.contains(r.integer(0)))
+                                  ++individual[qint32(r.integer(1))];
+                              return true;
+                          });
     QHash<qint32, qint32> relay;
     gDb.ForEachRowNative(
         gDb.Translate(QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT "

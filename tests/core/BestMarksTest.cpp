@@ -5,6 +5,9 @@
 #include "core/BestMarks.h"
 #include "data/RankPasses.h"
 
+#include <functional>
+#include <utility>
+
 using namespace ks;
 using ks::test::EventRow;
 using ks::test::ResultRow;
@@ -161,8 +164,6 @@ TEST_F(BestMarksTest, EntrantsMarksReadAtOnceAnswerAsTheSeek)
     exec(QStringLiteral("UPDATE RESULT SET MARK_YD=NULL WHERE RESULT=?"), {noUnit});
     exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE RESULT=? OR RESULT=?"), {tieA, tieB});
 
-    StoredBestMarks stored;
-    ASSERT_TRUE(stored.load({second, first}));
     const struct {
         qint32 distance;
         int event;
@@ -172,21 +173,49 @@ TEST_F(BestMarksTest, EntrantsMarksReadAtOnceAnswerAsTheSeek)
                 {200, 1, "M", "WIND"}, {200, 1, "M", ""},    {200, 1, "M", "wind"}, {200, 1, "M", "Gust"},
                 {0, 11, "E", ""},      {0, 11, "M", "Wind"}, {400, 1, "M", ""},     {400, 1, "", ""},
                 {800, 1, "M", ""},     {1500, 1, "M", ""},   {3000, 1, "M", ""},    {0, 12, "M", ""}};
-    int found = 0;
-    for (const auto& a : asks) {
-        const QString unit = QString::fromLatin1(a.unit);
-        const QString note = QString::fromLatin1(a.note);
-        const BestMark seek = GetFastest(athlete, a.distance, a.event, unit, note);
-        const BestMark read = stored.fastest(athlete, a.distance, a.event, unit, note);
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(a.distance).arg(a.event).arg(unit, note).toStdString());
-        EXPECT_EQ(read.Score, seek.Score);
-        EXPECT_EQ(read.Sort_ID, seek.Sort_ID);
-        EXPECT_EQ(read.Meet, seek.Meet);
-        EXPECT_EQ(read.Mark_YD, seek.Mark_YD);
-        EXPECT_EQ(read.Timing, seek.Timing);
-        found += seek.Score != 0;
+    // Every athlete's marks, then only those of the events asked (and one event more), read
+    // through the athletes' index and by one walk of every result.
+    QList<QPair<qint32, int>> events{{3000, 1}};
+    for (const auto& a : asks)
+        if (!events.contains(QPair<qint32, int>{a.distance, a.event}))
+            events << QPair<qint32, int>{a.distance, a.event};
+    StoredBestMarks stored;
+    const auto loadBy = [&](StoredBestMarks::Walk walk) {
+        const StoredBestMarks::Walk was = SetBestMarksWalkForTest(walk);
+        const bool loaded = stored.load({second, first}, events);
+        SetBestMarksWalkForTest(was);
+        return loaded;
+    };
+    const std::pair<const char*, std::function<bool()>> loads[] = {
+        {"every event",
+         [&] {
+             return stored.load({second, first});
+         }},
+        {"by athlete", [&] { return loadBy(StoredBestMarks::Walk::ByAthlete); }},
+        {"all results", [&] { return loadBy(StoredBestMarks::Walk::AllResults); }},
+        {"the cheaper", [&] { return loadBy(StoredBestMarks::Walk::Cheaper); }},
+    };
+    for (const auto& [how, load] : loads) {
+        SCOPED_TRACE(how);
+        const bool loaded = load();
+        ASSERT_TRUE(loaded);
+        int found = 0;
+        for (const auto& a : asks) {
+            const QString unit = QString::fromLatin1(a.unit);
+            const QString note = QString::fromLatin1(a.note);
+            const BestMark seek = GetFastest(athlete, a.distance, a.event, unit, note);
+            const BestMark read = stored.fastest(athlete, a.distance, a.event, unit, note);
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(a.distance).arg(a.event).arg(unit, note).toStdString());
+            EXPECT_EQ(read.Score, seek.Score);
+            EXPECT_EQ(read.Sort_ID, seek.Sort_ID);
+            EXPECT_EQ(read.Meet, seek.Meet);
+            EXPECT_EQ(read.Mark_YD, seek.Mark_YD);
+            EXPECT_EQ(read.Timing, seek.Timing);
+            found += seek.Score != 0;
+        }
+        EXPECT_GE(found, 8) << "the cases find marks";
     }
-    EXPECT_GE(found, 8) << "the cases find marks";
+    ASSERT_TRUE(stored.load({second, first}));
     EXPECT_EQ(stored.fastest(athlete, 800, 1, QStringLiteral("M"), QString()).Timing, QStringLiteral("H"));
     EXPECT_EQ(stored.fastest(second, 100, 1, QStringLiteral("M"), QString()).Score, 1300);
     EXPECT_EQ(stored.fastest(second, 200, 1, QStringLiteral("M"), QString()).Score, 0);

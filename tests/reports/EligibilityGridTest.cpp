@@ -4,6 +4,7 @@
 #include "EligibilityFixture.h"
 
 #include "core/Ages.h"
+#include "core/BestMarks.h"
 #include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/GetOptions.h"
@@ -448,10 +449,16 @@ TEST_F(EligibilityGridTest, MarksReadAtOnceGiveTheTableTheSeekGives)
     };
     const auto seek = [](qint32 a, const db::Recordset& events) { return EligibleTime(a, events, gNoDate, QString()); };
     const QStringList bySeek = table(seek);
-    const QStringList readAtOnce = table({});
-    ASSERT_EQ(readAtOnce.size(), bySeek.size());
-    for (qsizetype r = 0; r < bySeek.size(); ++r)
-        EXPECT_EQ(readAtOnce[r].toStdString(), bySeek[r].toStdString());
+    // Read through the athletes' index and by one walk of every result, as the run chooses.
+    QStringList readAtOnce;
+    for (const auto walk : {StoredBestMarks::Walk::ByAthlete, StoredBestMarks::Walk::AllResults}) {
+        const StoredBestMarks::Walk was = SetBestMarksWalkForTest(walk);
+        readAtOnce = table({});
+        SetBestMarksWalkForTest(was);
+        ASSERT_EQ(readAtOnce.size(), bySeek.size()) << int(walk);
+        for (qsizetype r = 0; r < bySeek.size(); ++r)
+            EXPECT_EQ(readAtOnce[r].toStdString(), bySeek[r].toStdString()) << int(walk);
+    }
     // The fixture's marks show in the cells: the tie's first row, the note before none, the field
     // event across units; and Dee's row without a mark.
     EXPECT_EQ(bySeek.size(), 11);

@@ -301,12 +301,16 @@ TEST_F(MeetsAttendedReportTest, CancellingTheCountsEndsWithoutAReport)
 TEST_F(MeetsAttendedReportTest, TheTablesAndPrintedTextEqualThoseGroupedFromTheWholeWorkTable)
 {
     // A second Amy Adams (green, another initial, a meet of status 1 and 0 results), a runner named
-    // on two legs of one relay, a meet with a saved relay leg only, and Dunn with status 2 only.
+    // on two legs of one relay, a meet with a saved relay leg and a result without a score, and
+    // Dunn with status 2 only.
     const qint32 adams2 = athlete("Adams", "Amy", "F", green, QDate(2011, 1, 2), "V");
     gDb.Execute("UPDATE ATHLETE SET Initial='B', ID_NO='G-7' WHERE Athlete=?", 0, {db::Variant(adams2)});
     result(adams2, summer, "I", 1);
     result(adams2, summer, "I", 0);
     result(adams2, indoor, "N", 0);
+    result(adams2, indoor, "I", 0);
+    gDb.Execute("UPDATE RESULT SET SCORE=NULL WHERE ATHLETE=? AND MEET=? AND I_R='I'", 0,
+                {db::Variant(adams2), db::Variant(indoor)});
     result(dunn, late, "I", 2);
     const qint32 twice = addRelay(summer, {evans, adams2, evans, baker});
     result(twice, summer, "R", 0);
