@@ -265,6 +265,15 @@ void WriteWithReset(const QString& target, const QString& resetWhere, const db::
     gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
 }
 
+// A place a walk ranked in memory, held there for a batch with a reset in place of the scratch
+// table: its row's place in the table, its value, its walk, whether it changes.
+struct HeldPlace {
+    qint64 pos;
+    qint64 v;
+    qint64 seg;
+    bool ch;
+};
+
 // The walk of a batch whose rows it gathered: how a failure to write them is answered, and what
 // its caller does when the answer was to leave.
 struct Segment {
@@ -284,12 +293,54 @@ struct Gathering {
     QString resetWhere;
     db::Params resetParams;
     qint32 noPlace = 0;
+    // Over a reset, the places ranked in memory; and whether any walk put rows in the scratch
+    // table instead.
+    std::vector<HeldPlace> held;
+    bool inScratch = false;
 };
 
 Gathering& TheGathering()
 {
     static Gathering g;
     return g;
+}
+
+// Puts the places G holds in memory into the scratch table, for a write from there.
+void FlushHeld(Gathering& g)
+{
+    std::vector<qint64> values;
+    values.reserve(g.held.size() * 4);
+    for (const HeldPlace& p : g.held)
+        values.insert(values.end(), {p.pos, p.v, p.seg, p.ch ? 1 : 0});
+    db::ExecuteNativeForRows(
+        gDb, QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg, ch) VALUES (?1, ?2, ?3, ?4)").arg(kChanged), values, 4);
+    g.held.clear();
+}
+
+// The places G holds written over its reset, as WriteWithReset writes them from the scratch
+// table, by one scan of RESULT in table order: each row of the reset takes its held place, else
+// the reset's value, where it holds anything else.
+void WriteHeldWithReset(Gathering& g)
+{
+    std::sort(g.held.begin(), g.held.end(), [](const HeldPlace& a, const HeldPlace& b) { return a.pos < b.pos; });
+    db::KeyedValues places;
+    places.reserve(g.held.size());
+    const auto fits = [](qint64 v) { return v >= -32768 && v <= 32767; };
+    bool allFit = fits(g.noPlace);
+    for (std::size_t i = 0; i < g.held.size(); ++i) {
+        // Two walks of a batch give a row the same value.
+        if (i > 0 && g.held[i].pos == g.held[i - 1].pos)
+            continue;
+        places.add(g.held[i].pos, g.held[i].v);
+        allFit = allFit && fits(g.held[i].v);
+    }
+    const QString t = db::QuoteIdentifier(g.target);
+    const QString value = QStringLiteral("IFNULL(ks_keyed(RESULT.rowid), %1)").arg(g.noPlace);
+    // Where every value fits the narrowest field a rank is written to, the row checks are skipped.
+    db::ExecuteNativeWithKeyed(
+        gDb, QStringLiteral("UPDATE RESULT SET %1 = %2 WHERE (%3) AND %1 IS NOT %2").arg(t, value, g.resetWhere), g.resetParams,
+        places, !allFit);
+    g.held.clear();
 }
 
 bool Gathers(const RankWalk& walk)
@@ -480,6 +531,14 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             kept.emplace_back(rows[i].rowid, v, changes);
     }
     rows = {};
+    if (placedOnly) {
+        // Over a batch's reset: written with it, from memory, by one scan of the table.
+        std::vector<HeldPlace>& held = TheGathering().held;
+        for (const auto& [rowid, v, changes] : kept)
+            held.push_back({rowid, v, seg, changes});
+        written += qint64(kept.size());
+        return true;
+    }
     std::sort(kept.begin(), kept.end());
     std::vector<qint64> values;
     values.reserve(kept.size() * 3);
@@ -640,6 +699,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                         && GatherRankedInMemory(walk, selection, params, placedOnly, seg, onSeen, out.written))
                         return;
                     seen = seenBefore;
+                    if (gathered)
+                        TheGathering().inScratch = true;
                     // The scratch table has no checks to pass; a direct write has its rows checked.
                     if (scratch)
                         gDb.ExecuteNativeUnchecked(statement, params);
@@ -724,12 +785,20 @@ bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::func
         // All at once; where that fails, each walk's rows on their own, its failure answered as
         // its walk's, so that one walk's failure keeps no other walk's ranks back.
         db::Transaction attempt(gDb);
-        if (reset)
-            WriteWithReset(g.target, g.resetWhere, g.resetParams, g.noPlace);
-        else
-            WriteChanged(g.target, g.rows);
+        if (reset && !g.inScratch) {
+            WriteHeldWithReset(g);
+        } else {
+            FlushHeld(g);
+            if (reset)
+                WriteWithReset(g.target, g.resetWhere, g.resetParams, g.noPlace);
+            else
+                WriteChanged(g.target, g.rows);
+        }
         attempt.commit();
     } catch (const std::exception&) {
+        // The walks' rows written one walk at a time go through the scratch table.
+        if (!g.held.empty() && !RunHandledStep([&] { FlushHeld(g); }, onFailure))
+            return left();
         // The reset first, as a run without a batch makes it.
         if (reset && !RunHandledStep([&] { ResetInPlace(g.target, g.resetWhere, g.resetParams, g.noPlace); }, onFailure))
             return left();

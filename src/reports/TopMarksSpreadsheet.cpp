@@ -7,12 +7,14 @@
 #include "core/EventKinds.h"
 #include "core/MarkFormatting.h"
 #include "data/DatabaseGlobals.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "reportkit/ReportRowWriter.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Panel3D.h"
 
+#include <algorithm>
 #include <map>
 
 namespace ks {
@@ -126,61 +128,130 @@ void WriteHeadings(db::TableAppender& t, const SpreadsheetColumns& columns, Head
     }
 }
 
-QString Field(const db::Recordset& rs, const QString& name)
-{
-    return rs.Value(name).nzString();
-}
 qint32 Number(const db::Recordset& rs, const QString& name)
 {
     return qint32(rs.Value(name).nzLong());
 }
 
+// The fields of RMEETI the rows take, in the order the load selects them: RMEETI has some seventy.
+enum SheetColumn {
+    cAthlete,
+    cAge,
+    cLoHi,
+    cSex,
+    cLast,
+    cFirst,
+    cInitial,
+    cName,
+    cInactive,
+    cClass,
+    cAgeGroup,
+    cEvent,
+    cDistance,
+    cScore,
+    cMisc
+};
+const QString kSheetSelection = QStringLiteral(
+    "SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC "
+    "FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt");
+
+// RMEETI's rows in the sheet's order, one in hand, read from a stream or a snapshot.
+class SheetRows {
+public:
+    explicit SheetRows(SheetRowsRead read)
+    {
+        if (read == SheetRowsRead::Snapshot) {
+            rs_ = gRptDb.OpenRecordset(kSheetSelection, db::dbOpenSnapshot);
+            return;
+        }
+        stream_ = gRptDb.OpenRowStream(kSheetSelection);
+        total_ = stream_.SortedRowCount();
+    }
+    ~SheetRows() { close(); }
+    SheetRows(const SheetRows&) = delete;
+    SheetRows& operator=(const SheetRows&) = delete;
+    bool eof() const { return rs_.IsOpen() ? rs_.Eof() : stream_.Eof(); }
+    db::Variant value(SheetColumn c) const { return rs_.IsOpen() ? rs_.Value(int(c)) : stream_.Value(int(c)); }
+    QString text(SheetColumn c) const { return value(c).nzString(); }
+    qint32 number(SheetColumn c) const { return qint32(value(c).nzLong()); }
+    void moveNext()
+    {
+        if (rs_.IsOpen()) {
+            rs_.MoveNext();
+            return;
+        }
+        stream_.MoveNext();
+        ++read_;
+    }
+    // How far the load has come, 0 to 100.
+    int percent() const
+    {
+        if (rs_.IsOpen())
+            return int(rs_.PercentPosition());
+        return total_ > 0 ? int(std::min<qint64>(100, read_ * 100 / total_)) : 0;
+    }
+    void close()
+    {
+        rs_.Close();
+        stream_.Close();
+    }
+
+private:
+    db::Recordset rs_;
+    db::RowStream stream_;
+    qint64 total_ = -1; // rows sorted before the first came; -1 when not known
+    qint64 read_ = 0;
+};
+
 // One athlete's row from the athlete's first row of RS on; RS ends on the next athlete's first row.
-bool AddAthleteRow(const TopMarksOptions& o, db::Recordset& rs, db::TableAppender& t, const TopMarksFeedback& f,
+bool AddAthleteRow(const TopMarksOptions& o, SheetRows& rs, db::TableAppender& t, const TopMarksFeedback& f,
                    HeadingsByColumns& headings)
 {
-    static const QString kAthlete = QStringLiteral("ATHLETE"), kEvent = QStringLiteral("INTEVENT"),
-                         kDistance = QStringLiteral("INTDIST");
-    static const std::array<QString, 8> kCopied = {QStringLiteral("LAST"), QStringLiteral("FIRST"), QStringLiteral("INITIAL"),
-                                                   QStringLiteral("NAME"), QStringLiteral("SEX"),   QStringLiteral("INACTIVE"),
-                                                   QStringLiteral("AGE"),  QStringLiteral("CLASS")};
-    const qint32 athlete = Number(rs, kAthlete);
-    const int age = int(RoundHalfEven(ValText(Field(rs, QStringLiteral("AGE")))));
+    static const std::array<std::pair<QString, SheetColumn>, 8> kCopied = {{{QStringLiteral("LAST"), cLast},
+                                                                            {QStringLiteral("FIRST"), cFirst},
+                                                                            {QStringLiteral("INITIAL"), cInitial},
+                                                                            {QStringLiteral("NAME"), cName},
+                                                                            {QStringLiteral("SEX"), cSex},
+                                                                            {QStringLiteral("INACTIVE"), cInactive},
+                                                                            {QStringLiteral("AGE"), cAge},
+                                                                            {QStringLiteral("CLASS"), cClass}}};
+    const qint32 athlete = rs.number(cAthlete);
+    const int age = int(RoundHalfEven(ValText(rs.text(cAge))));
     int code = 0;
     if (o.ageGrouping == QLatin1String("A") && age > 0)
         code = AgeGroupCode(age);
     else if (o.ageGrouping == QLatin1String("D"))
-        code = Number(rs, QStringLiteral("LO_HI"));
+        code = rs.number(cLoHi);
     bool ok = true;
-    const SpreadsheetColumns columns = ColumnsFor(o, Field(rs, QStringLiteral("SEX")), ok);
+    const SpreadsheetColumns columns = ColumnsFor(o, rs.text(cSex), ok);
     if (!ok)
         return false;
     t.AddNew();
-    for (const QString& name : kCopied)
-        t.SetValue(name, rs.Value(name));
+    for (const auto& [name, column] : kCopied)
+        t.SetValue(name, rs.value(column));
     if (o.ageGrouping == QLatin1String("O")) {
         t.SetValue(QStringLiteral("LO_HI"), 0);
     } else if (code != 0) {
         t.SetValue(QStringLiteral("LO_HI"), code);
-        t.SetValue(QStringLiteral("AGEGROUP"), rs.Value(QStringLiteral("AGEGROUP")));
+        t.SetValue(QStringLiteral("AGEGROUP"), rs.value(cAgeGroup));
     }
     WriteHeadings(t, columns, headings);
     const SheetFieldNames& names = FieldNames();
-    while (!rs.Eof() && Number(rs, kAthlete) == athlete) {
-        const int event = Number(rs, kEvent);
-        const qint32 distance = Number(rs, kDistance);
+    while (!rs.eof() && rs.number(cAthlete) == athlete) {
+        const int event = rs.number(cEvent);
+        const qint32 distance = rs.number(cDistance);
         const int c = GetSSEventOffset(columns, event, distance);
         if (c != -1) {
-            t.SetValue(names.mark[std::size_t(c)], event == 0 ? QString() : Field(rs, QStringLiteral("SCORE")));
+            t.SetValue(names.mark[std::size_t(c)], event == 0 ? QString() : rs.text(cScore));
             if (o.standards)
-                t.SetValue(names.standard[std::size_t(c)], Field(rs, QStringLiteral("MISC")));
+                t.SetValue(names.standard[std::size_t(c)], rs.text(cMisc));
         }
         // The athlete's first row of an event is the best: RMEETI is read in CONVT order.
         do
-            rs.MoveNext();
-        while (!rs.Eof() && Number(rs, kAthlete) == athlete && Number(rs, kEvent) == event && Number(rs, kDistance) == distance);
+            rs.moveNext();
+        while (!rs.eof() && rs.number(cAthlete) == athlete && rs.number(cEvent) == event && rs.number(cDistance) == distance);
         if (f.panels.SSPWait)
-            f.panels.SSPWait->setFloodPercent(int(rs.PercentPosition()));
+            f.panels.SSPWait->setFloodPercent(rs.percent());
     }
     t.Update();
     return true;
@@ -216,7 +287,7 @@ bool GetCustomArray(SpreadsheetColumns& columns)
     return any;
 }
 
-bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback& f)
+bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback& f, SheetRowsRead read)
 {
     if (f.panels.SSPWait)
         f.panels.SSPWait->setFloodPercent(0);
@@ -228,20 +299,17 @@ bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback
     const bool done = RunHandledStep(
         [&] {
             gRptDb.Execute(QStringLiteral("DELETE * FROM RSPREAD"));
-            // Only the fields the rows take: RMEETI has some seventy.
-            db::Recordset rs = gRptDb.OpenRecordset(
-                QStringLiteral(
-                    "SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, "
-                    "INTDIST, SCORE, MISC FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt"),
-                db::dbOpenSnapshot);
             db::Transaction transaction(gRptDb);
+            // The appender first: it sets RSPREAD's indexes aside, which no statement still
+            // reading may see done; and the rows are read to the end before it builds them again.
             db::TableAppender t = OpenReportRows(QStringLiteral("RSPREAD"));
+            SheetRows rs(read);
             HeadingsByColumns headings;
-            while (!rs.Eof() && AddAthleteRow(o, rs, t, f, headings))
+            while (!rs.eof() && AddAthleteRow(o, rs, t, f, headings))
                 filled = true;
+            rs.close();
             t.Commit();
             transaction.commit();
-            rs.Close();
         },
         ReportFailureOnceAs(kSheetSource));
     if (f.panels.SSPWait) {

@@ -18,7 +18,12 @@ int GetSSEventOffset(const SpreadsheetColumns& columns, int event, qint32 distan
 // when the order holds no event.
 bool GetCustomArray(SpreadsheetColumns& columns);
 
+// How the load reads RMEETI: once, in order, each row where SQLite holds it; or every row into a
+// snapshot first (the earlier way, kept to compare).
+enum class SheetRowsRead { Stream, Snapshot };
+
 // Fills RSPREAD from RMEETI; false when RMEETI is empty or an error ended the load.
-bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback& feedback);
+bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback& feedback,
+                                SheetRowsRead read = SheetRowsRead::Stream);
 
 } // namespace ks

@@ -494,6 +494,8 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     result(athlete, 13, 0, 5100, accented);
     result(athlete, 13, 0, 5100, accented);
     compareWays(cases[0]);
+    // Two passes then, the running events ranked in memory and the field events by the statement.
+    compareWays(cases[8]);
 
     // The combined-event mode with its reset equals a reset by hand before a run without one.
     const qint32 total2 = result(second, 23, 0, -650000, Where(), QString(), 0);

@@ -225,6 +225,38 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenAtOnceAreTheRowsOfTheRecordset)
     FillAgeGroupArray({});
 }
 
+// RMEETI read once in order, in place, gives the sheet the rows a snapshot of it gave: every
+// field of every row of RSPREAD, in the order written, open, by age and by division, with
+// standards, for athletes of several events, the same name and no birth date.
+TEST_F(TopMarksSpreadsheetTest, RowsReadInPlaceAreTheRowsOfTheSnapshot)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    const qint32 twin = addRunner("Mann", QDate(2009, 5, 2));
+    const qint32 nobirth = addRunner("Nobirth", QDate());
+    for (qint32 score : {1250, 1230, 1270})
+        mark(man, {.event = 1, .distance = 100}, {.score = score}, QDate(2024, 4, 6));
+    mark(man, {.event = 5, .distance = 110}, {.score = 1500}, QDate(2024, 4, 13));
+    mark(twin, {.event = 1, .distance = 100}, {.score = 1299}, QDate(2024, 4, 6));
+    mark(twin, {.event = 1, .distance = 200}, {.score = 2610}, QDate(2024, 4, 6));
+    mark(nobirth, {.event = 1, .distance = 400}, {.score = 5900}, QDate(2024, 4, 6));
+    mark(woman, {.event = 5, .distance = 100, .sex = "F"}, {.score = 1450}, QDate(2024, 4, 6));
+    mark(woman, {.event = 11, .distance = 0, .sex = "F"}, {.score = -512}, QDate(2024, 4, 20));
+    mark(man, {.event = 3, .distance = 10, .unit = "E"}, {.score = 30000}, QDate(2024, 4, 6));
+    for (int eventClass : {1, 2})
+        for (const char* grouping : {"O", "A", "D"}) {
+            TopMarksOptions o = Sheet(eventClass);
+            o.ageGrouping = QString::fromLatin1(grouping);
+            o.standards = o.ageGrouping != QLatin1String("O");
+            ASSERT_TRUE(build(o)) << grouping;
+            ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Snapshot)) << grouping;
+            const QStringList before = rowsAsWritten(QStringLiteral("RSPREAD"));
+            ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Stream)) << grouping;
+            EXPECT_GE(before.size(), eventClass == 1 ? 4 : 1) << grouping;
+            expectSameRows(rowsAsWritten(QStringLiteral("RSPREAD")), before, grouping);
+        }
+    FillAgeGroupArray({});
+}
+
 // An athlete in no age group (too young for any, or no birth date) is grouped with none: neither
 // the group code nor the name the marks table carries.
 TEST_F(TopMarksSpreadsheetTest, AnAthleteInNoAgeGroupIsGroupedWithNone)

@@ -15,6 +15,7 @@
 namespace ks::db {
 
 struct RecordsetImpl;
+class KeyedValues;
 
 struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     Connection conn;
@@ -26,8 +27,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::shared_ptr<FileLock> lock;
     int transDepth = 0;
     bool transLost = false;
-    qint64 changesAtBegin = 0;         // SQLite's count of changed rows when the transaction began
-    std::function<void()> rowObserver; // Database::SetRowObserver
+    qint64 changesAtBegin = 0;          // SQLite's count of changed rows when the transaction began
+    std::function<void()> rowObserver;  // Database::SetRowObserver
+    const KeyedValues* keyed = nullptr; // ks_keyed's, while ExecuteNativeWithKeyed runs
     qint64 recordsAffected = 0;
     sql::TranslationCache translations{256};
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;

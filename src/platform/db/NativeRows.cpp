@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace ks::db {
 
 void ExecuteNativeForRows(Database& db, const QString& sql, const std::vector<qint64>& values, int columns) {
@@ -29,6 +31,48 @@ void ExecuteNativeForRows(Database& db, const QString& sql, const std::vector<qi
         x.noteFailure();
         throw;
     }
+}
+
+void KeyedValues::reserve(size_t n) {
+    keys_.reserve(n);
+    values_.reserve(n);
+}
+
+void KeyedValues::add(qint64 key, qint64 value) {
+    if (!keys_.empty() && key <= keys_.back()) Raise(errInvalidOperation, QStringLiteral("keys out of order"));
+    keys_.push_back(key);
+    values_.push_back(value);
+}
+
+bool KeyedValues::find(qint64 key, qint64& value) const {
+    const size_t n = keys_.size();
+    size_t at = std::min(next_, n);
+    // A key below the last one asked is searched from the start.
+    if (at > 0 && keys_[at - 1] >= key) at = keys_[at - 1] == key ? at - 1 : 0;
+    // A few steps first: in a scan the next key asked is mostly the next one held.
+    for (const size_t near = at + 4; at < n && at < near && keys_[at] < key;) ++at;
+    if (at < n && keys_[at] < key) at = size_t(std::lower_bound(keys_.begin() + qsizetype(at), keys_.end(), key) - keys_.begin());
+    next_ = at;
+    if (at == n || keys_[at] != key) return false;
+    next_ = at + 1;
+    value = values_[at];
+    return true;
+}
+
+void ExecuteNativeWithKeyed(Database& db, const QString& sql, const Params& params, const KeyedValues& values, bool checked) {
+    if (!db.impl() || db.impl()->closed) Raise(errObjectInvalid);
+    DatabaseImpl& x = *db.impl();
+    // Lent for this statement only, whatever ends it.
+    struct Lent {
+        DatabaseImpl& x;
+        const KeyedValues* before;
+        ~Lent() { x.keyed = before; }
+    } lent{x, x.keyed};
+    x.keyed = &values;
+    if (checked)
+        db.ExecuteNative(sql, params);
+    else
+        db.ExecuteNativeUnchecked(sql, params);
 }
 
 } // namespace ks::db

@@ -13,4 +13,28 @@ namespace ks::db {
 // changed. An engine error ends the runs and is thrown; the rows run before it stay run.
 void ExecuteNativeForRows(Database& db, const QString& sql, const std::vector<qint64>& values, int columns);
 
+// Whole numbers by whole-number keys, each key once: what ks_keyed(key) gives in a statement
+// ExecuteNativeWithKeyed runs. Keys asked for in ascending order (a scan of a table by its row
+// ids) are each found next to the one before.
+class KeyedValues {
+public:
+    void reserve(size_t n);
+    // KEY above every key added before.
+    void add(qint64 key, qint64 value);
+    size_t size() const { return keys_.size(); }
+    // The value of KEY; false when KEY has none.
+    bool find(qint64 key, qint64& value) const;
+
+private:
+    std::vector<qint64> keys_; // ascending
+    std::vector<qint64> values_;
+    mutable size_t next_ = 0; // where the search for a key above the last one asked starts
+};
+
+// Runs SQL (SQLite SQL, "?" markers bound from PARAMS) once, ks_keyed(key) giving the value of
+// KEY in VALUES, Null for a key it lacks or one that is not a whole number; with the
+// tables' row checks as ExecuteNative runs a statement when CHECKED, else without them as
+// ExecuteNativeUnchecked does.
+void ExecuteNativeWithKeyed(Database& db, const QString& sql, const Params& params, const KeyedValues& values, bool checked);
+
 } // namespace ks::db

@@ -34,6 +34,15 @@ protected:
         Recordset rs = db().OpenRecordset(sql, dbOpenSnapshot);
         return rs.Eof() ? 0 : rs.Value(0).toInt64();
     }
+    // The first column of SQL's (SQLite SQL) first row as a whole number; -1 without a row.
+    qint64 firstNative(const char* sql) {
+        qint64 n = -1;
+        db().ForEachRowInPlace(sql, {}, [&](const NativeRow& row) {
+            n = row.integer(0);
+            return false;
+        });
+        return n;
+    }
 };
 
 TEST_F(Sql, ExecuteSkipsOnlyUniqueConflictsWithoutFailOnError) {
@@ -202,14 +211,6 @@ TEST_F(Sql, RowsReadInPlaceGiveKeysEqualOnlyForEqualValues) {
 
 TEST_F(Sql, ManyRowsOfWholeNumbersRunThroughOneStatement) {
     db().ExecuteNative("CREATE TEMP TABLE pairs (pos INTEGER PRIMARY KEY, v INTEGER)");
-    const auto first = [&](const char* sql) {
-        qint64 n = -1;
-        db().ForEachRowInPlace(sql, {}, [&](const NativeRow& row) {
-            n = row.integer(0);
-            return false;
-        });
-        return n;
-    };
     ExecuteNativeForRows(db(), "INSERT INTO pairs (pos, v) VALUES (?1, ?2)", {3, -7, 1, 9999, 2, 0}, 2);
     EXPECT_EQ(db().RecordsAffected(), 3);
     QList<qint64> rows;
@@ -221,14 +222,79 @@ TEST_F(Sql, ManyRowsOfWholeNumbersRunThroughOneStatement) {
     // An update counts the rows it changed; a row left short of its values is not run.
     ExecuteNativeForRows(db(), "UPDATE pairs SET v = ?2 WHERE pos = ?1", {1, 5, 4, 6, 2}, 2);
     EXPECT_EQ(db().RecordsAffected(), 1);
-    EXPECT_EQ(first("SELECT v FROM pairs WHERE pos = 1"), 5);
-    EXPECT_EQ(first("SELECT count(*) FROM pairs WHERE v = 6 OR pos = 4"), 0);
+    EXPECT_EQ(firstNative("SELECT v FROM pairs WHERE pos = 1"), 5);
+    EXPECT_EQ(firstNative("SELECT count(*) FROM pairs WHERE v = 6 OR pos = 4"), 0);
     // A failure ends the runs; the rows run before it stay.
     EXPECT_THROW(ExecuteNativeForRows(db(), "INSERT INTO pairs (pos, v) VALUES (?1, ?2)", {7, 1, 2, 1, 8, 1}, 2), EngineError);
-    EXPECT_EQ(first("SELECT count(*) FROM pairs"), 4);
-    EXPECT_EQ(first("SELECT count(*) FROM pairs WHERE pos = 8"), 0);
+    EXPECT_EQ(firstNative("SELECT count(*) FROM pairs"), 4);
+    EXPECT_EQ(firstNative("SELECT count(*) FROM pairs WHERE pos = 8"), 0);
     db().Close();
     EXPECT_EQ(ErrorOf([&] { ExecuteNativeForRows(db(), "INSERT INTO pairs (pos, v) VALUES (?1, ?2)", {9, 9}, 2); }), 3420);
+}
+
+// ks_keyed(key) gives a statement the values lent to it, found whatever order the keys are asked
+// in, Null for a key not lent or not an integer, and nothing once the statement has run.
+TEST_F(Sql, ValuesLentByKeyReachOneStatementOnly) {
+    KeyedValues lent;
+    lent.add(2, 20);
+    lent.add(5, -5);
+    lent.add(6, 0);
+    lent.add(9, 90);
+    // Keys go in ascending, each once.
+    EXPECT_THROW(lent.add(9, 1), EngineError);
+    EXPECT_THROW(lent.add(4, 1), EngineError);
+    EXPECT_EQ(lent.size(), 4u);
+    db().ExecuteNative("CREATE TEMP TABLE keyed (pos INTEGER PRIMARY KEY, v INTEGER)");
+    db().ExecuteNative("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 10) "
+                       "INSERT INTO keyed (pos) SELECT k FROM n");
+    // Ascending with descending between, as a scan asks one key and another statement part others.
+    ExecuteNativeWithKeyed(db(), "UPDATE keyed SET v = ks_keyed(pos) + 0 * IFNULL(ks_keyed(9 - pos), 0) WHERE ks_keyed(pos) <> 1",
+                           {}, lent, false);
+    QStringList held;
+    db().ForEachRowInPlace("SELECT pos, v FROM keyed WHERE v IS NOT NULL ORDER BY pos", {}, [&](const NativeRow& row) {
+        held << QStringLiteral("%1=%2").arg(row.integer(0)).arg(row.integer(1));
+        return true;
+    });
+    EXPECT_EQ(held, (QStringList{"2=20", "5=-5", "6=0", "9=90"}));
+    struct Case {
+        const char* sql;
+        QList<qint64> want; // -1 for Null
+    };
+    const Case cases[] = {
+        {"SELECT ks_keyed(pos) FROM keyed ORDER BY pos DESC", {-1, 90, -1, -1, 0, -5, -1, -1, 20, -1, -1}},
+        {"SELECT ks_keyed(k) FROM (SELECT 9 AS k UNION ALL SELECT 2 UNION ALL SELECT 9 UNION ALL SELECT 10 UNION ALL "
+         "SELECT 1 UNION ALL SELECT 6 UNION ALL SELECT 5)",
+         {90, 20, 90, -1, -1, 0, -5}},
+        {"SELECT ks_keyed('5') UNION ALL SELECT ks_keyed(5.0) UNION ALL SELECT ks_keyed(NULL)", {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        QList<qint64> got;
+        ExecuteNativeWithKeyed(db(), QStringLiteral("CREATE TEMP TABLE asked AS ") + QLatin1String(c.sql), {}, lent, false);
+        db().ForEachRowInPlace("SELECT * FROM asked", {}, [&](const NativeRow& row) {
+            got << (row.kind(0) == NativeRow::Null ? -1 : row.integer(0));
+            return true;
+        });
+        db().ExecuteNative("DROP TABLE asked");
+        EXPECT_EQ(got, c.want) << c.sql;
+    }
+    // Bound markers, and the count of rows changed.
+    ExecuteNativeWithKeyed(db(), "UPDATE keyed SET v = ks_keyed(pos) * ? WHERE pos > ?", {Variant(2), Variant(5)}, lent, false);
+    EXPECT_EQ(db().RecordsAffected(), 5);
+    EXPECT_EQ(firstNative("SELECT v FROM keyed WHERE pos = 6"), 0);
+    EXPECT_EQ(firstNative("SELECT v FROM keyed WHERE pos = 9"), 180);
+    // Checked, a value the field refuses fails the statement; unchecked it is written as it is.
+    KeyedValues wide;
+    wide.add(1, 40000);
+    db().ExecuteNative("INSERT INTO RESULT (MEET, ATHLETE, EVENT, I_R, SCORE) VALUES (1, 1, 1, 'I', 100)");
+    EXPECT_THROW(ExecuteNativeWithKeyed(db(), "UPDATE RESULT SET EVENT = ks_keyed(RESULT.rowid)", {}, wide, true), EngineError);
+    EXPECT_EQ(count("SELECT EVENT FROM RESULT"), 1);
+    ExecuteNativeWithKeyed(db(), "UPDATE RESULT SET EVENT = ks_keyed(RESULT.rowid)", {}, wide, false);
+    EXPECT_EQ(count("SELECT EVENT FROM RESULT"), 40000);
+    // Lent no longer, after a statement that failed too.
+    db().ExecuteNative("UPDATE keyed SET v = ks_keyed(pos)");
+    EXPECT_EQ(firstNative("SELECT count(*) FROM keyed WHERE v IS NOT NULL"), 0);
+    db().Close();
+    EXPECT_EQ(ErrorOf([&] { ExecuteNativeWithKeyed(db(), "SELECT 1", {}, lent, false); }), 3420);
 }
 
 TEST_F(Sql, ValAndTextComparisons) {
