@@ -4,7 +4,8 @@
 // row its place in its group as if its rows were read in order once, and writes, in one
 // transaction, only the rows whose value changes. A walk of plain shared places reads its rows once
 // and ranks them in memory; any other walk is ranked by SQLite itself, one statement with window
-// functions. The changed rows are written in table order.
+// functions. The changed rows are written in table order; a few groups' (fewRows, ranked in memory)
+// where they are ranked, in the order of their groups.
 #include "base/HandledStep.h"
 #include "platform/db/Params.h"
 
