@@ -85,6 +85,11 @@ QString SelectionSql(const RankWalk& walk, const QString& where, int extraOrder)
     const QString lead = QStringLiteral("SELECT ");
     if (!sql.startsWith(lead))
         throw db::EngineError(3000, QStringLiteral("The rank selection is not a plain selection."));
+    // One table read alone comes back in its own order, which neither way of ranking needs: no
+    // sort of the rows for it.
+    const QString tableOrder = QStringLiteral(" ORDER BY \"RESULT\".rowid");
+    if (sql.endsWith(tableOrder))
+        sql.chop(tableOrder.size());
     return sql.insert(lead.size(), QStringLiteral("\"RESULT\".rowid AS ks_rowid, "));
 }
 
@@ -419,13 +424,66 @@ bool AppendGroupKey(const db::NativeRow& row, int column, QByteArray& key)
     }
 }
 
+// A group value as SQLite holds it. The rows come mostly in the order of their groups: a row whose
+// other group values are the ones the row before held, byte for byte, is in the same group
+// without their key being made and looked up again.
+struct HeldValue {
+    db::NativeRow::Kind kind = db::NativeRow::Null;
+    qint64 whole = 0;
+    QByteArray text;
+};
+
+// Takes the other group values of ROW (those after the first) into HELD; false when one is of a
+// kind that is not held (a real, bytes).
+bool Hold(const db::NativeRow& row, std::vector<HeldValue>& held)
+{
+    for (size_t g = 0; g < held.size(); ++g) {
+        const int column = kFirstGroup + 1 + int(g);
+        HeldValue& h = held[g];
+        h.kind = row.kind(column);
+        if (h.kind == db::NativeRow::Whole) {
+            h.whole = row.integer(column);
+        } else if (h.kind == db::NativeRow::Text) {
+            const QByteArrayView t = row.textView(column);
+            h.text.resize(0);
+            h.text.append(t.data(), t.size());
+        } else if (h.kind != db::NativeRow::Null) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HoldsSame(const db::NativeRow& row, const std::vector<HeldValue>& held)
+{
+    for (size_t g = 0; g < held.size(); ++g) {
+        const int column = kFirstGroup + 1 + int(g);
+        const HeldValue& h = held[g];
+        if (row.kind(column) != h.kind)
+            return false;
+        if (h.kind == db::NativeRow::Whole ? row.integer(column) != h.whole
+                                           : h.kind == db::NativeRow::Text && row.textView(column) != QByteArrayView(h.text))
+            return false;
+    }
+    return true;
+}
+
+// Whether every value fits the narrowest field a rank is written to (an Integer): the tables' row
+// checks, which would pass them all, are skipped then.
+bool FitsEveryRankField(qint64 v)
+{
+    return v >= -32768 && v <= 32767;
+}
+
 // The rows of SELECTION ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
-// PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order. SEEN is
-// called for each row read. False, with nothing written, when a value is of a kind the statement
-// alone compares as SQLite does (a status, sort key or mark that is not a whole number, a text
-// that is not plain ASCII): the statement ranks the rows then.
-bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const db::Params& params, bool placedOnly, qint64 seg,
-                          const std::function<void()>& seen, qint64& written)
+// PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order; with
+// DIRECT (never with PLACEDONLY) the changed places are written into RESULT at once instead,
+// where each fits every rank field, and only ADDED counts the rows that went into the scratch
+// table. SEEN is called for each row read. False, with nothing written, when a value is of a kind
+// the statement alone compares as SQLite does (a status, sort key or mark that is not a whole
+// number, a text that is not plain ASCII): the statement ranks the rows then.
+bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const db::Params& params, bool placedOnly, bool direct,
+                          qint64 seg, const std::function<void()>& seen, qint64& written, qint64& added)
 {
     // A row's group is its first group value (the athlete or team the walk is sliced by, a whole
     // number) and the number of its other values, the few kinds of event met: rows of one group
@@ -447,6 +505,10 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
     QByteArray firstKey;
     bool ranked = true;
     const int groupColumns = int(walk.group.size());
+    // The other group values of the last row whose values were numbered, and their number.
+    std::vector<HeldValue> held(size_t(std::max(0, groupColumns - 1)));
+    bool heldAny = false;
+    quint32 heldOthers = 0;
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
         seen();
         const db::NativeRow::Kind current = v.kind(kCur);
@@ -471,21 +533,27 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             else
                 key = firstKey;
         }
-        for (int g = 1; g < groupColumns; ++g)
-            if (!AppendGroupKey(v, kFirstGroup + g, key)) {
-                ranked = false;
-                return false;
-            }
-        auto at = numbered.constFind(key);
-        if (at == numbered.constEnd())
-            at = numbered.insert(key, quint32(numbered.size()));
+        quint32 others = heldOthers;
+        if (!wholeFirst || !heldAny || !HoldsSame(v, held)) {
+            for (int g = 1; g < groupColumns; ++g)
+                if (!AppendGroupKey(v, kFirstGroup + g, key)) {
+                    ranked = false;
+                    return false;
+                }
+            auto at = numbered.constFind(key);
+            if (at == numbered.constEnd())
+                at = numbered.insert(key, quint32(numbered.size()));
+            others = *at;
+            heldAny = wholeFirst && Hold(v, held);
+            heldOthers = others;
+        }
         const qint64 status = v.integer(kStatus);
         rows.push_back({.rowid = v.integer(kRowId),
                         .status = status,
                         .sortKey = v.integer(kSortKey),
                         .current = current == db::NativeRow::Whole ? v.integer(kCur) : 0,
                         .first = first,
-                        .others = *at,
+                        .others = others,
                         .otherFirst = groupColumns > 0 && !wholeFirst,
                         .hasCurrent = current == db::NativeRow::Whole,
                         .takes = v.integer(kScore) != 0 && !(status > 0)});
@@ -522,6 +590,33 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             place = position;
         places[placed[k]] = place;
     }
+    if (direct && !placedOnly) {
+        // A few groups' rows are written in the order of their groups, placed rows by place: so
+        // the indexes that hold the rank, which lead with the group, are met in their own order,
+        // and the rows need no scratch table and no second pass.
+        std::vector<qint64> values;
+        bool fits = true;
+        const auto keep = [&](quint32 i) {
+            const qint64 v = places[i];
+            if (rows[i].hasCurrent && rows[i].current == v)
+                return;
+            fits = fits && FitsEveryRankField(v);
+            values.push_back(rows[i].rowid);
+            values.push_back(v);
+        };
+        for (const quint32 i : placed)
+            keep(i);
+        for (quint32 i = 0; i < quint32(rows.size()); ++i)
+            if (!rows[i].takes)
+                keep(i);
+        if (fits) {
+            db::ExecuteNativeForRows(
+                gDb, QStringLiteral("UPDATE RESULT SET %1 = ?2 WHERE rowid = ?1").arg(db::QuoteIdentifier(walk.target)), values,
+                2);
+            written += qint64(values.size() / 2);
+            return true;
+        }
+    }
     // (rowid, place, changed)
     std::vector<std::tuple<qint64, qint64, bool>> kept;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -551,6 +646,7 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         gDb, QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg, ch) VALUES (?1, ?2, %2, ?3)").arg(kChanged).arg(seg), values,
         3);
     written += qint64(kept.size());
+    added += qint64(kept.size());
     return true;
 }
 
@@ -615,7 +711,9 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     // written in table order. They go into it in that order too: in the order of their groups
     // they would reach its pages at random, far more of them than its cache holds.
     const bool gathered = Gathers(walk);
-    // Ranked in memory, a few rows' places go through the scratch table too.
+    // Ranked in memory, a few rows' places are written where they are ranked too (in a batch as
+    // well: its walks change different rows); the scratch table stands by for a place that needs
+    // the row checks.
     const bool scratch = gathered || !walk.fewRows || RanksInMemory(walk);
     QString statement;
     QString selection;
@@ -686,6 +784,7 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     } observerGone;
     const qint64 slices = sliced ? std::max<qint64>(1, (total + perStatement - 1) / perStatement) : 1;
     const qint64 width = std::max<qint64>(1, (high - low + 1 + slices - 1) / slices);
+    qint64 added = 0; // rows put into the scratch table
     for (qint64 slice = 0; slice < slices && !out.left; ++slice) {
         const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);
@@ -696,7 +795,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 [&] {
                     const qint64 seenBefore = seen;
                     if (scratch && RanksInMemory(walk)
-                        && GatherRankedInMemory(walk, selection, params, placedOnly, seg, onSeen, out.written))
+                        && GatherRankedInMemory(walk, selection, params, placedOnly, walk.fewRows, seg, onSeen, out.written,
+                                                added))
                         return;
                     seen = seenBefore;
                     if (gathered)
@@ -707,6 +807,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                     else
                         gDb.ExecuteNative(statement, params);
                     out.written += gDb.RecordsAffected();
+                    if (scratch)
+                        added += gDb.RecordsAffected();
                 },
                 onFailure)) {
             out.left = true;
@@ -716,9 +818,9 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     out.rows = seen;
     // What was placed before a failure whose answer was to leave is written too.
     if (gathered) {
-        TheGathering().rows += out.written;
+        TheGathering().rows += added;
         TheGathering().segments.push_back({onFailure, onWriteLeft});
-    } else if (scratch && out.written > 0 && !RunHandledStep([&] { WriteChanged(walk.target, out.written); }, onFailure))
+    } else if (added > 0 && !RunHandledStep([&] { WriteChanged(walk.target, added); }, onFailure))
         out.left = true;
 
     if (!RunHandledStep([&] { transaction->commit(); }, onFailure))

@@ -4,7 +4,8 @@
 // row its place in its group as if its rows were read in order once, and writes, in one
 // transaction, only the rows whose value changes. A walk of plain shared places reads its rows once
 // and ranks them in memory; any other walk is ranked by SQLite itself, one statement with window
-// functions. The changed rows are written in table order.
+// functions. The changed rows are written in table order; a few groups' (fewRows, ranked in memory)
+// where they are ranked, in the order of their groups.
 #include "base/HandledStep.h"
 #include "platform/db/Params.h"
 
@@ -71,6 +72,7 @@ struct RankWalk {
     qint64 sliceRows = 1000000;
     // The caller knows the rows are few (the groups one small import touched): one statement
     // ranks them, with no count or extent read before it, and the panel stays at 0 until done.
+    // Ranked in memory, their changed places are written at once, inside a batch too.
     bool fewRows = false;
     // Every selected row takes no place: each is given noPlace, with no ranking.
     bool noPlaceOnly = false;
@@ -90,9 +92,10 @@ struct RankWalkResult {
 };
 
 // While one lives, the walks that write TARGET gather the values that change instead of writing
-// them, and write() writes them all at once in table order: one pass over the table and, where
-// they are a large share of it, one build of the plain indexes that hold TARGET instead of keeping
-// them up row by row. The walks of one batch change different rows, or give a row the same
+// them (but for a walk of few rows ranked in memory, which writes its own at once), and write()
+// writes them all at once in table order: one pass over the table and, where they are a large
+// share of it, one build of the plain indexes that hold TARGET instead of keeping them up row by
+// row. The walks of one batch change different rows, or give a row the same
 // value. A batch inside another of the same target leaves the writing to the outer one.
 class RankWriteBatch {
 public:

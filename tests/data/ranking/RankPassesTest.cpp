@@ -64,6 +64,13 @@ protected:
         return addEvent(e);
     }
 
+    // Five 100 m results: two tied, one slower, one with a status, one without a mark.
+    QList<qint32> tieStatusAndNoMark()
+    {
+        const qint32 dash = event(1, 100);
+        return {result(dash, 1050), result(dash, 1050), result(dash, 1062), result(dash, 1001, 1), result(dash, 0, 0, 0)};
+    }
+
     // Every row's RANK by its key.
     std::map<qint32, qint32> allRanks()
     {
@@ -79,15 +86,10 @@ protected:
 
 TEST_F(RankPassesTest, TiesShareAPlaceAndStatusesAndRowsWithoutAMarkTakeNone)
 {
-    const qint32 dash = event(1, 100);
-    const qint32 a = result(dash, 1050);
-    const qint32 b = result(dash, 1050);
-    const qint32 c = result(dash, 1062);
-    const qint32 dq = result(dash, 1001, 1);
-    const qint32 noMark = result(dash, 0, 0, 0);
+    const QList<qint32> keys = tieStatusAndNoMark();
     AddRank({});
     AddRankFieldEvents({});
-    EXPECT_EQ(ranks({a, b, c, dq, noMark}), (QList<qint32>{1, 1, 3, 9999, 9999}));
+    EXPECT_EQ(ranks(keys), (QList<qint32>{1, 1, 3, 9999, 9999}));
 }
 
 TEST_F(RankPassesTest, MetresAndYardsApartFieldUnitsTogetherNotesApart)
@@ -249,6 +251,62 @@ TEST_F(RankPassesTest, WalkWritesOnlyChangedRowsAndNeverCutsAGroupBetweenSlices)
     EXPECT_EQ(RunRankWalk(walk).written, 0) << "a second walk finds nothing to change";
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ATHLETE FROM RESULT WHERE RANK=1)")), 12)
         << "every athlete's best is 1";
+}
+
+// A walk of a few groups (fewRows) writes its places where it ranks them, the others through the
+// scratch table: the same places and counts either way, for RANK and for TRANK. A place that does
+// not fit an Integer passes the row checks: TRANK (a Long) takes it, RANK refuses it and keeps
+// what it held, the failure answered as the walk's.
+TEST_F(RankPassesTest, AFewGroupsPlacesAreWrittenAsTheScratchTableWritesThem)
+{
+    const QList<qint32> keys = tieStatusAndNoMark();
+    const qint32 c = keys[2];
+    const struct {
+        const char* target;
+        qint32 noPlace;
+        bool fewRows;
+        QList<qint32> places; // empty: the write is refused
+    } cases[] = {
+        {"RANK", 9999, true, {1, 1, 3, 9999, 9999}},
+        {"RANK", 9999, false, {1, 1, 3, 9999, 9999}},
+        {"RANK", 32767, true, {1, 1, 3, 32767, 32767}},
+        {"TRANK", 32768, true, {1, 1, 3, 32768, 32768}},
+        {"TRANK", 100000, false, {1, 1, 3, 100000, 100000}},
+        {"RANK", 32768, true, {}},
+        {"RANK", 32768, false, {}},
+    };
+    for (const auto& k : cases) {
+        const QString target = QLatin1String(k.target);
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(target).arg(k.noPlace).arg(k.fewRows).toStdString());
+        exec(QStringLiteral("UPDATE RESULT SET RANK = 7, TRANK = 7"));
+        RankWalk walk = MakeRankWalk(kResultWithMeetEvent, QStringLiteral("RESULT.I_R='I'"), kResultAthlete, {kResultAthlete});
+        walk.target = target;
+        walk.noPlace = k.noPlace;
+        walk.fewRows = k.fewRows;
+        int failures = 0;
+        const auto leave = [&] {
+            ++failures;
+            return 2;
+        };
+        const RankWalkResult out = RunRankWalk(walk, {}, leave);
+        const auto held = [&] { return target == QLatin1String("RANK") ? ranks(keys) : tranks(keys); };
+        if (k.places.isEmpty()) {
+            EXPECT_EQ(failures, 1);
+            EXPECT_TRUE(out.left);
+            EXPECT_EQ(held(), (QList<qint32>{7, 7, 7, 7, 7}));
+            continue;
+        }
+        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(out.written, 5);
+        EXPECT_EQ(held(), k.places);
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE %1 = 7")
+                             .arg(target == QLatin1String("RANK") ? QStringLiteral("TRANK") : QStringLiteral("RANK"))),
+                  5)
+            << "the other field is left alone";
+        exec(QStringLiteral("UPDATE RESULT SET %1 = 2 WHERE RESULT = ?").arg(target), {c});
+        EXPECT_EQ(RunRankWalk(walk, {}, leave).written, 1) << "only the row that changed is written again";
+        EXPECT_EQ(held(), k.places);
+    }
 }
 
 TEST_F(RankPassesTest, WholeDatabasePassAgreesWithTheOneChangeReRank)
