@@ -632,6 +632,7 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         for (const auto& [rowid, v, changes] : kept)
             held.push_back({rowid, v, seg, changes});
         written += qint64(kept.size());
+        added += qint64(kept.size()); // the batch's rows, as they go into the scratch table on a failure
         return true;
     }
     std::sort(kept.begin(), kept.end());
@@ -784,7 +785,7 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     } observerGone;
     const qint64 slices = sliced ? std::max<qint64>(1, (total + perStatement - 1) / perStatement) : 1;
     const qint64 width = std::max<qint64>(1, (high - low + 1 + slices - 1) / slices);
-    qint64 added = 0; // rows put into the scratch table
+    qint64 added = 0; // rows put into the scratch table, or held in memory for it
     for (qint64 slice = 0; slice < slices && !out.left; ++slice) {
         const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);

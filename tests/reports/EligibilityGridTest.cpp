@@ -14,6 +14,8 @@
 #include "reportkit/ReportRowWriter.h"
 #include "reportkit/ReportText.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -138,6 +140,13 @@ TEST_F(EligibilityGridTest, AnAgeGroupGridTakesNoDivisionsBirthDates)
     const QDate start = gMeetStart, end = gMeetEnd;
     const auto brackets = gBrackets;
     const auto names = gBracketNames;
+    // The meet's dates and the divisions put back for the tests after this one, however it ends.
+    const auto restore = qScopeGuard([&] {
+        gMeetStart = start;
+        gMeetEnd = end;
+        gBrackets = brackets;
+        gBracketNames = names;
+    });
     gCurrentMeet = meet;
     gMeetStart = gMeetEnd = QDate(2024, 6, 8);
     LoadBracketArray();                                                   // every division, as at the start of work
