@@ -3,6 +3,7 @@
 // them); the seed rules, the event check, divisions, relays and their runners; lines that cannot
 // be read; a stop or a failure that leaves every table as it was.
 #include "EntriesImportFixture.h"
+#include "QueryRows.h"
 
 #include "core/LookupArrays.h"
 #include "interchange/EntriesExport.h"
@@ -253,6 +254,26 @@ TEST_F(EntriesMeetTest, OwnSeedsAreStoredOtherSeedsLeaveTheStoredOne)
     }
 }
 
+// A merge stores the file's exhibition mark (column 20 of the entry's E2 line) on a stored entry
+// whatever the stored one was, blank included; the rest of the row as it stands.
+TEST_F(EntriesMeetTest, TheFilesExhibitionMarkReplacesTheStoredOne)
+{
+    const struct {
+        const char* stored;
+        const char* file;
+    } cases[] = {{"X", ""}, {"", "X"}, {"X", "X"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " to " + c.file);
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        addEntry({.meet = meet, .athlete = ames, .team = team, .mtEvent = dash, .score = 1300, .ex = QLatin1String(c.stored)});
+        host.clear();
+        host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(importFile(fileOf({{.ex = c.file}}).file()));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT Nz(Ex, ''), Score, Nz(Misc, ''), Heat, Lane, English FROM ENTRY")),
+                  QStringList{QLatin1String(c.file) + QStringLiteral("|1300||0|0|M")});
+    }
+}
+
 // The check counts the hand-entered custom times: an own seed above zero; an own seed of zero and
 // another program's seed are none.
 TEST_F(EntriesMeetTest, TheCheckCountsOwnSeedsAboveZeroAsCustomTimes)
@@ -341,6 +362,9 @@ TEST_F(EntriesMeetTest, NewEventsTakeTheirDivisionOrAgeDivisionFromTheLine)
     EXPECT_EQ(eventColumn(11, "Bracket"), QString::number(made)) << "made from its code";
     EXPECT_EQ(eventColumn(12, "Division"), QStringLiteral("V"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4 AND Abbr = 'V' AND [Desc] = 'Division'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4")), 1) << "no blank division code";
+    EXPECT_EQ(eventColumn(14, "Nz(Division, '(none)') & '|' & Nz(Bracket, 0)"), QStringLiteral("(none)|0"))
+        << "a line without a division sets none";
     EXPECT_EQ(eventColumn(13, "Nz(Division, '') & '|' & Nz(Bracket, 0)"), QStringLiteral("|0"));
     EXPECT_EQ(eventColumn(52, "MTEVX"), QString()) << "a digit suffix joins the number";
     EXPECT_EQ(eventColumn(14, "Distance"), QStringLiteral("42195")) << "a distance past 32,767 is carried whole";

@@ -556,6 +556,21 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
                              "is not ticked)\rRelay results: 1 (\"Import Relays\" is not ticked)"))
         << messages().join(" | ").toStdString();
     EXPECT_EQ(isdin("REASON"), (QStringList{"4", "4"}));
+
+    // A file without a relay: what it keeps out is the individual report alone.
+    ImportFileBuilder individual("05");
+    individual.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom", "J", "101").event("A", "100");
+    individual.result("F", "12.34");
+    WriteTestFile(path, individual.data());
+    host.clear();
+    importOnce(true, false, false);
+    shown.clear();
+    importOnce(false, false, true);
+    EXPECT_EQ(messages().value(0), QStringLiteral("Results not imported: 1\rAlready in the database, kept as they were: 1 "
+                                                  "(\"Overlay duplicate results\" is not ticked)"))
+        << messages().join(" | ").toStdString();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].templateName, QStringLiteral("TFSDIFIndbyEvent.rpt"));
 }
 
 TEST_F(FileReportTest, TheCloseBoxDuringTheReportAsksThenStopsItAndPrintsNothing)

@@ -108,6 +108,30 @@ TEST_F(ImportRunTest, AResultsFileStoresItsMeetTeamAthletesResultsAndRelayAndRan
     EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE DISTANCE=0")), -6550);
 }
 
+// The team's coaches: its head and assistant coach of the team line, and every coach its C4 and
+// C5 lines name, each stored once under the team, only the head coach as head; a second import
+// adds none again.
+TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club", "Smith, Jane", "Tom Ray")
+        .add(MakeLine("C4", {{3, 32, "Ann Lee"}}))
+        .add(MakeLine("C5", {{3, 32, "Bo Kim"}, {33, 62, "Cy Fox"}}))
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34");
+    const QStringList want{"Cy Fox|Fox|Cy|False|ABC", "Bo Kim|Kim|Bo|False|ABC", "Ann Lee|Lee|Ann|False|ABC",
+                           "Tom Ray|Ray|Tom|False|ABC", "Smith, Jane|Smith|Jane|True|ABC"};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT cName, cLastName, cFirstName, Head, TCode FROM COACHES INNER JOIN TEAM ON "
+                                           "COACHES.Team = TEAM.Team ORDER BY cLastName")),
+                  want);
+    }
+}
+
 TEST_F(ImportRunTest, TheSameFileAgainAddsNothingAndKeepsOrOverwritesByTheOverlayOption)
 {
     ASSERT_TRUE(import(meetFile()));

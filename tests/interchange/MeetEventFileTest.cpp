@@ -187,6 +187,31 @@ TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)
     }
 }
 
+// An event's age range from its low and high ages (fields 8 and 9) as one number: no high age (0
+// or 109) is open to every age (99), and so is a range that comes to nothing; below nothing is
+// nothing, and past the largest the column holds is the largest.
+TEST(MeetEventFile, TheAgeRangeAtItsBoundsAndOnePast)
+{
+    LoadEventCodeLetters();
+    MeetEventMeet meet;
+    const struct {
+        const char* low;
+        const char* high;
+        qint16 loHi;
+    } cases[] = {
+        {"0", "0", 99},  {"0", "109", 99},     {"0", "1", 1},        {"12", "14", 1214},   {"1", "-100", 99},
+        {"-1", "50", 0}, {"327", "67", 32767}, {"327", "68", 32767}, {"327", "66", 32766},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " to " + c.high);
+        const QString line = QStringLiteral(";12A;;;;I;b;%1;%2;100;;A;;Final;0;;;;5.00;;12.34;M;3B;;;;0")
+                                 .arg(QLatin1String(c.low), QLatin1String(c.high));
+        MeetEventLine e;
+        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(line), meet, e));
+        EXPECT_EQ(e.Lo_Hi, c.loHi);
+    }
+}
+
 TEST(MeetEventFile, TheSealedFixtureFile)
 {
     QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/meet.ev1"));

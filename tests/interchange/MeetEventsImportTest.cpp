@@ -4,12 +4,14 @@
 #include "TransferFixture.h"
 
 #include "common/Drive.h"
+#include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "data/GetOptions.h"
 #include "interchange/MeetEventsImport.h"
 #include "interchange/frmImpEv.h"
 #include "platform/ui/Host.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -231,6 +233,39 @@ TEST_F(MeetEventsImportTest, TheDialogTakesAFileOutOfATfdvZip)
     const QList<ui::Prompt> files = host.prompts(ui::PromptKind::OpenFile);
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(files.first().filter, QStringLiteral("Event files (*.ev1,*.zip)|*.ev1;tfdv*.zip"));
+}
+
+// In German each of the meet frame's prompts stands beside its own value, in the coach's words.
+TEST_F(MeetEventsImportTest, EachPromptOfTheMeetFrameStandsBesideItsValueInGerman)
+{
+    host.queueFile(write(QStringLiteral("meet.ev1"), Ev1File({}, {{}})));
+    const bool design = ui::EnglishDesignCaptions();
+    SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+    ui::SetEnglishDesignCaptions(false);
+    QStringList rows;
+    host.queueModal(QStringLiteral("frmImpEv"), [&](QDialog& d) {
+        auto& f = dynamic_cast<frmImpEv&>(d);
+        auto* grid = qobject_cast<QGridLayout*>(f.Frame2->layout());
+        ASSERT_NE(grid, nullptr);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 2; ++column) {
+                QLayoutItem* item = grid->itemAtPosition(row, column);
+                const auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+                cells << (label ? label->text() : QStringLiteral("(none)"));
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        EXPECT_TRUE(click(f, QStringLiteral("cmdImport"), 1));
+    });
+    {
+        frmImpEv form;
+        ui::ShowModal(form);
+    }
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(design);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Name der Importdatei:|meet.ev1"), QStringLiteral("Wettkampfname:|Spring Open"),
+                                 QStringLiteral("Beginn:|03/15/2024")}));
 }
 
 TEST_F(MeetEventsImportTest, TheDialogRefusesOtherFilesAndCancelWritesNothing)
