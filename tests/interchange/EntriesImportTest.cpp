@@ -593,6 +593,43 @@ TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MtEvent = ? AND I_R = 'E'"), {relay6}), 3);
 }
 
+// The relay events a merge leaves alone, because they have entries, are named by number and then
+// letter (3A, 3B, 7, 12), each with its sex, age range and distance as the coach set them.
+TEST_F(EntriesMeetTest, TheRelayEventsWithEntriesAreNamedByNumberThenLetter)
+{
+    const qint32 relayTeam = addRelay(meet, team, QStringLiteral("A"));
+    const struct {
+        int number;
+        const char* letter;
+        const char* sex;
+        int loHi;
+        qint32 distance;
+    } events[] = {{12, "", "F", 1314, 1600}, {7, "", "M", 99, 800}, {3, "B", "F", 99, 400}, {3, "A", "M", 1112, 400}};
+    for (const auto& e : events) {
+        const qint32 key = addEntryEvent({.meet = meet,
+                                          .mtEv = e.number,
+                                          .distance = e.distance,
+                                          .sex = QLatin1String(e.sex),
+                                          .iR = QStringLiteral("R"),
+                                          .loHi = e.loHi,
+                                          .runners = 4});
+        exec(QStringLiteral("UPDATE MTEVENTE SET MTEVX = ? WHERE MtEvent = ?"), {QString::fromLatin1(e.letter), key});
+        addEntry({.meet = meet, .athlete = relayTeam, .team = team, .mtEvent = key, .iR = QStringLiteral("R")});
+    }
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC");
+    b.relayEntry("ABC", "A", "7", "44.00");
+    host.queueAnswer(ui::vbOK); // the events with entries
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    QStringList named;
+    for (const QString& line : messages().first().split(QLatin1Char('\r')))
+        if (line.startsWith(QLatin1String(" #")))
+            named << line;
+    EXPECT_EQ(named, (QStringList{" #  3A  Male 11-12 400 Dash Relay", " #  3B  Female Open 400 Dash Relay",
+                                  " #   7  Male Open 800 Dash Relay", " #  12  Female 13-14 1600 Dash Relay"}));
+}
+
 // The file's meet: the stored one of its name and start date; one of its start date only when the
 // user says so; else a new meet with the file's dates, location and type.
 TEST_F(EntriesMeetTest, TheFilesMeetIsFoundOrStored)
