@@ -215,6 +215,27 @@ TEST_F(ImportMatchingTest, ANewAthleteBornInALaterYearIsOfTheCenturyBefore)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 2 AND Abbr = '10'")), 1);
 }
 
+// A new athlete keeps the file's competitor number from 1 on; none (0) leaves the column empty.
+TEST_F(ImportMatchingTest, ANewAthleteKeepsItsCompetitorNumberFromOneOn)
+{
+    gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    for (const int compNo : {0, 1, 2}) {
+        SCOPED_TRACE(compNo);
+        NewAthlete a;
+        a.last = QStringLiteral("Young%1").arg(compNo);
+        a.first = QStringLiteral("Kim");
+        a.sex = QStringLiteral("F");
+        a.compNo = compNo;
+        const qint32 added = AddNewAthlete(a);
+        ASSERT_NE(added, 0);
+        const db::Variant stored = value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete = ?"), {db::Variant(added)});
+        if (compNo == 0)
+            EXPECT_TRUE(stored.isNull());
+        else
+            EXPECT_EQ(stored.nzLong(), compNo);
+    }
+}
+
 // Without overlay a group the athlete has is kept and an empty one filled; a line with nothing to
 // fill changes nothing, so the run need not reload its groups. Overlay puts the line's over them.
 TEST_F(ImportMatchingTest, GroupsAreFilledOnlyWhereEmptyUnlessOverlaid)
