@@ -576,7 +576,7 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
 
 // The One Team box takes a team code of up to five characters (the fifth from column 112 of the
 // team line), in capitals once the coach leaves it; the import then stores that team alone, not
-// the team whose code is its first four, and keeps the other team's result out.
+// the team whose code is its first four, and keeps the other team's result out, saying why.
 TEST_F(FileReportTest, TheOneTeamBoxTakesAFiveCharacterCodeAndImportsThatTeamAlone)
 {
     ImportFileBuilder b;
@@ -624,6 +624,8 @@ TEST_F(FileReportTest, TheOneTeamBoxTakesAFiveCharacterCodeAndImportsThatTeamAlo
                                            "ATHLETE.Athlete) INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team")),
                   QStringList{QLatin1String(c.stored)})
             << messages().join(QStringLiteral(" | ")).toStdString();
+        // Said as the box's doing, not as "Add New Teams/Athletes" (ticked here).
+        EXPECT_EQ(messages().value(0), QStringLiteral("Results not imported: 1\rOf teams the \"One Team:\" box leaves out: 1"));
         const QStringList keptOut = isdin("TEAMCODE") + isdin("LN") + isdin("REASON");
         EXPECT_EQ(keptOut.join(QLatin1Char('|')), QLatin1String(c.keptOut)) << "the other team's result, kept out";
     }
