@@ -69,6 +69,25 @@ TEST(MeetEventFile, SealedMeetLinePassesAndAChangedOneFails)
     EXPECT_FALSE(ValidEntryFileCheckSum(head + QStringLiteral("12")));
 }
 
+// The check field is always four digits and a letter: a small check value keeps its leading
+// zeros (the values worked out by hand from the keyed, weighted sum).
+TEST(MeetEventFile, TheCheckFieldKeepsItsLeadingZeros)
+{
+    const struct {
+        const char* head;
+        const char* check;
+    } cases[] = {
+        {"County Open;Lakeside Stadium;;03/15/2024;03/16/2024;03/15/2024;0;0;A;Y;O;;1.2Ka;;;6;;;", "0037J"},
+        {"Fall Classic;School Field;;03/15/2024;03/16/2024;03/15/2024;0;0;A;Y;O;;1.2Ka;;;6;;;", "0780P"},
+        {"Spring Open;Lakeside Stadium;;03/15/2024;03/16/2024;03/15/2024;0;0;A;Y;O;;1.2Ka;;;6;;;", "9888U"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check);
+        EXPECT_EQ(EntryFileCheckField(QLatin1String(c.head)), QLatin1String(c.check));
+        EXPECT_TRUE(ValidEntryFileCheckSum(QLatin1String(c.head) + QLatin1String(c.check)));
+    }
+}
+
 TEST(MeetEventFile, MeetAndEventLines)
 {
     LoadEventCodeLetters();
