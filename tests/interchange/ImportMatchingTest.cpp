@@ -213,6 +213,12 @@ TEST_F(ImportMatchingTest, ANewAthleteBornInALaterYearIsOfTheCenturyBefore)
               QDate(later - 100, 5, 1));
     EXPECT_TRUE(value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete = ?"), {db::Variant(added)}).isNull());
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 2 AND Abbr = '10'")), 1);
+    // No joining dates given: none stored.
+    EXPECT_EQ(value(QStringLiteral("SELECT IIf(DateClubJoined IS NULL, 'none', DateClubJoined) & '|' & "
+                                   "IIf(DateGroupJoined IS NULL, 'none', DateGroupJoined) FROM ATHLETE WHERE Athlete = ?"),
+                    {db::Variant(added)})
+                  .nzString(),
+              QStringLiteral("none|none"));
 }
 
 // A new athlete keeps the file's competitor number from 1 on; none (0) leaves the column empty.

@@ -86,6 +86,9 @@ TEST_F(TransferDialogsTest, FilesTheStandardsDialogRefusesAsItOpens)
          },
          "Incorrect Standards File Name."},
         {"a loose file without a hyphen", [&] { host.queueFile(loose); }, "Incorrect Standards File Name."},
+        // The name is cut from its last dot on, a dot in its first place too: no hyphen is left.
+        {"a hyphen only past a dot in the name's first place",
+         [&] { host.queueFile(write(QStringLiteral(".A-TCL"), kTwoLines)); }, "Incorrect Standards File Name."},
         {"a records file", [&] { host.queueFile(records); }, "The selected file does not contain Standards."},
     };
     for (const Case& c : cases) {
