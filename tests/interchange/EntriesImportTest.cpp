@@ -308,7 +308,12 @@ TEST_F(EntriesMeetTest, EntriesInEventsThatDisagreeWithTheMeetsAreNamedAndLeftOu
         {"another age range", {.number = "1", .loHi = "1314"}, true, "ImpLO_HI = 1314 AND CurrLO_HI = 99"},
         {"only the division differs", {.number = "1", .abbr = "V"}, false},
         {"no such event", {.number = "9", .distance = "1600"}, false},
+        {"another sex in an event of a division",
+         {.number = "3", .distance = "400", .sex = "F", .abbr = "J"},
+         true,
+         "ImpSEX = 'F' AND CurrSEX = 'M' AND ImpDIV = 'J' AND CurrDIV = 'V'"},
     };
+    addEntryEvent({.meet = meet, .mtEv = 3, .distance = 400, .division = QStringLiteral("V")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();
