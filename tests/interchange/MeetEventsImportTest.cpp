@@ -149,6 +149,23 @@ TEST_F(MeetEventsImportTest, AMeetWithItsEventsDivisionsAndCharges)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM BRACKET WHERE Low_Age = 10 AND High_Age = 12 AND Abbr = 'U12'")), 1);
 }
 
+// An age division keeps the file's name of it up to the 15 characters its column holds.
+TEST_F(MeetEventsImportTest, ADivisionsNameIsStoredUpToFifteenCharacters)
+{
+    const MeetEventFileRead file = read(Ev1File(
+        {},
+        {{.number = "1", .divisionNo = "2", .divisionAbbr = "U12", .divisionName = "UnderTwelveGrps", .divisionCode = "010012YY"},
+         {.number = "2",
+          .divisionNo = "3",
+          .divisionAbbr = "U14",
+          .divisionName = "UnderFourteenGrp",
+          .divisionCode = "010014YY"}}));
+    ASSERT_TRUE(file.refusal.isEmpty()) << file.refusal.toStdString();
+    ImportMeetEvents(file);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Abbr, BRACK_NAME FROM BRACKET WHERE Abbr IN ('U12', 'U14') ORDER BY Abbr")),
+              (QStringList{"U12|UnderTwelveGrps", "U14|UnderFourteenGr"}));
+}
+
 TEST_F(MeetEventsImportTest, TheDivisionSwitchAndAnOlderFile)
 {
     // "N": the meet is open and an event's division number makes no age division.
