@@ -124,7 +124,7 @@ TEST(TeamRecordsTest, EachLongFieldAsksForTheTailLineOnePastItsWidth)
 }
 
 // Each field that runs on fills its C6 columns to their last with the characters past its head,
-// and one character more is cut.
+// and one character more is cut; a field whose trimmed text fits its head has no tail.
 TEST(TeamRecordsTest, EachTailFillsItsColumnsOfTheC6Line)
 {
     const struct {
@@ -146,6 +146,9 @@ TEST(TeamRecordsTest, EachTailFillsItsColumnsOfTheC6Line)
         t.TEAM_TCODE = QStringLiteral("ABCD");
         t.*c.value = text + QLatin1Char('#');
         EXPECT_EQ(C6Line(t).text(c.first, c.last), text.mid(c.head));
+        // Only a trimmed text longer than the head has a tail: a blank before it does not count.
+        t.*c.value = QLatin1Char(' ') + text.left(c.head);
+        EXPECT_EQ(C6Line(t).text(c.first, c.last).trimmed(), QString());
     }
 }
 
