@@ -299,7 +299,7 @@ TEST_F(MeetEventsImportTest, TheDialogRefusesOtherFilesAndCancelWritesNothing)
     host.queueFile(write(QStringLiteral("meet.ev1"), Ev1File({}, {{}})));
     host.queueModal(QStringLiteral("frmImpEv"), [](QDialog& d) { EXPECT_TRUE(click(d, QStringLiteral("cmdImport"), 1)); });
     frmImpEv form;
-    ui::ShowModal(form);
+    EXPECT_EQ(ui::ShowModal(form), QDialog::Rejected); // closed as cancelled
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MEET")), 0);
     EXPECT_TRUE(host.drained());
 }
