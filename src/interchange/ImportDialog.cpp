@@ -20,6 +20,13 @@
 
 namespace ks {
 
+namespace {
+
+// The results of a team the One Team box leaves out, counted apart from the report's reasons.
+constexpr const char* kOtherTeam = "T";
+
+} // namespace
+
 QString StopImportQuestion()
 {
     return GetLocalText(1896, QStringLiteral("Do you want to stop importing this file?"));
@@ -221,6 +228,7 @@ void ImportDialog::statusText(const QString& text)
     } why[] = {
         {"1", 10961, "Already in the database, kept as they were: %1 (\"%2\" is not ticked)", 1086, "Overlay duplicate results"},
         {"4", 10962, "Of athletes or teams not in the database: %1 (\"%2\" is not ticked)", 225, "Add New Teams/Athletes"},
+        {kOtherTeam, 10964, "Of teams the \"%2\" box leaves out: %1", 1090, "One Team:"},
         {"P", 10963, "Relay results: %1 (\"%2\" is not ticked)", 1087, "Import Relays"},
     };
     for (const auto& w : why) {
@@ -243,7 +251,8 @@ void ImportDialog::fileInfo(const QString& creatorLine, const QString& typeText)
 
 void ImportDialog::keptOut(const KeptOutResult& result)
 {
-    ++keptOutByReason_[result.reason];
+    // Counted apart from the report's reason "4": "Add New Teams/Athletes" did not keep them out.
+    ++keptOutByReason_[result.otherTeam ? QString::fromLatin1(kOtherTeam) : result.reason];
     const ReportRecords from{result.meet, result.team, result.athlete, result.event, result.relayRecord};
     exceptions_.add(result.relay ? RelayReportRow(from, false, result.reason)
                                  : IndividualReportRow(from, false, result.reason, result.rosterFile),

@@ -15,6 +15,7 @@ struct KeptOutResult {
     QString reason;
     bool relay = false;
     bool rosterFile = false; // the file is a roster's
+    bool otherTeam = false;  // of a team the One Team box leaves out
     ImpMeet meet;
     ImpTeam team;
     ImpAthlete athlete;

@@ -131,8 +131,9 @@ private:
     ResultRun resultRun_;
     ImportCounts counts_{};
     const bool rosterFile_ = IsRosterFile(file_.line(0));
-    qint32 athlete_ = 0;    // the stored athlete of the athlete line before, whose results follow it
-    bool skipTeam_ = false; // the team line before is left out, and the lines of its team with it
+    qint32 athlete_ = 0;     // the stored athlete of the athlete line before, whose results follow it
+    bool skipTeam_ = false;  // the team line before is left out, and the lines of its team with it
+    bool otherTeam_ = false; // ... as a team the One Team box leaves out
     bool meetReady_ = false;
     bool keptOut_ = false;
     qsizetype line_ = 0;
@@ -173,8 +174,10 @@ bool StorePass::storeGroup(const LineGroup& g)
         // A team or athlete that cannot be read takes nothing that follows it: its lines are
         // not stored under the team or athlete before (nor are those after a line of no code
         // the import reads, standing where one of them must stand).
-        if (g.code == QLatin1String("C1"))
+        if (g.code == QLatin1String("C1")) {
             skipTeam_ = true;
+            otherTeam_ = false;
+        }
         if (g.code == QLatin1String("C1") || g.code == QLatin1String("D1") || !g.known)
             athlete_ = 0;
         if (g.code == QLatin1String("B1"))
@@ -246,7 +249,9 @@ bool StorePass::teamGroup(const LineGroup& g)
     while (k < g.last && (file_.code(k + 1) == QLatin1String("C2") || file_.code(k + 1) == QLatin1String("C3")))
         ++k;
     LoadCV3C6Tails(file_, k, g.last, team);
-    skipTeam_ = StoreTeamDecision(decisions_.teams.at(g.first), team, g.first, teamKeys_).skipped;
+    const TeamSettled settled = StoreTeamDecision(decisions_.teams.at(g.first), team, g.first, teamKeys_);
+    skipTeam_ = settled.skipped;
+    otherTeam_ = settled.otherTeam;
     QStringList named; // the coach names of the C4, C5 and C6 lines
     for (++k; k <= g.last; ++k) {
         const QString code = file_.code(k);
@@ -326,6 +331,7 @@ void StorePass::keepOut(const QString& reason, bool relay, const LineGroup& line
     feedback_.keptOut(KeptOutResult{.reason = reason,
                                     .relay = relay,
                                     .rosterFile = rosterFile_,
+                                    .otherTeam = skipTeam_ && otherTeam_,
                                     .meet = records_.meet,
                                     .team = records_.team,
                                     .athlete = records_.athlete,

@@ -200,6 +200,7 @@ TeamSettled StoreTeamDecision(const TeamDecision& decision, const ImpTeam& team,
 {
     TeamSettled settled;
     settled.skipped = decision.kind == TeamDecision::Skip || decision.kind == TeamDecision::Missing;
+    settled.otherTeam = decision.kind == TeamDecision::Skip;
     if (decision.kind == TeamDecision::Missing)
         settled.reason = QStringLiteral("4");
     switch (decision.kind) {

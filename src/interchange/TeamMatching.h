@@ -44,6 +44,7 @@ TeamDecision DecideTeamRec(const ImpTeam& team, const ImportOptions& options, Ma
 struct TeamSettled {
     bool ok = true;
     bool skipped = false;
+    bool otherTeam = false; // skipped as a team the One Team box leaves out
     QString reason;
 };
 // Carries out DECISION for TEAM, read from team line LINE: gCurrentTeam on the team settled on;

@@ -86,7 +86,7 @@ void frmImpCL::makeOptions(QLayout* layout)
     lblStan[3]->setObjectName(QStringLiteral("lblStan(3)"));
     txtTeam = new QLineEdit(SSFImp);
     txtTeam->setObjectName(QStringLiteral("txtTeam"));
-    txtTeam->setMaxLength(4);
+    txtTeam->setMaxLength(5); // a team code of up to five characters
     txtTeam->installEventFilter(this);
     grid->addWidget(SSChkImport[0], 0, 0, 1, 2);
     grid->addWidget(SSChkImport[1], 1, 0, 1, 2);

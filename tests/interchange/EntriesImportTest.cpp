@@ -3,6 +3,7 @@
 // them); the seed rules, the event check, divisions, relays and their runners; lines that cannot
 // be read; a stop or a failure that leaves every table as it was.
 #include "EntriesImportFixture.h"
+#include "QueryRows.h"
 
 #include "core/LookupArrays.h"
 #include "interchange/EntriesExport.h"
@@ -253,6 +254,26 @@ TEST_F(EntriesMeetTest, OwnSeedsAreStoredOtherSeedsLeaveTheStoredOne)
     }
 }
 
+// A merge stores the file's exhibition mark (column 20 of the entry's E2 line) on a stored entry
+// whatever the stored one was, blank included; the rest of the row as it stands.
+TEST_F(EntriesMeetTest, TheFilesExhibitionMarkReplacesTheStoredOne)
+{
+    const struct {
+        const char* stored;
+        const char* file;
+    } cases[] = {{"X", ""}, {"", "X"}, {"X", "X"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " to " + c.file);
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        addEntry({.meet = meet, .athlete = ames, .team = team, .mtEvent = dash, .score = 1300, .ex = QLatin1String(c.stored)});
+        host.clear();
+        host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(importFile(fileOf({{.ex = c.file}}).file()));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT Nz(Ex, ''), Score, Nz(Misc, ''), Heat, Lane, English FROM ENTRY")),
+                  QStringList{QLatin1String(c.file) + QStringLiteral("|1300||0|0|M")});
+    }
+}
+
 // The check counts the hand-entered custom times: an own seed above zero; an own seed of zero and
 // another program's seed are none.
 TEST_F(EntriesMeetTest, TheCheckCountsOwnSeedsAboveZeroAsCustomTimes)
@@ -287,7 +308,12 @@ TEST_F(EntriesMeetTest, EntriesInEventsThatDisagreeWithTheMeetsAreNamedAndLeftOu
         {"another age range", {.number = "1", .loHi = "1314"}, true, "ImpLO_HI = 1314 AND CurrLO_HI = 99"},
         {"only the division differs", {.number = "1", .abbr = "V"}, false},
         {"no such event", {.number = "9", .distance = "1600"}, false},
+        {"another sex in an event of a division",
+         {.number = "3", .distance = "400", .sex = "F", .abbr = "J"},
+         true,
+         "ImpSEX = 'F' AND CurrSEX = 'M' AND ImpDIV = 'J' AND CurrDIV = 'V'"},
     };
+    addEntryEvent({.meet = meet, .mtEv = 3, .distance = 400, .division = QStringLiteral("V")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();
@@ -341,6 +367,9 @@ TEST_F(EntriesMeetTest, NewEventsTakeTheirDivisionOrAgeDivisionFromTheLine)
     EXPECT_EQ(eventColumn(11, "Bracket"), QString::number(made)) << "made from its code";
     EXPECT_EQ(eventColumn(12, "Division"), QStringLiteral("V"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4 AND Abbr = 'V' AND [Desc] = 'Division'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 4")), 1) << "no blank division code";
+    EXPECT_EQ(eventColumn(14, "Nz(Division, '(none)') & '|' & Nz(Bracket, 0)"), QStringLiteral("(none)|0"))
+        << "a line without a division sets none";
     EXPECT_EQ(eventColumn(13, "Nz(Division, '') & '|' & Nz(Bracket, 0)"), QStringLiteral("|0"));
     EXPECT_EQ(eventColumn(52, "MTEVX"), QString()) << "a digit suffix joins the number";
     EXPECT_EQ(eventColumn(14, "Distance"), QStringLiteral("42195")) << "a distance past 32,767 is carried whole";
@@ -567,6 +596,43 @@ TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
     EXPECT_EQ(messages().last(), QStringLiteral("0 Individual Entries imported.\r2 Relay Entries imported."));
     EXPECT_EQ(rows("RELAY"), relayTeams + 1) << "team B of event 5 is new; team A of event 6 is used again";
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MtEvent = ? AND I_R = 'E'"), {relay6}), 3);
+}
+
+// The relay events a merge leaves alone, because they have entries, are named by number and then
+// letter (3A, 3B, 7, 12), each with its sex, age range and distance as the coach set them.
+TEST_F(EntriesMeetTest, TheRelayEventsWithEntriesAreNamedByNumberThenLetter)
+{
+    const qint32 relayTeam = addRelay(meet, team, QStringLiteral("A"));
+    const struct {
+        int number;
+        const char* letter;
+        const char* sex;
+        int loHi;
+        qint32 distance;
+    } events[] = {{12, "", "F", 1314, 1600}, {7, "", "M", 99, 800}, {3, "B", "F", 99, 400}, {3, "A", "M", 1112, 400}};
+    for (const auto& e : events) {
+        const qint32 key = addEntryEvent({.meet = meet,
+                                          .mtEv = e.number,
+                                          .distance = e.distance,
+                                          .sex = QLatin1String(e.sex),
+                                          .iR = QStringLiteral("R"),
+                                          .loHi = e.loHi,
+                                          .runners = 4});
+        exec(QStringLiteral("UPDATE MTEVENTE SET MTEVX = ? WHERE MtEvent = ?"), {QString::fromLatin1(e.letter), key});
+        addEntry({.meet = meet, .athlete = relayTeam, .team = team, .mtEvent = key, .iR = QStringLiteral("R")});
+    }
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC");
+    b.relayEntry("ABC", "A", "7", "44.00");
+    host.queueAnswer(ui::vbOK); // the events with entries
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    QStringList named;
+    for (const QString& line : messages().first().split(QLatin1Char('\r')))
+        if (line.startsWith(QLatin1String(" #")))
+            named << line;
+    EXPECT_EQ(named, (QStringList{" #  3A  Male 11-12 400 Dash Relay", " #  3B  Female Open 400 Dash Relay",
+                                  " #   7  Male Open 800 Dash Relay", " #  12  Female 13-14 1600 Dash Relay"}));
 }
 
 // The file's meet: the stored one of its name and start date; one of its start date only when the

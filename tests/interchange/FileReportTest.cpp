@@ -2,6 +2,7 @@
 // rows and printed by event, by name or as athletes and teams only; the rows of the import's
 // exception report; each template rendered and read back; and the report reached from Reports.
 #include "ImportFileSupport.h"
+#include "QueryRows.h"
 
 #include "app/frmPrint.h"
 #include "app/mainwindow/MainWindowFixture.h"
@@ -556,6 +557,78 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
                              "is not ticked)\rRelay results: 1 (\"Import Relays\" is not ticked)"))
         << messages().join(" | ").toStdString();
     EXPECT_EQ(isdin("REASON"), (QStringList{"4", "4"}));
+
+    // A file without a relay: what it keeps out is the individual report alone.
+    ImportFileBuilder individual("05");
+    individual.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom", "J", "101").event("A", "100");
+    individual.result("F", "12.34");
+    WriteTestFile(path, individual.data());
+    host.clear();
+    importOnce(true, false, false);
+    shown.clear();
+    importOnce(false, false, true);
+    EXPECT_EQ(messages().value(0), QStringLiteral("Results not imported: 1\rAlready in the database, kept as they were: 1 "
+                                                  "(\"Overlay duplicate results\" is not ticked)"))
+        << messages().join(" | ").toStdString();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].templateName, QStringLiteral("TFSDIFIndbyEvent.rpt"));
+}
+
+// The One Team box takes a team code of up to five characters (the fifth from column 112 of the
+// team line), in capitals once the coach leaves it; the import then stores that team alone, not
+// the team whose code is its first four, and keeps the other team's result out, saying why.
+TEST_F(FileReportTest, TheOneTeamBoxTakesAFiveCharacterCodeAndImportsThatTeamAlone)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .add(MakeLine("B2", {{59, 59, "O"}}))
+        .team("ABCD", "Abcd Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.34")
+        .add(MakeLine("C1", {{3, 6, "ABCD"}, {7, 31, "Abcde Club"}, {112, 112, "E"}}))
+        .athlete("M", "Carter", "Sam", "", "102")
+        .event("A", "100")
+        .result("F", "12.50");
+    const QString path = homeFile(QStringLiteral("county.tcl"));
+    WriteTestFile(path, b.data());
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+        const char* keptOut;
+    } cases[] = {{"abcde", "ABCDE", "ABCDE|Carter|1250", "ABCD|Baker|4"},
+                 {"abcdef", "ABCDE", "ABCDE|Carter|1250", "ABCD|Baker|4"},
+                 {"abcd", "ABCD", "ABCD|Baker|1234", "ABCDE|Carter|4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        host.clear();
+        for (const char* table : {"RESULT", "ATHLETE", "TEAM", "MEET"})
+            gDb.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        host.queueFile(path);
+        host.queueAnswer(ui::vbOK); // what was kept out, and why
+        host.queueAnswer(ui::vbNo);
+        frmImpCL form;
+        QString shown;
+        host.queueModal(form.objectName(), [&](QDialog& d) {
+            auto& f = dynamic_cast<frmImpCL&>(d);
+            EXPECT_TRUE(click(f, QStringLiteral("SSChkImport"), 1));
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtTeam"), QLatin1String(c.typed)));
+            shown = f.txtTeam->text();
+            EXPECT_TRUE(click(f, QStringLiteral("cmdImp"), 0));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdImp"), 1));
+        });
+        ui::ShowModal(form);
+        EXPECT_EQ(shown, QLatin1String(c.shown));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Last, SCORE FROM (RESULT INNER JOIN ATHLETE ON RESULT.ATHLETE = "
+                                           "ATHLETE.Athlete) INNER JOIN TEAM ON ATHLETE.Team = TEAM.Team")),
+                  QStringList{QLatin1String(c.stored)})
+            << messages().join(QStringLiteral(" | ")).toStdString();
+        // Said as the box's doing, not as "Add New Teams/Athletes" (ticked here).
+        EXPECT_EQ(messages().value(0), QStringLiteral("Results not imported: 1\rOf teams the \"One Team:\" box leaves out: 1"));
+        const QStringList keptOut = isdin("TEAMCODE") + isdin("LN") + isdin("REASON");
+        EXPECT_EQ(keptOut.join(QLatin1Char('|')), QLatin1String(c.keptOut)) << "the other team's result, kept out";
+    }
 }
 
 TEST_F(FileReportTest, TheCloseBoxDuringTheReportAsksThenStopsItAndPrintsNothing)

@@ -213,6 +213,33 @@ TEST_F(ImportMatchingTest, ANewAthleteBornInALaterYearIsOfTheCenturyBefore)
               QDate(later - 100, 5, 1));
     EXPECT_TRUE(value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete = ?"), {db::Variant(added)}).isNull());
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = 2 AND Abbr = '10'")), 1);
+    // No joining dates given: none stored.
+    EXPECT_EQ(value(QStringLiteral("SELECT IIf(DateClubJoined IS NULL, 'none', DateClubJoined) & '|' & "
+                                   "IIf(DateGroupJoined IS NULL, 'none', DateGroupJoined) FROM ATHLETE WHERE Athlete = ?"),
+                    {db::Variant(added)})
+                  .nzString(),
+              QStringLiteral("none|none"));
+}
+
+// A new athlete keeps the file's competitor number from 1 on; none (0) leaves the column empty.
+TEST_F(ImportMatchingTest, ANewAthleteKeepsItsCompetitorNumberFromOneOn)
+{
+    gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    for (const int compNo : {0, 1, 2}) {
+        SCOPED_TRACE(compNo);
+        NewAthlete a;
+        a.last = QStringLiteral("Young%1").arg(compNo);
+        a.first = QStringLiteral("Kim");
+        a.sex = QStringLiteral("F");
+        a.compNo = compNo;
+        const qint32 added = AddNewAthlete(a);
+        ASSERT_NE(added, 0);
+        const db::Variant stored = value(QStringLiteral("SELECT Comp_No FROM ATHLETE WHERE Athlete = ?"), {db::Variant(added)});
+        if (compNo == 0)
+            EXPECT_TRUE(stored.isNull());
+        else
+            EXPECT_EQ(stored.nzLong(), compNo);
+    }
 }
 
 // Without overlay a group the athlete has is kept and an empty one filled; a line with nothing to

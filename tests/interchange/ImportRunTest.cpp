@@ -47,6 +47,13 @@ protected:
         return CV3Import(feedback, settings, QStringLiteral("TEST.TCL"), file);
     }
     qint32 count(const char* table) { return number(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)); }
+    // A meet, County Open, with team ABC and Baker's 100 m.
+    static ImportFileBuilder bakersMeet()
+    {
+        ImportFileBuilder b;
+        b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "12.34");
+        return b;
+    }
     QString log()
     {
         QFile f(ImportLog::Path());
@@ -106,6 +113,49 @@ TEST_F(ImportRunTest, AResultsFileStoresItsMeetTeamAthletesResultsAndRelayAndRan
     EXPECT_EQ(number(QStringLiteral("SELECT [ATH(2)] FROM RELAY")), carter);
     EXPECT_EQ(number(QStringLiteral("SELECT Head FROM COACHES WHERE cLastName='Smith' AND cFirstName='Jane'")), -1);
     EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE DISTANCE=0")), -6550);
+}
+
+// The team's coaches: its head and assistant coach of the team line, and every coach its C4 and
+// C5 lines name, each stored once under the team, only the head coach as head; a second import
+// adds none again.
+TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club", "Smith, Jane", "Tom Ray")
+        .add(MakeLine("C4", {{3, 32, "Ann Lee"}}))
+        .add(MakeLine("C5", {{3, 32, "Bo Kim"}, {33, 62, "Cy Fox"}}))
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34");
+    const QStringList want{"Cy Fox|Fox|Cy|False|ABC", "Bo Kim|Kim|Bo|False|ABC", "Ann Lee|Lee|Ann|False|ABC",
+                           "Tom Ray|Ray|Tom|False|ABC", "Smith, Jane|Smith|Jane|True|ABC"};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT cName, cLastName, cFirstName, Head, TCode FROM COACHES INNER JOIN TEAM ON "
+                                           "COACHES.Team = TEAM.Team ORDER BY cLastName")),
+                  want);
+    }
+}
+
+// A team without athletes whose lines end the file (its team line, then its address and phone
+// lines, or the address line alone) is stored with them.
+TEST_F(ImportRunTest, ATeamWithoutAthletesAtTheEndOfTheFileIsStoredWithItsAddress)
+{
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "address and phone" : "address");
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        exec(QStringLiteral("DELETE FROM ATHLETE"));
+        exec(QStringLiteral("DELETE FROM TEAM"));
+        ImportFileBuilder b = bakersMeet();
+        b.team("XYZ", "Xenia Club").add(MakeLine("C2", {{3, 27, "Pat Ray"}, {28, 52, "1 Main St"}, {53, 72, "Xenia"}}));
+        if (phone)
+            b.add(MakeLine("C3", {{3, 14, "555-0101"}}));
+        ASSERT_TRUE(import(b));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Nz(TAddr, ''), Nz(TCity, ''), Nz(Day, '') FROM TEAM ORDER BY TCode")),
+                  (QStringList{"ABC|||", phone ? "XYZ|1 Main St|Xenia|555-0101" : "XYZ|1 Main St|Xenia|"}));
+    }
 }
 
 TEST_F(ImportRunTest, TheSameFileAgainAddsNothingAndKeepsOrOverwritesByTheOverlayOption)
@@ -216,13 +266,8 @@ TEST_F(ImportRunTest, LinesWithoutTheirGroupOrTheirMeetAreLeftOutAndLogged)
 TEST_F(ImportRunTest, MeetsAreDecidedOnceBeforeAnythingIsStored)
 {
     const qint32 stored = addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("Spring Relays"));
-    ImportFileBuilder b;
-    b.meet("County Open")
-        .team("ABC", "Abbey Club")
-        .athlete("M", "Baker", "Tom")
-        .event("A", "100")
-        .result("F", "12.34")
-        .meet("county open ")
+    ImportFileBuilder b = bakersMeet();
+    b.meet("county open ")
         .team("ABC", "Abbey Club")
         .athlete("M", "Baker", "Tom")
         .event("A", "200")
@@ -1131,16 +1176,8 @@ TEST_F(ImportRunTest, TheSameMeetAndSameTeamQuestionsAreTheFeedbacksToAnswer)
 
 TEST_F(ImportRunTest, RunsOneAfterAnotherTakeEachItsOwnOptions)
 {
-    ImportFileBuilder b;
-    b.meet("County Open")
-        .team("ABC", "Abbey Club")
-        .athlete("M", "Baker", "Tom")
-        .event("A", "100")
-        .result("F", "12.34")
-        .team("XYZ", "Xenia Club")
-        .athlete("M", "Young", "Al")
-        .event("A", "100")
-        .result("F", "12.80");
+    ImportFileBuilder b = bakersMeet();
+    b.team("XYZ", "Xenia Club").athlete("M", "Young", "Al").event("A", "100").result("F", "12.80");
     const struct {
         const char* oneTeam;
         bool relays, overlay;

@@ -171,6 +171,7 @@ TEST(SwimRosterFile, LoaderAndHeader)
     EXPECT_EQ(file.size(), 3);
     // the same file as ".TCL" is header-tested: its creator is accepted, "SportsHV" names it
     EXPECT_TRUE(LoadSwimRosterFile(file, Fixture("roster.cv3"), QStringLiteral(".TCL")).ok());
+    EXPECT_EQ(file.size(), 3) << "an accepted header keeps every line";
     EXPECT_EQ(gFileCreator, QStringLiteral("HV"));
     // an interchange file fails on its second line with the expected length 130
     const LoadOutcome wrong = LoadSwimRosterFile(file, Fixture("results.tcl"), QStringLiteral(".CV3"));

@@ -69,6 +69,25 @@ TEST(MeetEventFile, SealedMeetLinePassesAndAChangedOneFails)
     EXPECT_FALSE(ValidEntryFileCheckSum(head + QStringLiteral("12")));
 }
 
+// The check field is always four digits and a letter: a small check value keeps its leading
+// zeros (the values worked out by hand from the keyed, weighted sum).
+TEST(MeetEventFile, TheCheckFieldKeepsItsLeadingZeros)
+{
+    const struct {
+        const char* head;
+        const char* check;
+    } cases[] = {
+        {"County Open;Lakeside Stadium;;03/15/2024;03/16/2024;03/15/2024;0;0;A;Y;O;;1.2Ka;;;6;;;", "0037J"},
+        {"Fall Classic;School Field;;03/15/2024;03/16/2024;03/15/2024;0;0;A;Y;O;;1.2Ka;;;6;;;", "0780P"},
+        {"Spring Open;Lakeside Stadium;;03/15/2024;03/16/2024;03/15/2024;0;0;A;Y;O;;1.2Ka;;;6;;;", "9888U"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check);
+        EXPECT_EQ(EntryFileCheckField(QLatin1String(c.head)), QLatin1String(c.check));
+        EXPECT_TRUE(ValidEntryFileCheckSum(QLatin1String(c.head) + QLatin1String(c.check)));
+    }
+}
+
 TEST(MeetEventFile, MeetAndEventLines)
 {
     LoadEventCodeLetters();
@@ -184,6 +203,31 @@ TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)
         EXPECT_EQ(e.Standard, c.standard);
         if (c.standard)
             EXPECT_EQ(e.BetterThan, c.betterThan);
+    }
+}
+
+// An event's age range from its low and high ages (fields 8 and 9) as one number: no high age (0
+// or 109) is open to every age (99), and so is a range that comes to nothing; below nothing is
+// nothing, and past the largest the column holds is the largest.
+TEST(MeetEventFile, TheAgeRangeAtItsBoundsAndOnePast)
+{
+    LoadEventCodeLetters();
+    MeetEventMeet meet;
+    const struct {
+        const char* low;
+        const char* high;
+        qint16 loHi;
+    } cases[] = {
+        {"0", "0", 99},  {"0", "109", 99},     {"0", "1", 1},        {"12", "14", 1214},   {"1", "-100", 99},
+        {"-1", "50", 0}, {"327", "67", 32767}, {"327", "68", 32767}, {"327", "66", 32766},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " to " + c.high);
+        const QString line = QStringLiteral(";12A;;;;I;b;%1;%2;100;;A;;Final;0;;;;5.00;;12.34;M;3B;;;;0")
+                                 .arg(QLatin1String(c.low), QLatin1String(c.high));
+        MeetEventLine e;
+        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(line), meet, e));
+        EXPECT_EQ(e.Lo_Hi, c.loHi);
     }
 }
 

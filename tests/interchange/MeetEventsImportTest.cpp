@@ -4,12 +4,14 @@
 #include "TransferFixture.h"
 
 #include "common/Drive.h"
+#include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "data/GetOptions.h"
 #include "interchange/MeetEventsImport.h"
 #include "interchange/frmImpEv.h"
 #include "platform/ui/Host.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -147,6 +149,23 @@ TEST_F(MeetEventsImportTest, AMeetWithItsEventsDivisionsAndCharges)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM BRACKET WHERE Low_Age = 10 AND High_Age = 12 AND Abbr = 'U12'")), 1);
 }
 
+// An age division keeps the file's name of it up to the 15 characters its column holds.
+TEST_F(MeetEventsImportTest, ADivisionsNameIsStoredUpToFifteenCharacters)
+{
+    const MeetEventFileRead file = read(Ev1File(
+        {},
+        {{.number = "1", .divisionNo = "2", .divisionAbbr = "U12", .divisionName = "UnderTwelveGrps", .divisionCode = "010012YY"},
+         {.number = "2",
+          .divisionNo = "3",
+          .divisionAbbr = "U14",
+          .divisionName = "UnderFourteenGrp",
+          .divisionCode = "010014YY"}}));
+    ASSERT_TRUE(file.refusal.isEmpty()) << file.refusal.toStdString();
+    ImportMeetEvents(file);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Abbr, BRACK_NAME FROM BRACKET WHERE Abbr IN ('U12', 'U14') ORDER BY Abbr")),
+              (QStringList{"U12|UnderTwelveGrps", "U14|UnderFourteenGr"}));
+}
+
 TEST_F(MeetEventsImportTest, TheDivisionSwitchAndAnOlderFile)
 {
     // "N": the meet is open and an event's division number makes no age division.
@@ -233,6 +252,39 @@ TEST_F(MeetEventsImportTest, TheDialogTakesAFileOutOfATfdvZip)
     EXPECT_EQ(files.first().filter, QStringLiteral("Event files (*.ev1,*.zip)|*.ev1;tfdv*.zip"));
 }
 
+// In German each of the meet frame's prompts stands beside its own value, in the coach's words.
+TEST_F(MeetEventsImportTest, EachPromptOfTheMeetFrameStandsBesideItsValueInGerman)
+{
+    host.queueFile(write(QStringLiteral("meet.ev1"), Ev1File({}, {{}})));
+    const bool design = ui::EnglishDesignCaptions();
+    SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+    ui::SetEnglishDesignCaptions(false);
+    QStringList rows;
+    host.queueModal(QStringLiteral("frmImpEv"), [&](QDialog& d) {
+        auto& f = dynamic_cast<frmImpEv&>(d);
+        auto* grid = qobject_cast<QGridLayout*>(f.Frame2->layout());
+        ASSERT_NE(grid, nullptr);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 2; ++column) {
+                QLayoutItem* item = grid->itemAtPosition(row, column);
+                const auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+                cells << (label ? label->text() : QStringLiteral("(none)"));
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        EXPECT_TRUE(click(f, QStringLiteral("cmdImport"), 1));
+    });
+    {
+        frmImpEv form;
+        ui::ShowModal(form);
+    }
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(design);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Name der Importdatei:|meet.ev1"), QStringLiteral("Wettkampfname:|Spring Open"),
+                                 QStringLiteral("Beginn:|03/15/2024")}));
+}
+
 TEST_F(MeetEventsImportTest, TheDialogRefusesOtherFilesAndCancelWritesNothing)
 {
     const QString text = write(QStringLiteral("meet.txt"), Ev1File({}, {{}}));
@@ -247,7 +299,7 @@ TEST_F(MeetEventsImportTest, TheDialogRefusesOtherFilesAndCancelWritesNothing)
     host.queueFile(write(QStringLiteral("meet.ev1"), Ev1File({}, {{}})));
     host.queueModal(QStringLiteral("frmImpEv"), [](QDialog& d) { EXPECT_TRUE(click(d, QStringLiteral("cmdImport"), 1)); });
     frmImpEv form;
-    ui::ShowModal(form);
+    EXPECT_EQ(ui::ShowModal(form), QDialog::Rejected); // closed as cancelled
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MEET")), 0);
     EXPECT_TRUE(host.drained());
 }

@@ -121,6 +121,7 @@ TEST_F(FileDatesTest, ValuesByTheirColumnsWhateverTheSystemOrder)
         {"        ", ZeroDate()},          {"", ZeroDate()},                {"ab/cd/ef", noDate},
         // clang-format on
         {" 3/ 4/05", QDate(2005, 3, 4)},
+        {"03/04/  ", noDate}, // a blank part is no number: no year 2000
     };
     for (quint8 order : {quint8(0), quint8(1), quint8(2)}) {
         gDateOrder = order;
@@ -149,6 +150,7 @@ TEST_F(FileDatesTest, PackedAndDigitDates)
     EXPECT_EQ(PackedDateValue(u"031508"), QDate(2008, 3, 15));
     EXPECT_EQ(PackedDateValue(u"03151998"), QDate(1998, 3, 15));
     EXPECT_EQ(PackedDateValue(u"      "), ZeroDate());
+    EXPECT_EQ(PackedDateValue(u"0315    "), gNoDate); // month and day without a year
     EXPECT_EQ(DigitsDateValue(u"07042003"), QDate(2003, 7, 4));
     EXPECT_EQ(DigitsDateValue(u"        "), ZeroDate());
     EXPECT_EQ(DigitsDateValue(u"JULY2003"), gNoDate);

@@ -123,6 +123,35 @@ TEST(TeamRecordsTest, EachLongFieldAsksForTheTailLineOnePastItsWidth)
     }
 }
 
+// Each field that runs on fills its C6 columns to their last with the characters past its head,
+// and one character more is cut; a field whose trimmed text fits its head has no tail.
+TEST(TeamRecordsTest, EachTailFillsItsColumnsOfTheC6Line)
+{
+    const struct {
+        const char* field;
+        QString TeamRow::*value;
+        int head, first, last;
+    } cases[] = {
+        {"mail to", &TeamRow::TEAM_MAILTO, 25, 63, 67}, {"address", &TeamRow::TEAM_TADDR, 25, 68, 72},
+        {"city", &TeamRow::TEAM_TCITY, 20, 73, 82},     {"evening phone", &TeamRow::TEAM_EVE, 12, 83, 90},
+        {"day phone", &TeamRow::TEAM_DAY, 12, 91, 98},  {"fax", &TeamRow::TEAM_FAX, 12, 99, 106},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const int width = c.last - c.first + 1;
+        QString text;
+        for (int k = 0; k < c.head + width; ++k)
+            text += QLatin1Char(char('a' + k % 26));
+        TeamRow t;
+        t.TEAM_TCODE = QStringLiteral("ABCD");
+        t.*c.value = text + QLatin1Char('#');
+        EXPECT_EQ(C6Line(t).text(c.first, c.last), text.mid(c.head));
+        // Only a trimmed text longer than the head has a tail: a blank before it does not count.
+        t.*c.value = QLatin1Char(' ') + text.left(c.head);
+        EXPECT_EQ(C6Line(t).text(c.first, c.last).trimmed(), QString());
+    }
+}
+
 class TeamRegionTest : public ExportTest {
 protected:
     ImpRecords rec; // the records the readers fill

@@ -7,8 +7,11 @@
 #include "interchange/frmExStd.h"
 #include "interchange/frmImpRec.h"
 #include "interchange/frmImpStd.h"
+#include "base/LocalText.h"
 #include "platform/ui/Host.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -83,6 +86,9 @@ TEST_F(TransferDialogsTest, FilesTheStandardsDialogRefusesAsItOpens)
          },
          "Incorrect Standards File Name."},
         {"a loose file without a hyphen", [&] { host.queueFile(loose); }, "Incorrect Standards File Name."},
+        // The name is cut from its last dot on, a dot in its first place too: no hyphen is left.
+        {"a hyphen only past a dot in the name's first place",
+         [&] { host.queueFile(write(QStringLiteral(".A-TCL"), kTwoLines)); }, "Incorrect Standards File Name."},
         {"a records file", [&] { host.queueFile(records); }, "The selected file does not contain Standards."},
     };
     for (const Case& c : cases) {
@@ -128,6 +134,51 @@ TEST_F(TransferDialogsTest, AChangedSetNameIsAskedAboutAndARefusedOneKeepsTheDia
     EXPECT_EQ(rows(QStringLiteral("SELECT StdFile FROM STDNAME ORDER BY StdFile")), (QStringList{"CLUB", "NEW"}));
     // The set in use was closed for the import and is open again.
     EXPECT_TRUE(gRsStandard.IsOpen());
+}
+
+// In German each import dialog names its frame for what it imports (a standard, a record), and
+// its buttons, prompts and venues in the coach's words.
+TEST_F(TransferDialogsTest, EachDialogsCaptionsInGerman)
+{
+    const QByteArray g1 =
+        MakeLine("G1", {{4, 4, "M"}, {5, 10, "100", true}, {11, 11, "A"}, {12, 12, "A"}, {41, 48, "11.00", true}});
+    const bool design = ui::EnglishDesignCaptions();
+    SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+    ui::SetEnglishDesignCaptions(false);
+    const auto captions = [](QDialog& d) {
+        QStringList out{d.windowTitle()};
+        if (auto* frame = d.findChild<QGroupBox*>(QStringLiteral("Frame2")))
+            out << frame->title();
+        for (const char* name : {"cmdImport(0)", "cmdImport(1)", "optInOut(1)", "optInOut(2)"})
+            if (auto* button = d.findChild<QAbstractButton*>(QLatin1String(name)))
+                out << button->text();
+        for (const char* name : {"lbPrompt(0)", "Label2(0)"})
+            if (auto* label = d.findChild<QLabel*>(QLatin1String(name)))
+                out << label->text();
+        return out;
+    };
+    QStringList standards, records;
+    host.queueFile(write(QStringLiteral("Standards-AAAA.tcl"), kTwoLines));
+    {
+        frmImpStd form;
+        show<frmImpStd>(form, [&](frmImpStd& d) {
+            standards = captions(d);
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImport"), 1));
+        });
+    }
+    host.queueFile(write(QStringLiteral("BOYS-IN_REC.TCL"), TransferFile("08", {g1})));
+    {
+        frmImpRec form;
+        show<frmImpRec>(form, [&](frmImpRec& d) {
+            records = captions(d);
+            EXPECT_TRUE(click(d, QStringLiteral("cmdImport"), 1));
+        });
+    }
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(design);
+    EXPECT_EQ(standards, (QStringList{"Normen importieren", "Norm", "OK", "Abbrechen", "Name der Importdatei:", "Name:"}));
+    EXPECT_EQ(records, (QStringList{"Rekorde importieren", "Rekord", "OK", "Abbrechen", "Freiluft", "Halle",
+                                    "Name der Importdatei:", "Name:"}));
 }
 
 TEST_F(TransferDialogsTest, TheRecordFilesNameAndVenueComeFromItsFileNameOrItsHeader)

@@ -111,6 +111,15 @@ TEST_F(TransferImportTest, AnEmptySetOrRecordFileGivesTheHeaderAloneAndKeepsNoHa
     EXPECT_FALSE(QFile::exists(blocked));
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages().last().endsWith(QLatin1String(" is full.  Could not create export file.")));
+    // A record list that is gone says so, fails and writes no file.
+    host.clear();
+    okTo(1);
+    const QString gone = homeFile(QStringLiteral("Gone_REC.tcl"));
+    EXPECT_EQ(ExportRecordFile(
+                  gone, file + 100, [](int) {}, nullptr),
+              -1);
+    EXPECT_FALSE(QFile::exists(gone));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Error retrieving Record Description")});
     // A set name is bound, never pasted: a name with an apostrophe is only not found.
     host.clear();
     okTo(1);
