@@ -1,6 +1,8 @@
 #include "common/TestHome.h"
 #include "platform/ml/StringTables.h"
 
+#include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 
 using namespace ks;
@@ -78,5 +80,22 @@ TEST(Languages, ShippedTablesHaveTheSameIds)
         const int id = line.left(line.indexOf('\t')).toInt();
         for (int lang : {ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
             EXPECT_TRUE(t.has(id, lang)) << "id " << id << " missing in " << lang;
+    }
+}
+
+TEST(Languages, ShippedTablesHoldEachIdOnce)
+{
+    // A second line of an id would hide the first: one of two texts would never show.
+    for (int lang : {ml::LangEnglish, ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian}) {
+        QFile table(QString(KESTRUN_TEST_DATA) + QStringLiteral("/../../resources/strings/%1.tsv").arg(lang));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly)) << lang;
+        QSet<int> seen;
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const int id = line.left(line.indexOf('\t')).toInt();
+            EXPECT_TRUE(!seen.contains(id)) << "id " << id << " twice in " << lang;
+            seen.insert(id);
+        }
     }
 }
