@@ -105,6 +105,30 @@ TEST_F(AthleteReportLoaderTest, CustomFieldsNeedACaptionUnlessTheFirstAthleteHas
     EXPECT_TRUE(athValue(adams, "CUSVALUE1").isEmpty());
 }
 
+// The captions a list with details prints beside each athlete, whether or not the athlete has a
+// detail row (Dunn has none): the phone captions on a phone list, the custom ones with custom
+// fields, none on a plain list.
+TEST_F(AthleteReportLoaderTest, TheCaptionsOfEachListWithAndWithoutADetailRow)
+{
+    struct Case {
+        bool custom, phones;
+        QStringList captions;
+    };
+    const Case cases[] = {{false, false, {"", "", ""}},
+                          {false, true, {"Home", "Work", "Cell"}},
+                          {true, false, {"Shirt", "Bus", ""}},
+                          {true, true, {"Home", "Work", "Cell"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("custom %1, phones %2").arg(c.custom).arg(c.phones).toStdString());
+        ASSERT_TRUE(load({.withDetails = true, .withCustom = c.custom, .usePhonePrompts = c.phones}));
+        for (qint32 athlete : {adams, dunn})
+            EXPECT_EQ(
+                (QStringList{athValue(athlete, "CUSPROMPT1"), athValue(athlete, "CUSPROMPT2"), athValue(athlete, "CUSPROMPT3")}),
+                c.captions)
+                << athlete;
+    }
+}
+
 TEST_F(AthleteReportLoaderTest, MailingAddressByUseMailToAndTheSecondPass)
 {
     struct Case {

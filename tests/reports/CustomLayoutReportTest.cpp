@@ -170,6 +170,32 @@ TEST_F(CustomLayoutReportTest, LinesFromTheStoredLayout)
     EXPECT_EQ(column("SELECT * FROM RCUSTOM", "LINE1").at(0).toStdString(), "Adams, Amy                RED              ");
 }
 
+// Each line is cut to its 135 columns: the heading line and lines 1, 2 and 3 of three cells of 50
+// (153 columns with their spaces) keep 51 + 51 + 33.
+TEST_F(CustomLayoutReportTest, LinesPastTheirColumnsAreCutTo135)
+{
+    const qint32 id = layout("Wide", false, "Wide");
+    for (int seq = 0; seq < 3; ++seq) {
+        cell(id, 1, seq, "NAME", 50);
+        heading(id, seq, "Name", "NAME", seq == 0 ? 1 : 0);
+        cell(id, 2, seq, "ADDR", 50);
+        cell(id, 3, seq, "CITY", 50);
+    }
+    db::Recordset rs = athletes(id);
+    CustomLayoutReport(id, rs, false, "Wide");
+    rs.Close();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    const auto cut = [](const QString& text) {
+        const QString cell = text.leftJustified(50) + QLatin1Char(' ');
+        return cell + cell + cell.left(33);
+    };
+    const QString first = QStringLiteral("SELECT * FROM RCUSTOM");
+    EXPECT_EQ(column(first, "HEADER").value(0), cut("Name"));
+    EXPECT_EQ(column(first, "LINE1").value(0), cut("Adams, Amy"));
+    EXPECT_EQ(column(first, "LINE2").value(0), cut("12 Oak St"));
+    EXPECT_EQ(column(first, "LINE3").value(0), cut("Springfield"));
+}
+
 // A line-1 cell stored past the columns that count (a zero-width one between) stays outside the
 // line it would overrun.
 TEST_F(CustomLayoutReportTest, ACellPastTheCountedColumnsIsLeftOut)

@@ -113,6 +113,49 @@ TEST_F(EntryFeeReportTest, ALineAnAthleteOrAnEntry)
     EXPECT_FALSE(form.chkOnePerPage->isEnabled());
 }
 
+// A line an entry names its event as the template prints it: number, distance, name and relay
+// letter. A name is cut to its 12 columns; an event code beyond the names prints no name.
+TEST_F(EntryFeeReportTest, ALineAnEntryNamesItsEvent)
+{
+    struct KeptName {
+        explicit KeptName(std::size_t code) : code(code), kept(gEventNames[code]) {}
+        ~KeptName() { gEventNames[code] = kept; }
+        std::size_t code;
+        QString kept;
+    } pole(10);
+    gEventNames[10] = QStringLiteral("Stabhochsprung");
+    const qint32 vault = event(10, 0, "F", 5);
+    const qint32 unknown = event(33, 200, "F", 5);
+    const qint32 below = event(-1, 300, "F", 5);
+    exec(QStringLiteral("UPDATE MTEVENTE SET DIVISION='JVG' WHERE MtEvent=?"), {db::Variant(dash)});
+    exec(QStringLiteral("UPDATE MTEVENTE SET MTEVX='A' WHERE MtEvent=?"), {db::Variant(jump)});
+    enter(ann, east, dash);
+    enter(ann, east, jump);
+    enter(ann, east, relay, "E", "A");
+    enter(ann, east, vault);
+    enter(ann, east, unknown);
+    enter(ann, east, below);
+    frmRptEntFees form;
+    form.show();
+    ASSERT_TRUE(click(form, "chkDetails"));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    EXPECT_EQ(col("MTEV"), (QStringList{"  1 ", "  2A", "  3 ", "  5 ", "  6 ", "  7 "}));
+    EXPECT_EQ(col("DISTANCE"), (QStringList{"100", "", "400", "", "200", "300"}));
+    EXPECT_EQ(col("EVENT"), (QStringList{"Dash", "Long Jump", "Relay", "Stabhochspru", "", ""}));
+    EXPECT_EQ(col("LETTER"), (QStringList{"", "", "A", "", "", ""}));
+    EXPECT_EQ(col("DIVISION"), (QStringList{"JVG", "", "", "", "", ""}));
+    EXPECT_EQ(col("LO_HI"), (QStringList{"99", "99", "99", "99", "99", "99"}));
+    // The number keeps its three columns and a space, the distance follows after a space.
+    const QStringList printed{"1  100 Dash", "2A  Long Jump", "3  400 Relay (A)", "5   Stabhochspru", "6  200", "7  300"};
+    qsizetype at = 0;
+    for (const QString& line : printed) {
+        const qsizetype found = texts.indexOf(line, at);
+        EXPECT_GE(found, at) << line.toStdString() << "\n" << texts.join(QLatin1Char('|')).toStdString();
+        at = std::max(at, found);
+    }
+}
+
 // Names in capitals can grow ("ß" is "SS"): a last and a first name of the full 20 characters
 // are cut to their 20 columns, on a line an athlete and on a line an entry.
 TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)

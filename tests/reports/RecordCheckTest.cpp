@@ -194,6 +194,44 @@ TEST_F(RecordCheckTest, RecordMatchRowsAndTheLimitPerAthlete)
     EXPECT_EQ(column(twoHundred, "RECDATE").value(0), QLocale().monthName(4, QLocale::ShortFormat) + "-15-2005");
 }
 
+// A field mark and its record each print in their own unit, English as feet-inches: a metric
+// long jump against an English record, an English triple jump against a metric one. With the
+// conversions shown each also prints in the other unit (a metric jump with its half centimetre
+// allowance: 6.50m is 256.10 inches, 13.00m 512.0).
+TEST_F(RecordCheckTest, RecordMatchRowsOfFieldMarksInTheirUnits)
+{
+    addRecord({.event = 11, .distance = 0, .score = -25200, .unit = "E"});
+    addRecord({.event = 12, .distance = 0, .score = -1300});
+    RecordMark jump{.score = -650, .event = 11, .distance = 0, .sex = "M", .iR = "I", .age = 99, .unit = "M", .outDoor = "O"};
+    RecordMark triple = jump;
+    triple.event = 12;
+    triple.score = -52850;
+    triple.unit = "E";
+    struct Case {
+        bool conversion;
+        QStringList newTime, recTime, newConvt, recConvt;
+    };
+    const Case cases[] = {
+        {false, {"6.50m", "44-00.50"}, {"21-00.00", "13.00m"}, {"", ""}, {"", ""}},
+        {true, {"6.50m", "44-00.50"}, {"21-00.00", "13.00m"}, {"21-04.00", "13.42m"}, {"6.40m", "42-08.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conversion);
+        gOptShowConversion = c.conversion;
+        RecordCheck check({.forRecords = true, .topN = 1});
+        check.open();
+        const RecordHolder h{.key = 7, .first = "John", .last = "Smith", .meetName = "Spring Open", .start = QDate(2024, 5, 4)};
+        EXPECT_TRUE(check.isRecord(jump, h));
+        EXPECT_TRUE(check.isRecord(triple, h));
+        check.close();
+        const QString byEvent = QStringLiteral("SELECT * FROM RPTRECS ORDER BY INTEVENT");
+        EXPECT_EQ(column(byEvent, "NEWTIME"), c.newTime);
+        EXPECT_EQ(column(byEvent, "RECTIME"), c.recTime);
+        EXPECT_EQ(column(byEvent, "NEWCONVT"), c.newConvt);
+        EXPECT_EQ(column(byEvent, "RECCONVT"), c.recConvt);
+    }
+}
+
 TEST_F(RecordCheckTest, OpenRecordStoresNineNineNineNine)
 {
     addRecord({.lo = 0, .hi = 99, .score = 1250});

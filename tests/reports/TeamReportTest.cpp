@@ -157,6 +157,25 @@ TEST_F(TeamReportTest, ATeamOrATypeNarrowsTheList)
     EXPECT_EQ(teamCounts(gDb), (QStringList{"BLU=2", "GRN=99", "RED=99"}));
 }
 
+// Every row of the type list: the blank row takes every team, each type only its own.
+TEST_F(TeamReportTest, EachRowOfTheTypeListTakesItsTeams)
+{
+    struct Case {
+        int row;
+        QStringList codes;
+    };
+    const Case cases[] = {{2, {"GRN", "RED"}}, {1, {"BLU"}}, {0, {"BLU", "GRN", "RED"}}};
+    frmRptTeams& w = open(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ASSERT_TRUE(pick(w, "CSCboType", c.row));
+        ASSERT_TRUE(click(w, "cmdOk"));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_EQ(column("SELECT * FROM TEAM", "TCode"), c.codes);
+        EXPECT_EQ(header("Total1"), QString::number(c.codes.size()));
+    }
+}
+
 TEST_F(TeamReportTest, AReportOnlyUserLeavesTheTeamsAsTheyWere)
 {
     gUserLevel = 3;

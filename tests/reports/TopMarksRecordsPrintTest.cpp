@@ -249,6 +249,25 @@ TEST_F(TopMarksRecordsFormTest, CheckAllRecordsGuards)
                                       "Standards before you can select this option."});
 }
 
+// The record boxes can be used while a record file is listed, one file as well as two, and not
+// without one: the list then holds its blank row alone.
+TEST_F(TopMarksRecordsFormTest, TheRecordBoxesNeedARecordFile)
+{
+    for (int files : {2, 1, 0}) {
+        SCOPED_TRACE(files);
+        // The combo lists what RECNAME keeps.
+        exec("DELETE FROM RECNAME WHERE Record>?", {db::Variant(files)});
+        frmRptTopTimes& f = open();
+        ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
+        EXPECT_EQ(f.cboRecords->count(), files + 1);
+        const bool any = files > 0;
+        EXPECT_EQ(f.cboRecords->isEnabled(), any);
+        EXPECT_EQ(f.chkTies->isEnabled(), any);
+        EXPECT_EQ(f.chkAllRecords->isEnabled(), any);
+        EXPECT_EQ(f.chkRecords->isEnabled(), any);
+    }
+}
+
 TEST_F(TopMarksRecordsFormTest, RecordMatchUpdatesTheRecordFile)
 {
     // The better mark replaces the record; a later equal mark by another holder is added as a tie.

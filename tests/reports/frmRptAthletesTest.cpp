@@ -94,7 +94,24 @@ TEST_F(frmRptAthletesTest, OpensOnTheRosterTabWithItsDefaults)
 // fits a 1,366 pixel wide screen.
 TEST_F(frmRptAthletesTest, EveryTabShowsItsWholeCaption)
 {
-    for (int language : {1033, 1031, 1034, 3084}) {
+    struct Case {
+        int language;
+        QStringList captions;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1033, {"Athlete &Rosters", "&Attendance", "C&ustom Layout", "&Contact / Mailing / Medical / Recruiting",
+                "Mailing &Labels", "Athlete Registration &Form"}},
+        {1031, {"&Kaderlisten", "&Anwesenheit", "&Eigenes Layout", "&Kontakt / Post / Medizin / Anwerbung", "Adress&etiketten",
+                "Anmelde&formular"}},
+        {1034, {"&Listas de atletas", "&Asistencia", "&Diseño propio", "&Contacto / Correo / Médico / Reclutamiento",
+                "&Etiquetas postales", "&Formulario de inscripción"}},
+        {3084, {"&Listes d'athlètes", "&Présences", "Mise en page &perso.", "&Contact / Courrier / Médical / Recrutement",
+                "É&tiquettes postales", "&Formulaire d'inscription"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const int language = c.language;
         SCOPED_TRACE(language);
         SwitchLanguage(language, LanguageName(language));
         frmRptAthletes& w = open();
@@ -102,6 +119,7 @@ TEST_F(frmRptAthletesTest, EveryTabShowsItsWholeCaption)
         QTabBar* bar = w.vsTab->tabBar();
         ASSERT_EQ(bar->count(), 6);
         for (int i = 0; i < bar->count(); ++i) {
+            EXPECT_EQ(bar->tabText(i), c.captions.value(i)) << i;
             const QRect tab = bar->tabRect(i);
             QString caption = bar->tabText(i);
             caption.remove(QLatin1Char('&'));

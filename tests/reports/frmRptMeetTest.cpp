@@ -494,6 +494,38 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// The session box shows with the meet's sessions, a blank row before them, and not on labels;
+// a meet without sessions hides it.
+TEST_F(MeetReportForm, TheSessionBoxShowsWhenTheMeetHasSessions)
+{
+    struct Case {
+        bool sessions;
+        QVariantMap members;
+        bool shown;
+    };
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    const Case cases[] = {{false, {}, false}, {true, {}, true}, {true, award, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("sessions %1, labels %2").arg(c.sessions).arg(!c.members.isEmpty()).toStdString());
+        exec(QStringLiteral("UPDATE MTEVENT SET SESSION=?, SESSION_LTR=? WHERE MEET=? AND MTEV=1"),
+             {c.sessions ? db::Variant(2) : db::Variant(), c.sessions ? db::Variant(QStringLiteral("B")) : db::Variant(),
+              db::Variant(meet)});
+        QStringList rows;
+        bool box = false, label = false;
+        open(
+            [&](frmRptMeet& f) {
+                for (int i = 0; i < f.cboSession->count(); ++i)
+                    rows << f.cboSession->itemText(i);
+                box = f.cboSession->isVisibleTo(&f);
+                label = f.lblSession->isVisibleTo(&f);
+            },
+            c.members);
+        EXPECT_EQ(rows, (c.sessions ? QStringList{"", "2B"} : QStringList{}));
+        EXPECT_EQ(box, c.shown);
+        EXPECT_EQ(label, c.shown);
+    }
+}
+
 TEST_F(MeetReportForm, NoStockChosenOnlySays)
 {
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};

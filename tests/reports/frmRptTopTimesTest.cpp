@@ -298,10 +298,15 @@ TEST_F(TopMarksFormTest, PointsAreOfferedForIndividualsOfAllMeetsInTheFirstColum
         return out;
     };
     EXPECT_EQ(offeredUnderEachSort("individuals"), QList<bool>(3, true));
+    // A new number of marks keeps the offer as it was.
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "5"));
+    EXPECT_TRUE(f.chkPoints->isEnabled());
     ASSERT_TRUE(click(f, "SSOI_R", 1));
     EXPECT_FALSE(f.chkPoints->isEnabled());
     for (bool offered : offeredUnderEachSort("relays"))
         EXPECT_FALSE(offered);
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "6"));
+    EXPECT_FALSE(f.chkPoints->isEnabled());
     ASSERT_TRUE(click(f, "SSOI_R", 0));
     ASSERT_TRUE(click(f, "optCol", 1));
     EXPECT_FALSE(f.chkPoints->isEnabled());
