@@ -496,6 +496,31 @@ TEST_F(PurgeMeetsTest, TheMeetTypeBoxListsItsMeetsTicked)
     });
 }
 
+// The only meet ticked is the list's first: it goes, and the other stays.
+TEST_F(PurgeMeetsTest, TheFirstMeetOfTheListAloneGoes)
+{
+    exec(QStringLiteral("DELETE FROM MEET"));
+    const qint32 older = meetWithSplits(QDate(1999, 6, 1));
+    const qint32 latest = meetWithSplits(QDate(2000, 1, 1));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "1 meet(s) removed."
+    show<frmPurgeMeets>([&](frmPurgeMeets& f) {
+        ASSERT_EQ(f.lstMeets->count(), 2);
+        ASSERT_TRUE(pick(f, QStringLiteral("lstMeets"), 0));
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Space));
+        ASSERT_EQ(f.lstMeets->item(0)->checkState(), Qt::Checked);
+        ASSERT_EQ(f.lstMeets->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_EQ(f.lstMeets->count(), 1);
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
+    });
+    EXPECT_EQ(messages().last(), QStringLiteral("1 meet(s) removed."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET=?"), {latest}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=?"), {latest}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET=?"), {older}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=?"), {older}), 1);
+}
+
 // The meet purge's labels speak the coach's language, each with its own text.
 TEST_F(PurgeMeetsTest, EachLabelTakesItsOwnTextInGerman)
 {

@@ -14,6 +14,7 @@
 #include "data/WorkingFolders.h"
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/RestoreSteps.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
@@ -101,6 +102,33 @@ TEST_F(RestoreTest, BesideTheArchiveUnderANewName)
     EXPECT_EQ(gDbPath, copy); // "Open database after restore"
     EXPECT_TRUE(gDbOpen);     // the open one was never closed
     EXPECT_TRUE(open(copy));
+}
+
+// An archive beside the open database, of a database of its name: the second option says so when
+// it is chosen, and without a new name it restores over the open database as the first would.
+TEST_F(RestoreTest, BesideTheOpenDatabaseUnderItsOwnNameIsTheFirstOptionAgain)
+{
+    const QString zip = homeFile(QStringLiteral("KSRN4-2BkupTeam-01.zip"));
+    const QByteArray backedUp = backUp(zip);
+    addTeam(QStringLiteral("NEW"));
+    host.queueAnswer(ui::vbOK);  // the same name
+    host.queueAnswer(ui::vbYes); // "Overwrite existing database: ..."
+    host.queueAnswer(ui::vbOK);
+    const int answer = restore(zip, [this](frmRestore& f) {
+        EXPECT_EQ(f.lblOption[1]->text(), home() + QLatin1Char('/'));
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("The zipped database name is the same as the currently opened "
+                                                         "database.\rIf you do not rename the database, this will be the "
+                                                         "same as picking the first option")});
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages()[1], QStringLiteral("Overwrite existing database: ") + team + QStringLiteral(" ?"));
+    EXPECT_TRUE(messages()[2].startsWith(kCompleted));
+    EXPECT_EQ(answer, 99); // the open database was replaced: the main window opens it again
+    EXPECT_EQ(gDbPath, team);
+    EXPECT_EQ(sha(team), backedUp);
+    EXPECT_TRUE(open(team));
 }
 
 TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
@@ -340,16 +368,25 @@ TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
     ASSERT_TRUE(CopyNewDatabase(target, NewDatabase::Team));
     const QByteArray before = readFile(target);
-    auto holder = db::FileLock::acquireDetached(target, false);
-    chooseFolder(QFileInfo(target).absolutePath());
-    host.queueAnswer(ui::vbYes);   // overwrite
-    host.queueAnswer(ui::vbAbort); // the error box
-    restore(zip, [](frmRestore& f) {
-        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
-        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
-    });
-    EXPECT_EQ(readFile(target), before);
-    EXPECT_EQ(gDbPath, team);
+    // Held open by another copy of the program, shared or alone.
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "held exclusively" : "held shared");
+        host.clear();
+        auto holder = db::FileLock::acquireDetached(target, exclusive);
+        chooseFolder(QFileInfo(target).absolutePath());
+        host.queueAnswer(ui::vbYes);   // overwrite
+        host.queueAnswer(ui::vbAbort); // the error box
+        restore(zip, [](frmRestore& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        });
+        ASSERT_EQ(messages().size(), 2);
+        // The error box names the engine's refusal.
+        const int refusal = exclusive ? db::errOpenedExclusively : db::errFileInUse;
+        EXPECT_TRUE(messages()[1].contains(QStringLiteral("Error Number: %1").arg(refusal))) << messages()[1].toStdString();
+        EXPECT_EQ(readFile(target), before);
+        EXPECT_EQ(gDbPath, team);
+    }
 }
 
 TEST_F(RestoreTest, CutShortLeavesTheOldFileOrTheNewAndNoLeftovers)
