@@ -42,6 +42,10 @@ TEST(BackupArchiveReaderTest, MarkerFieldsOrTheProductNamed)
     EXPECT_EQ(full.date, QDate(2026, 12, 17));
     EXPECT_EQ(full.path, path);
     EXPECT_EQ(full.length, QStringLiteral("98765432109876543210"));
+    // The version is read from the first five of its ten columns.
+    QByteArray longVersion = MarkerLine(QStringLiteral("WIN-KSRN"));
+    longVersion.replace(13, 5, "QRSTU");
+    EXPECT_EQ(ParseBackupMarker(longVersion).version, QStringLiteral("4.2Cc"));
 
     const struct {
         const char* code;

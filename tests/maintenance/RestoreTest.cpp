@@ -131,6 +131,29 @@ TEST_F(RestoreTest, BesideTheOpenDatabaseUnderItsOwnNameIsTheFirstOptionAgain)
     EXPECT_TRUE(open(team));
 }
 
+// The second option's line names the archive's folder: one of eighty characters whole, one of
+// eighty-one by its drive and its last eighty.
+TEST_F(RestoreTest, TheArchivesFolderShowsWholeUpToEightyCharacters)
+{
+    for (const int length : {80, 81}) {
+        SCOPED_TRACE(length);
+        host.clear();
+        const qsizetype pad = length - archives.size() - 2; // a slash before the folder's name, one after
+        ASSERT_GT(pad, 0);
+        const QString folder = archives + QLatin1Char('/') + QString(pad, QLatin1Char('f'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString zip = folder + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+        backUp(zip);
+        const QString shown = folder + QLatin1Char('/');
+        ASSERT_EQ(shown.size(), length);
+        restore(zip, [&](frmRestore& f) {
+            EXPECT_EQ(f.lblOption[1]->text(), length == 80 ? shown : shown.left(3) + QStringLiteral("...") + shown.right(80));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 1));
+        });
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
 {
     const QString zip = archives + QStringLiteral("/KSRN4-2ArchiveTeam-01.zip");
