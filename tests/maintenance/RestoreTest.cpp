@@ -412,6 +412,23 @@ TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
     }
 }
 
+// The file put in place is the extracted one to its last byte, whatever its size: one byte, the
+// copy's whole buffer, one byte past it.
+TEST_F(RestoreTest, ThePutFileIsTheExtractedOneToItsLastByte)
+{
+    const QString extracted = homeFile(QStringLiteral("extracted.mdb"));
+    const QString target = archives + QStringLiteral("/Put.mdb");
+    for (const int size : {1, 65536, 65537}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i % 251 + 1);
+        writeFile(extracted, bytes);
+        PutRestoredFile(extracted, target);
+        EXPECT_EQ(readFile(target), bytes);
+    }
+}
+
 TEST_F(RestoreTest, CutShortLeavesTheOldFileOrTheNewAndNoLeftovers)
 {
     const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
