@@ -113,6 +113,34 @@ TEST_F(PurgeTest, ARefusedResultsRemovalKeepsThemAndCountsNone)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS WHERE SplitID=?"), {r}), 1);
 }
 
+// Keeping one best mark keeps the first-ranked result and removes the second and the one without a
+// mark (ranked 9999); keeping none removes the last.
+TEST_F(PurgeTest, KeepingOneBestMarkOrNone)
+{
+    const qint32 best = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 1, .rank = 1});
+    const qint32 second = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 2, .rank = 2});
+    const qint32 markless = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 3, .rank = 9999});
+    const struct {
+        const char* n;
+        const char* said;
+        QList<qint32> kept;
+    } cases[] = {{"1", "2 results removed.", {best}}, {"0", "1 results removed.", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        host.clear();
+        host.queueAnswer(ui::vbYes);
+        host.queueAnswer(ui::vbOK); // " results removed."
+        show<frmPurgeAth>([&c](frmPurgeAth& f) {
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QString::fromLatin1(c.n)));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+        });
+        EXPECT_EQ(messages().last(), QString::fromLatin1(c.said));
+        for (const qint32 r : {best, second, markless})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), c.kept.contains(r) ? 1 : 0) << r;
+    }
+}
+
 TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
 {
     const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .rank = 9});
