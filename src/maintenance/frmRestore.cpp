@@ -238,7 +238,7 @@ QString frmRestore::GetBackupFileName()
     }
     // The real folder: file names here tell case apart.
     ZipFolder = WithSlash(QFileInfo(chosen.path).absolutePath());
-    lblOption[1]->setText(ZipFolder.size() > 80 ? ShortPathText(ZipFolder, 80) : ZipFolder);
+    lblOption[1]->setText(ShortPathText(ZipFolder, 80));
     return chosen.path;
 }
 

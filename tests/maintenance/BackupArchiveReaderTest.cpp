@@ -9,12 +9,13 @@ using namespace ks;
 namespace {
 
 QByteArray MarkerLine(const QString& code, const QString& path = QStringLiteral("/home/coach/Team.mdb"),
-                      const QString& length = QStringLiteral("1234567"))
+                      const QString& length = QStringLiteral("1234567"),
+                      const QString& createdBy = QStringLiteral("Riverside High"))
 {
     QString line = code.leftJustified(8, QLatin1Char(' '));
     line += QStringLiteral("4.2Cc").leftJustified(10, QLatin1Char(' '));
     line += QStringLiteral("11/30/2026");
-    line += QStringLiteral("Riverside High").leftJustified(50, QLatin1Char(' '));
+    line += createdBy.leftJustified(50, QLatin1Char(' '));
     line += QStringLiteral("12/17/2026");
     line += QStringLiteral("3:45:12 PM").leftJustified(12, QLatin1Char(' '));
     line += path.leftJustified(100, QLatin1Char(' '));
@@ -32,12 +33,19 @@ TEST(BackupArchiveReaderTest, MarkerFieldsOrTheProductNamed)
     EXPECT_EQ(ours.path, QStringLiteral("/home/coach/Team.mdb"));
     EXPECT_EQ(ours.length, QStringLiteral("1234567"));
     EXPECT_EQ(ours.version, QStringLiteral("4.2Cc"));
-    // A path and a length that fill their columns end where the next begins.
+    // A creator, a path and a length that fill their columns end where the next begins.
     const QString path = QStringLiteral("/home/") + QString(93, QLatin1Char('p')) + QLatin1Char('Z');
+    const QString creator = QStringLiteral("Riverside ") + QString(39, QLatin1Char('h')) + QLatin1Char('Z');
     const BackupMarker full =
-        ParseBackupMarker(MarkerLine(QStringLiteral("WIN-KSRN"), path, QStringLiteral("98765432109876543210")));
+        ParseBackupMarker(MarkerLine(QStringLiteral("WIN-KSRN"), path, QStringLiteral("98765432109876543210"), creator));
+    EXPECT_EQ(full.createdBy, creator);
+    EXPECT_EQ(full.date, QDate(2026, 12, 17));
     EXPECT_EQ(full.path, path);
     EXPECT_EQ(full.length, QStringLiteral("98765432109876543210"));
+    // The version is read from the first five of its ten columns.
+    QByteArray longVersion = MarkerLine(QStringLiteral("WIN-KSRN"));
+    longVersion.replace(13, 5, "QRSTU");
+    EXPECT_EQ(ParseBackupMarker(longVersion).version, QStringLiteral("4.2Cc"));
 
     const struct {
         const char* code;

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace ks::test {
@@ -219,6 +220,38 @@ TEST_F(OnlineUploadTest, AFailedUploadOffersTheRetryAndTheServerKeepsItsFile)
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
     EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));
+}
+
+// A click into the link's box selects the whole link, ready to copy; the keys then move and select
+// in it as in any box, and coming back into the box selects it all once more.
+TEST_F(OnlineUploadTest, ClickingIntoTheLinkSelectsItAndTheKeysThenMoveInIt)
+{
+    upload(kKey, [&](frmKS40FTP& form) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        const QString link = form.txtURL->text();
+        ASSERT_FALSE(link.isEmpty());
+        // What the box shows once the events of a click or a key have all been handled.
+        const auto selected = [&] {
+            QTest::qWait(50);
+            return form.txtURL->selectedText();
+        };
+        const auto clickIn = [&] { QTest::mouseClick(form.txtURL, Qt::LeftButton, {}, QPoint(4, form.txtURL->height() / 2)); };
+        clickIn();
+        ASSERT_TRUE(form.txtURL->hasFocus());
+        EXPECT_EQ(selected(), link);
+        EXPECT_TRUE(press(form, QStringLiteral("txtURL"), Qt::Key_End));
+        EXPECT_EQ(selected(), QString());
+        EXPECT_EQ(form.txtURL->cursorPosition(), link.size());
+        EXPECT_TRUE(press(form, QStringLiteral("txtURL"), Qt::Key_Left, Qt::ShiftModifier));
+        EXPECT_EQ(selected(), QStringLiteral("T"));
+        clickIn(); // within the box it already has: the click only moves the cursor
+        EXPECT_EQ(selected(), QString());
+        EXPECT_TRUE(press(form, QStringLiteral("txtURL"), Qt::Key_Tab));
+        ASSERT_FALSE(form.txtURL->hasFocus());
+        clickIn();
+        EXPECT_EQ(selected(), link);
+        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+    });
 }
 
 // A refused speed test only costs the bar; a page that cannot decode the names only warns: the

@@ -89,6 +89,58 @@ TEST_F(PurgeTest, ResultsBeyondTheBestGoWithTheirSplitsTiesGoalsAndRelaysStay)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS")), kept.size());
 }
 
+// A results removal the database refuses takes every deletion back and says only the error: no
+// count of results removed follows it.
+TEST_F(PurgeTest, ARefusedResultsRemovalKeepsThemAndCountsNone)
+{
+    const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .rank = 3});
+    split("SPLITS", r);
+    gDb.ExecuteNative(
+        QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON RESULT BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbAbort); // the error box
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(ks::test::pick(f, QStringLiteral("CSCboTeam(0)"), 1));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QStringLiteral("0")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    gDb.ExecuteNative(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_EQ(messages().size(), 2) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("This procedure will  Remove ALL Results from:\r\r Team: AAA\r")));
+    EXPECT_FALSE(messages().last().endsWith(QLatin1String(" results removed.")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SPLITS WHERE SplitID=?"), {r}), 1);
+}
+
+// Keeping one best mark keeps the first-ranked result and removes the second and the one without a
+// mark (ranked 9999); keeping none removes the last.
+TEST_F(PurgeTest, KeepingOneBestMarkOrNone)
+{
+    const qint32 best = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 1, .rank = 1});
+    const qint32 second = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 2, .rank = 2});
+    const qint32 markless = addResult({.meet = meet, .athlete = athlete, .team = team, .mtEvent = 3, .rank = 9999});
+    const struct {
+        const char* n;
+        const char* said;
+        QList<qint32> kept;
+    } cases[] = {{"1", "2 results removed.", {best}}, {"0", "1 results removed.", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        host.clear();
+        host.queueAnswer(ui::vbYes);
+        host.queueAnswer(ui::vbOK); // " results removed."
+        show<frmPurgeAth>([&c](frmPurgeAth& f) {
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QString::fromLatin1(c.n)));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+        });
+        EXPECT_EQ(messages().last(), QString::fromLatin1(c.said));
+        for (const qint32 r : {best, second, markless})
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {r}), c.kept.contains(r) ? 1 : 0) << r;
+    }
+}
+
 TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
 {
     const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .rank = 9});
@@ -171,37 +223,71 @@ TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 2);
 }
 
-// The age boxes bound the athletes a purge removes, both ages kept in: of athletes aged 11 to 14,
-// "12" and "13" remove those of 12 and 13 only, and the question names both bounds.
-TEST_F(PurgeTest, TheAgeBoxesBoundTheAthletesRemovedWithBothAgesIn)
+// The age boxes bound the athletes a purge removes, each age kept in and each box alone: of
+// athletes aged 11 to 14, "12" and "13" remove those of 12 and 13 only, and the question names
+// each bound given. (The fixture's other athletes have no age: younger than any bound.)
+TEST_F(PurgeTest, TheAgeBoxesBoundTheAthletesRemovedTogetherOrAlone)
 {
     exec(QStringLiteral("UPDATE ATHLETE SET AGE = 0"));
-    for (int age = 11; age <= 14; ++age) {
-        const qint32 a = addAthlete(team, QStringLiteral("F"), QStringLiteral("Aged%1").arg(age));
-        exec(QStringLiteral("UPDATE ATHLETE SET AGE = ? WHERE ATHLETE = ?"), {age, a});
+    const struct {
+        const char* what;
+        const char* from; // the "older or equal" box
+        const char* to;   // the "younger or equal" box
+        QString listed;   // the question's lines of ages
+        QStringList left; // the athletes aged 11 to 14 that stay
+        int unaged;       // the fixture's athletes of no age that stay
+    } cases[] = {
+        {"both",
+         "12",
+         "13",
+         QStringLiteral(" Age is older or equal to: 12\r Age is younger or equal to: 13\r"),
+         {QStringLiteral("Aged11"), QStringLiteral("Aged14")},
+         2},
+        {"older alone",
+         "13",
+         "",
+         QStringLiteral(" Age is older or equal to: 13\r"),
+         {QStringLiteral("Aged11"), QStringLiteral("Aged12")},
+         2},
+        {"younger alone",
+         "",
+         "12",
+         QStringLiteral(" Age is younger or equal to: 12\r"),
+         {QStringLiteral("Aged13"), QStringLiteral("Aged14")},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        exec(QStringLiteral("DELETE FROM ATHLETE WHERE AGE > 0"));
+        for (int age = 11; age <= 14; ++age) {
+            const qint32 a = addAthlete(team, QStringLiteral("F"), QStringLiteral("Aged%1").arg(age));
+            exec(QStringLiteral("UPDATE ATHLETE SET AGE = ? WHERE ATHLETE = ?"), {age, a});
+        }
+        const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE"));
+        host.queueAnswer(ui::vbYes);
+        host.queueAnswer(ui::vbOK); // "N athletes removed."
+        show<frmPurgeAth>([&c](frmPurgeAth& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtAge"), 0, QString::fromLatin1(c.from)));
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtAge"), 1, QString::fromLatin1(c.to)));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+        });
+        ASSERT_EQ(messages().size(), 2);
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("This procedure will Remove all Athletes from:\r\r") + c.listed))
+            << messages().first().toStdString();
+        const qint64 after = count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE"));
+        EXPECT_EQ(messages().last(), QStringLiteral("%1 athletes removed.").arg(before - after));
+        QStringList left;
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT Last FROM ATHLETE WHERE AGE > 0 ORDER BY AGE"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            left << rs.Value(0).nzString();
+        rs.Close();
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE AGE = 0")), c.unaged);
     }
-    host.queueAnswer(ui::vbYes);
-    host.queueAnswer(ui::vbOK); // "2 athletes removed."
-    show<frmPurgeAth>([](frmPurgeAth& f) {
-        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
-        EXPECT_TRUE(typeInto(f, QStringLiteral("txtAge"), 0, QStringLiteral("12")));
-        EXPECT_TRUE(typeInto(f, QStringLiteral("txtAge"), 1, QStringLiteral("13")));
-        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
-        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
-    });
-    ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral(
-        "This procedure will Remove all Athletes from:\r\r Age is older or equal to: 12\r Age is younger or equal to: 13\r")))
-        << messages().first().toStdString();
-    EXPECT_EQ(messages().last(), QStringLiteral("2 athletes removed."));
-    QStringList left;
-    db::Recordset rs =
-        gDb.OpenRecordset(QStringLiteral("SELECT Last FROM ATHLETE WHERE AGE > 0 ORDER BY AGE"), db::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext())
-        left << rs.Value(0).nzString();
-    rs.Close();
-    EXPECT_EQ(left, (QStringList{QStringLiteral("Aged11"), QStringLiteral("Aged14")}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE")), 4);
 }
 
 // "Remove Inactives Only" is offered only while athletes are removed, and then removes only the
@@ -494,6 +580,31 @@ TEST_F(PurgeMeetsTest, TheMeetTypeBoxListsItsMeetsTicked)
             EXPECT_EQ(f.lstMeets->item(i)->checkState(), Qt::Unchecked) << i;
         EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
     });
+}
+
+// The only meet ticked is the list's first: it goes, and the other stays.
+TEST_F(PurgeMeetsTest, TheFirstMeetOfTheListAloneGoes)
+{
+    exec(QStringLiteral("DELETE FROM MEET"));
+    const qint32 older = meetWithSplits(QDate(1999, 6, 1));
+    const qint32 latest = meetWithSplits(QDate(2000, 1, 1));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "1 meet(s) removed."
+    show<frmPurgeMeets>([&](frmPurgeMeets& f) {
+        ASSERT_EQ(f.lstMeets->count(), 2);
+        ASSERT_TRUE(pick(f, QStringLiteral("lstMeets"), 0));
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Space));
+        ASSERT_EQ(f.lstMeets->item(0)->checkState(), Qt::Checked);
+        ASSERT_EQ(f.lstMeets->item(1)->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_EQ(f.lstMeets->count(), 1);
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
+    });
+    EXPECT_EQ(messages().last(), QStringLiteral("1 meet(s) removed."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET=?"), {latest}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=?"), {latest}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MEET WHERE MEET=?"), {older}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MEET=?"), {older}), 1);
 }
 
 // The meet purge's labels speak the coach's language, each with its own text.

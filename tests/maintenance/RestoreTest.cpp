@@ -14,6 +14,7 @@
 #include "data/WorkingFolders.h"
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/RestoreSteps.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
 #include "platform/sys/Error.h"
 #include "platform/sys/ProgramFolder.h"
@@ -101,6 +102,56 @@ TEST_F(RestoreTest, BesideTheArchiveUnderANewName)
     EXPECT_EQ(gDbPath, copy); // "Open database after restore"
     EXPECT_TRUE(gDbOpen);     // the open one was never closed
     EXPECT_TRUE(open(copy));
+}
+
+// An archive beside the open database, of a database of its name: the second option says so when
+// it is chosen, and without a new name it restores over the open database as the first would.
+TEST_F(RestoreTest, BesideTheOpenDatabaseUnderItsOwnNameIsTheFirstOptionAgain)
+{
+    const QString zip = homeFile(QStringLiteral("KSRN4-2BkupTeam-01.zip"));
+    const QByteArray backedUp = backUp(zip);
+    addTeam(QStringLiteral("NEW"));
+    host.queueAnswer(ui::vbOK);  // the same name
+    host.queueAnswer(ui::vbYes); // "Overwrite existing database: ..."
+    host.queueAnswer(ui::vbOK);
+    const int answer = restore(zip, [this](frmRestore& f) {
+        EXPECT_EQ(f.lblOption[1]->text(), home() + QLatin1Char('/'));
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("The zipped database name is the same as the currently opened "
+                                                         "database.\rIf you do not rename the database, this will be the "
+                                                         "same as picking the first option")});
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_EQ(messages()[1], QStringLiteral("Overwrite existing database: ") + team + QStringLiteral(" ?"));
+    EXPECT_TRUE(messages()[2].startsWith(kCompleted));
+    EXPECT_EQ(answer, 99); // the open database was replaced: the main window opens it again
+    EXPECT_EQ(gDbPath, team);
+    EXPECT_EQ(sha(team), backedUp);
+    EXPECT_TRUE(open(team));
+}
+
+// The second option's line names the archive's folder: one of eighty characters whole, one of
+// eighty-one by its drive and its last eighty.
+TEST_F(RestoreTest, TheArchivesFolderShowsWholeUpToEightyCharacters)
+{
+    for (const int length : {80, 81}) {
+        SCOPED_TRACE(length);
+        host.clear();
+        const qsizetype pad = length - archives.size() - 2; // a slash before the folder's name, one after
+        ASSERT_GT(pad, 0);
+        const QString folder = archives + QLatin1Char('/') + QString(pad, QLatin1Char('f'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString zip = folder + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+        backUp(zip);
+        const QString shown = folder + QLatin1Char('/');
+        ASSERT_EQ(shown.size(), length);
+        restore(zip, [&](frmRestore& f) {
+            EXPECT_EQ(f.lblOption[1]->text(), length == 80 ? shown : shown.left(3) + QStringLiteral("...") + shown.right(80));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 1));
+        });
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
@@ -340,16 +391,42 @@ TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
     ASSERT_TRUE(CopyNewDatabase(target, NewDatabase::Team));
     const QByteArray before = readFile(target);
-    auto holder = db::FileLock::acquireDetached(target, false);
-    chooseFolder(QFileInfo(target).absolutePath());
-    host.queueAnswer(ui::vbYes);   // overwrite
-    host.queueAnswer(ui::vbAbort); // the error box
-    restore(zip, [](frmRestore& f) {
-        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
-        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
-    });
-    EXPECT_EQ(readFile(target), before);
-    EXPECT_EQ(gDbPath, team);
+    // Held open by another copy of the program, shared or alone.
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "held exclusively" : "held shared");
+        host.clear();
+        auto holder = db::FileLock::acquireDetached(target, exclusive);
+        chooseFolder(QFileInfo(target).absolutePath());
+        host.queueAnswer(ui::vbYes);   // overwrite
+        host.queueAnswer(ui::vbAbort); // the error box
+        restore(zip, [](frmRestore& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        });
+        ASSERT_EQ(messages().size(), 2);
+        // The error box names the engine's refusal.
+        const int refusal = exclusive ? db::errOpenedExclusively : db::errFileInUse;
+        EXPECT_TRUE(messages()[1].contains(QStringLiteral("Error Number: %1").arg(refusal))) << messages()[1].toStdString();
+        EXPECT_EQ(readFile(target), before);
+        EXPECT_EQ(gDbPath, team);
+    }
+}
+
+// The file put in place is the extracted one to its last byte, whatever its size: one byte, the
+// copy's whole buffer, one byte past it.
+TEST_F(RestoreTest, ThePutFileIsTheExtractedOneToItsLastByte)
+{
+    const QString extracted = homeFile(QStringLiteral("extracted.mdb"));
+    const QString target = archives + QStringLiteral("/Put.mdb");
+    for (const int size : {1, 65536, 65537}) {
+        SCOPED_TRACE(size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i % 251 + 1);
+        writeFile(extracted, bytes);
+        PutRestoredFile(extracted, target);
+        EXPECT_EQ(readFile(target), bytes);
+    }
 }
 
 TEST_F(RestoreTest, CutShortLeavesTheOldFileOrTheNewAndNoLeftovers)

@@ -3,6 +3,7 @@
 // by another key, holds what it may not, or is not newer changes nothing in the program folder.
 #include "RestoreFixture.h"
 
+#include "common/LabelLog.h"
 #include "common/SigningKey.h"
 
 #include "maintenance/UpdateArchive.h"
@@ -78,8 +79,9 @@ protected:
         return all;
     }
 
-    // Runs the silent install on the archive, answering its ANSWERS boxes with OK.
-    int install(int answers = 1)
+    // Runs the silent install on the archive, answering its ANSWERS boxes with OK; BEFORE runs
+    // before the window shows.
+    int install(int answers = 1, const std::function<void(frmRestore&)>& before = {})
     {
         for (int i = 0; i < answers; ++i)
             host.queueAnswer(ui::vbOK);
@@ -87,6 +89,8 @@ protected:
         form.backup = 13;
         form.Silent = true;
         form.DownloadPath = zip;
+        if (before)
+            before(form);
         ui::ShowModal(form);
         return form.backup;
     }
@@ -181,6 +185,25 @@ TEST_F(UpdateInstallTest, ChosenByHandTheUpdateWaitsForOK)
             EXPECT_EQ(programFolder(), before);
         EXPECT_EQ(messages(), ok ? QStringList{QStringLiteral("Start Kestrun again to use version 4.2Cd.")} : QStringList());
     }
+}
+
+// The window's status line walks through the install and counts the reports and the other files
+// it copied.
+TEST_F(UpdateInstallTest, TheStatusLineCountsTheReportsAndFilesCopied)
+{
+    members.append(Member("Relay.rpt", "relay template"));
+    members.append(Member("Help.txt", "help"));
+    rawZip(zip, signedMembers(key), "KSRN The spring update");
+    LabelLog status;
+    EXPECT_EQ(install(1, [&status](frmRestore& f) { status.watch(f.pnlBottext); }), 14);
+    const QStringList expected{QStringLiteral("Preparing to Update Files"), QStringLiteral("Saving old report files."),
+                               QStringLiteral("Copying New Reports"),       QStringLiteral("2 Reports Copied"),
+                               QStringLiteral("Copying New Files"),         QStringLiteral("3 New Files Copied")};
+    QStringList shown = status.texts;
+    shown.removeAll(QString());
+    EXPECT_EQ(shown, expected) << shown.join(QLatin1Char('|')).toStdString();
+    for (const char* file : {"zdane.bmt", "Notes.txt", "Help.txt"})
+        EXPECT_TRUE(QFileInfo(homeFile(QString::fromLatin1(file))).isFile()) << file;
 }
 
 // Installed over a staged program, the version it replaces is named previous, for a way back.
