@@ -301,6 +301,48 @@ TEST_F(OnlineUploadTest, AServerWithoutTlsIsNotUsed)
     EXPECT_TRUE(takeRequests().isEmpty());
 }
 
+// The pages go out of reach once the names are decoded: the database is already in place, but the
+// notice cannot go, and the coach is told of the connection and offered the retry, which tells the
+// service once it can be reached again.
+TEST_F(OnlineUploadTest, PagesOutOfReachAfterTheUploadSayTheConnectionFailedAndOfferTheRetry)
+{
+    const QString pages = SuiteHttpServer::Url(QStringLiteral("/reply/kso/"));
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/kso/").arg(FreeLoopbackPort());
+    // The first request of the old file's removal, after the decoding: from then on no page answers.
+    bool decoded = false, cut = false;
+    SetUploadLimitsProbe([&](bool web, qint64, qint64) {
+        if (web)
+            decoded = true;
+        else if (decoded && !cut) {
+            cut = true;
+            SaveInternetSetting("OnlineWebAddress", unreachable);
+        }
+    });
+    const QString connection =
+        QStringLiteral("There is a problem connecting to the internet.\rPlease verify your connection and try again.");
+    host.queueAnswer(ui::vbOK);
+    upload(kKey, [&](frmKS40FTP& form) {
+        ASSERT_TRUE(cut);
+        EXPECT_EQ(messages(), QStringList{connection});
+        EXPECT_EQ(host.prompts(ui::PromptKind::Message).value(0).buttons, ui::Buttons::OK);
+        EXPECT_TRUE(host.prompts(ui::PromptKind::Message).value(0).scripted);
+        EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
+        EXPECT_EQ(takeRequests(), QStringList{decode()}); // the notice never arrived
+        ASSERT_TRUE(form.cmdReTry->isVisibleTo(&form));
+        EXPECT_TRUE(form.cmdClose->isVisibleTo(&form));
+        SaveInternetSetting("OnlineWebAddress", pages);
+        EXPECT_TRUE(click(form, QStringLiteral("cmdReTry")));
+        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
+        EXPECT_FALSE(form.cmdReTry->isVisibleTo(&form));
+        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+    });
+    SetUploadLimitsProbe({});
+    EXPECT_EQ(messages(), QStringList{connection});
+    EXPECT_TRUE(host.drained());
+    EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
+    EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));
+}
+
 // While the database goes up, the upper line shows the estimate from the speed test.
 TEST_F(OnlineUploadTest, TheEstimateShowsWhileTheDatabaseGoesUp)
 {
