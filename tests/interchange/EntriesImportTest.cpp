@@ -422,6 +422,37 @@ TEST_F(EntriesMeetTest, ANewAthletesExceptionRowNamesHerWhole)
     EXPECT_EQ(row, (QStringList{"Quill", "Alexandrina", "Q", "F", "ABC", "Abbey Running Club"}));
 }
 
+// Her birth date is the short date of the coach's own language, cut to the report's ten columns:
+// a language whose short date is longer still gets her row.
+TEST_F(EntriesMeetTest, ANewAthletesBirthDateIsTheShortLocalDateInTenColumns)
+{
+    struct Case {
+        QLocale locale;
+        const char* birth;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/31/05"},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2005. 12. "},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EntriesFileBuilder b;
+        b.meetLines().team("ABC", "ABC").athlete("F", "Quill", "Ann", "", "", "12/31-05");
+        b.entry({.number = "1", .sex = "F"});
+        host.queueAnswer(ui::vbNo); // no report
+        const bool checked = checkFile(b.file());
+        QLocale::setDefault(before);
+        ASSERT_TRUE(checked);
+        EXPECT_EQ(reasons(), QStringList{"A"});
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT BIRTH FROM RPTENTIMP"), db::dbOpenSnapshot);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Value(0).nzString(), QLatin1String(c.birth));
+        rs.Close();
+    }
+}
+
 // A team that is not stored: its athletes are all new, whatever another team holds.
 TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
 {

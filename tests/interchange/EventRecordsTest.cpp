@@ -400,6 +400,19 @@ TEST_F(HandMadeLinesTest, RelayLinesEveryColumnAsTheHandMadeFileAndEveryFieldRea
     r.RESULT_TIMING = QStringLiteral("H");
     r.RESULT_EX = QStringLiteral("X");
     r.RESULT_PLACE = 17;
+    // The runners' column: a relay of one says 1; an event naming none says 0 in a results file
+    // and four in an entries file.
+    for (const auto& [runners, result, entered] : {std::tuple{1, "1", "1"}, std::tuple{0, "0", "4"}}) {
+        SCOPED_TRACE(runners);
+        ExpResultRow one = r;
+        one.MTEVENT_ATHSINRELAY = runners;
+        ASSERT_TRUE(F1ResultLine(one, false, f1));
+        EXPECT_EQ(f1.text(87, 87), QLatin1String(result));
+        ExpEntryRow other = e;
+        other.MTEVENTE_ATHSINRELAY = runners;
+        ASSERT_TRUE(F1EntryLine(other, f1));
+        EXPECT_EQ(f1.text(87, 87), QLatin1String(entered));
+    }
     ASSERT_TRUE(F1ResultLine(r, false, f1));
     EXPECT_EQ(f1.closed(), want[2]);
     EXPECT_EQ(F2ResultLine(r).closed(), want[3]);

@@ -413,6 +413,34 @@ TEST_F(ExportResultsTest, ARostersAddressTailTakesTheC6LineUpToEightCoaches)
     }
 }
 
+// Two coaches fit the C1 line: a team of short fields has a C4 line only from the third coach on,
+// in a meet's results as in a roster.
+TEST_F(ExportResultsTest, ATeamsThirdCoachBringsItsC4Line)
+{
+    meet = addMeet(QDate(2024, 4, 6));
+    result(meet, addEvent({.meet = meet}), ann, 1250);
+    gCurrentMeet = meet;
+    for (const bool roster : {false, true}) {
+        for (const int coaches : {2, 3}) {
+            SCOPED_TRACE(testing::Message() << (roster ? "roster, " : "results, ") << coaches);
+            host.clear();
+            exec(QStringLiteral("DELETE FROM COACHES"));
+            for (int i = 1; i <= coaches; ++i)
+                addCoach(team, {QStringLiteral("Pat"), QStringLiteral("Coach%1").arg(i)});
+            run(
+                [roster](frmExpRes& f) {
+                    f.forBest = false;
+                    f.AthleteOnly = roster;
+                },
+                {});
+            const qsizetype c4 = codes().indexOf(QStringLiteral("C4"));
+            EXPECT_EQ(c4 >= 0, coaches == 3) << codes().join(QLatin1Char(' ')).toStdString();
+            if (c4 >= 0)
+                EXPECT_EQ(lines.value(c4).mid(2, 25).trimmed(), QStringLiteral("Pat Coach3"));
+        }
+    }
+}
+
 TEST_F(ExportResultsTest, EveryMeetsRelaysStandAfterTheirOwnMeetLines)
 {
     const qint32 first = addMeet(QDate(2024, 4, 6));

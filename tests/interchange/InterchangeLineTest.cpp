@@ -53,6 +53,8 @@ TEST(InterchangeLine, PlacesCutsAndAligns)
         {3, 6, "AB", false, "  AB      "},
         {3, 6, "AB", true, "    AB    "},
         {3, 6, "ABCDEFG", true, "  DEFG    "}, // right-aligned keeps the last characters
+        {5, 5, "78", false, "    7     "},     // a field of one column
+        {5, 5, "78", true, "    8     "},
         {3, 6, "", false, "          "},
         {3, 12, "x\r\ny\rz\nw", false, "  x y z w "}, // a pair one blank, a lone CR or LF one blank
         {0, 3, "AB", false, "          "},            // outside the line: nothing

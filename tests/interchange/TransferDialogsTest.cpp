@@ -295,5 +295,30 @@ TEST_F(TransferDialogsTest, TheExportDialogsAskBeforeTheyWrite)
     EXPECT_EQ(host.prompts(ui::PromptKind::Message)[1].title, QStringLiteral("Export Standard File"));
 }
 
+TEST_F(TransferDialogsTest, TheExportDialogsRememberTheFolderTheyCloseOnButNotAnEmptiedBox)
+{
+    const QString earlier = home() + QStringLiteral("/earlier");
+    const QString typed = home() + QStringLiteral("/typed");
+    struct Case {
+        const char* label;
+        QString typed;
+        QString remembered;
+    };
+    const Case cases[] = {
+        {"a folder typed", typed, typed},
+        {"the box emptied", QString(), earlier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        exec(QStringLiteral("UPDATE OPTIONS SET LastDir = ?"), {db::Variant(earlier)});
+        frmExStd form;
+        show<frmExStd>(form, [&](frmExStd& d) {
+            EXPECT_TRUE(typeInto(d, QStringLiteral("Dir1"), c.typed));
+            EXPECT_TRUE(click(d, QStringLiteral("CancelButton")));
+        });
+        EXPECT_EQ(rows(QStringLiteral("SELECT LastDir FROM OPTIONS")), QStringList{c.remembered});
+    }
+}
+
 } // namespace
 } // namespace ks::test

@@ -314,7 +314,8 @@ TEST_F(TransferImportTest, ARecordFileIsNewOrReplacesTheOneOfItsNameAndVenue)
     r = ImportRecordFile(Loaded(data), QStringLiteral("boys"), QStringLiteral("I"), answers);
     EXPECT_FALSE(r.imported);
     EXPECT_TRUE(r.refusal.isEmpty());
-    EXPECT_EQ(answers.asked.size(), 1);
+    EXPECT_EQ(answers.asked, QStringList{"boys already exists.  Do you want to replace the existing\r Records for boys with the "
+                                         "records in this import file ?"});
     EXPECT_EQ(gCurrentRecordFile, indoor);
     EXPECT_EQ(records(QStringLiteral("RECORD=1")), 1);
     // Yes empties it and fills it again; its row stays as it was.
