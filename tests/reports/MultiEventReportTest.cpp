@@ -204,6 +204,18 @@ TEST_F(MultiEventReportTest, OpensWithItsDefaults)
     EXPECT_LE(form.height(), 768);
 }
 
+// A total kept before totals pointed to themselves (its link 0) is let in by its event alone, on
+// the report of every event as on its own event's.
+TEST_F(MultiEventReportTest, ATotalWithoutItsOwnLinkStillLists)
+{
+    exec(QStringLiteral("UPDATE RESULT SET MultiResultID=0 WHERE RESULT=?"), {db::Variant(edTotal)});
+    frmRptMultiEvent form;
+    create(form);
+    ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(has(edTotal));
+    EXPECT_TRUE(has(danTotal));
+}
+
 // Each total before its components, in component order, and the mark texts of each kind.
 TEST_F(MultiEventReportTest, ByEventEachTotalLeadsItsComponents)
 {

@@ -284,6 +284,9 @@ TEST_F(TopMarksTableTest, ImprovementOfFieldMarksAndAcrossAStatusRow)
     EXPECT_EQ(cell(s2, "IMPROV"), "-0.5");
     EXPECT_EQ(cell(s3, "SCORE"), "");
     EXPECT_EQ(cell(s4, "IMPROV"), "1");
+    // The jump beside the shot keeps its own marks to measure against.
+    EXPECT_EQ(cell(first, "IMPROV"), "");
+    EXPECT_EQ(cell(second, "IMPROV"), "0.3");
 }
 
 // A result kept without a mark (score 0) between two marks is not listed, and the next mark is

@@ -435,10 +435,10 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
         {{{"forEligibility", true}, {"forSpreadSheet", true}},
          QStringLiteral("Meet Entry Spreadsheet"),
          {"chkTeamTotals", "chkRelays"},
-         {"SSFSortBy", "SSFStrokeDist", "SSFEvent", "SSFOptions", "ssFStandards"}},
+         {"SSFSortBy", "SSFStrokeDist", "SSFEvent", "SSFOptions", "ssFStandards", "SSFSignUp"}},
         {{{"forEligibility", true}},
          QStringLiteral("Meet Eligibility"),
-         {"chkNewPage", "chkRelays", "SSFOptions"},
+         {"chkNewPage", "chkRelays", "SSFOptions", "SSFSignUp"},
          {"SSFEvent", "ssFStandards", "SSFSplits"}},
         {{{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}},
          QStringLiteral("Tag/Competitor Labels"),
@@ -491,6 +491,21 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
         }
         EXPECT_EQ(sorts, sortsShown.at(mode.title)) << mode.title.toStdString();
     }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
+// Going to relays and back to individuals offers the results' sorts again, and no age sort.
+TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
+{
+    QStringList sorts;
+    open([&](frmRptMeet& f) {
+        click(f, "SSOI_R", 1);
+        click(f, "SSOI_R", 0);
+        for (QAbstractButton* b : OptionButtons(f.optSort))
+            if (b->isVisibleTo(&f))
+                sorts << b->text().remove(QLatin1Char('&'));
+    });
+    EXPECT_EQ(sorts, (QStringList{"Meet Event Number", "Name", "Name (1 per Page)"})) << sorts.join(',').toStdString();
     EXPECT_TRUE(texts.isEmpty());
 }
 
