@@ -208,11 +208,10 @@ void frmRptMeetsAttended::MeetAttendanceReport()
 
 void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes)
 {
-    // Each athlete's meets are counted on the work table's key alone: grouping its rows on every
-    // copied field sorted all of them. The athlete's fields are those ATHMEETS copied in this run,
+    // Each athlete's meets are counted here on the work table's key alone, its rows read in stored
+    // order (grouped by SQLite, they were all sorted first); as Count(MEET) counts, an athlete's
+    // rows without a meet add none. The athlete's fields are those ATHMEETS copied in this run,
     // read from the athlete's own row, in the order the rows went in when they were grouped.
-    // The counts are kept here as the work table is read in its stored order: grouped by SQLite,
-    // its rows were all sorted first. As Count(MEET): every athlete of a row, its rows with a meet.
     QHash<qint32, qint32> meetsOf;
     gRptDb.ForEachRowInPlace(QStringLiteral("SELECT ATH, MEET FROM ATHMEETS"), {}, [&](const db::NativeRow& r) {
         qint32& meets = meetsOf[qint32(r.integer(0))];
