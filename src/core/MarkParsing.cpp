@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -64,14 +65,21 @@ public:
         return *this;
     }
     void resize(std::size_t k) { n_ = k; } // only ever shortens
+    // Eight bytes at a time, forwards: each chunk is read before the write that reaches it, and
+    // the slack after the room keeps the last read inside the buffer. A library move costs more
+    // than the few characters it moves here.
     void erase(std::size_t from, std::size_t count)
     {
-        std::copy(c_ + from + count, c_ + n_, c_ + from);
+        for (std::size_t i = from; i + count < n_; i += 8) {
+            char chunk[8];
+            std::memcpy(chunk, c_ + i + count, 8);
+            std::memcpy(c_ + i, chunk, 8);
+        }
         n_ -= count;
     }
 
 private:
-    char c_[kRoom];
+    char c_[kRoom + 8];
     std::size_t n_ = 0;
 };
 
@@ -262,21 +270,17 @@ struct FieldReading {
     Work text;
 };
 
-FieldReading ReadField(QStringView typed, bool english)
+// The steps of the field reader on F, which holds the typed text: the message that refuses it,
+// or 0 with the measure in F.
+int ReadFieldSteps(FieldReading& f)
 {
-    FieldReading f;
-    f.english = english;
+    const bool english = f.english;
     Work& text = f.text;
-    text.append(reinterpret_cast<const char16_t*>(typed.utf16()), typed.size());
-    auto refuse = [&](int id) {
-        f.refusal = id;
-        return f;
-    };
 
     // 1. one decimal point at most
     const qsizetype dotIdx = IndexOf(text, u'.');
     if (dotIdx >= 0 && IndexOf(text, u'.', dotIdx + 1) >= 0)
-        return refuse(3327);
+        return 3327;
 
     // 2. a single inch digit before the point gets its leading zero, an empty inch field "00"
     {
@@ -297,7 +301,7 @@ FieldReading ReadField(QStringView typed, bool english)
         else if (following == 1)
             Append(text, IsDigit(text[dot + 1]) ? "0" : "00");
         else if (following >= 3)
-            return refuse(3327);
+            return 3327;
         // 4. the point goes
         text.remove(dot);
     }
@@ -305,7 +309,7 @@ FieldReading ReadField(QStringView typed, bool english)
     qsizetype dash = IndexOf(text, u'-');
     // Feet and inches on a metric event would be stored as centimetres of another scale.
     if (dash >= 0 && !english)
-        return refuse(3331);
+        return 3331;
 
     // 5. English with feet: the inches as four digits (whole inches, hundredths)
     if (english && dash >= 0) {
@@ -320,22 +324,22 @@ FieldReading ReadField(QStringView typed, bool english)
         } else if (after == 3) {
             Append(text, "0");
         } else if (after > 4) {
-            return refuse(3327);
+            return 3327;
         }
     }
 
     // 6. limits
     if (!english) {
         if (LeadingDigits(View(text)) > 30000)
-            return refuse(3330);
+            return 3330;
     } else if (text.size() >= 4 && LeadingDigits(View(text).sliced(text.size() - 4, 2)) > 11) {
-        return refuse(3329);
+        return 3329;
     }
 
     // 7. English without a dash: the last four digits are the inches
     if (english && dash < 0) {
         if (text.size() < 5)
-            return refuse(3331);
+            return 3331;
         Insert(text, text.size() - 4, "-");
         dash = text.size() - 5;
     }
@@ -343,16 +347,26 @@ FieldReading ReadField(QStringView typed, bool english)
     // 8. the value
     if (dash < 0) {
         f.value = LeadingDigits(View(text));
-        return f;
+        return 0;
     }
     const qint64 feet = LeadingDigits(View(text).first(dash));
     const qint64 r = LeadingDigits(View(text).sliced(dash + 1));
     // The feet are checked before they are multiplied: a long run of digits would overflow.
     if (feet > std::numeric_limits<qint32>::max() / 1200)
-        return refuse(3331);
+        return 3331;
     f.value = feet * 1200 + (r - r % 25);
     if (f.value > std::numeric_limits<qint32>::max())
-        return refuse(3331);
+        return 3331;
+    return 0;
+}
+
+// One named result on every path, so that the working copy is never copied on the way out.
+FieldReading ReadField(QStringView typed, bool english)
+{
+    FieldReading f;
+    f.english = english;
+    f.text.append(reinterpret_cast<const char16_t*>(typed.utf16()), typed.size());
+    f.refusal = ReadFieldSteps(f);
     return f;
 }
 
@@ -381,9 +395,19 @@ bool IsAscii(const QString& text)
 
 // TEXT becomes SHOWN. Nothing is written when they are alike, and a text of its own with room
 // is written in place: reading a mark allocates only for a display text that must grow.
+bool SameText(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 void Rewrite(QString& text, QStringView shown)
 {
-    if (QStringView(text) == shown)
+    if (SameText(text, shown))
         return;
     if (text.isDetached() && text.capacity() >= shown.size()) {
         text.resize(shown.size());
@@ -411,6 +435,10 @@ QString UpperAscii(const QString& text, qsizetype from, qsizetype count)
 // TEXT becomes its part from FROM, COUNT long, its ASCII letters in upper case.
 void RewriteUpper(QString& text, qsizetype from, qsizetype count)
 {
+    // The common case: the whole text, typed in upper case already.
+    if (from == 0 && count == text.size()
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }))
+        return;
     Work part;
     for (qsizetype i = from; i < from + count; ++i)
         part.append(AsciiUpper(text.at(i)).unicode());
