@@ -494,6 +494,92 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// What each mode shows once the form is open, control by control, in the modes' order: meet
+// results, eligibility, entries, entry spreadsheet, award labels, improvement labels, tag and
+// competitor labels. 'y' shown, '-' hidden, ' ' not looked at (the control lies in a frame the
+// mode hides). "Restrict Improvement to Meet Type" is filled only for improvement labels; where
+// its box would stand empty (results, award labels) the frame stays hidden.
+TEST_F(MeetReportForm, EveryModeShowsTheControlsOfItsTable)
+{
+    const std::vector<QVariantMap> modes = {
+        {},
+        {{"forEligibility", true}},
+        {{"forEligibility", true}, {"forEntry", true}},
+        {{"forEligibility", true}, {"forSpreadSheet", true}},
+        {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}},
+        {{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
+        {{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}},
+    };
+    const std::vector<std::pair<std::vector<const char*>, const char*>> table = {
+        {{"SSFSortBy", "SSFStrokeDist"}, "yyy-yyy"},
+        {{"SSFEvent"}, "y-y-y-y"},
+        {{"SSOEvent(2)"}, "y-y----"},
+        {{"SSFPrelim", "SSFImprove", "chkFirstSwims"}, "y----y-"},
+        {{"SSFSplits", "chkBest", "chkIncBirthDate", "chkCompNo", "cmdMultiMeets"}, "y------"},
+        {{"ssFStandards", "chkRegID", "optReport(0)", "optReport(1)"}, "y-y----"},
+        {{"ssfMeetType"}, "-----yy"},
+        {{"SSFOptions", "chkNewPage"}, "-yy----"},
+        {{"SSFSignUp"}, "-y-----"},
+        {{"ssfLabels(0)"}, "----yyy"},
+        {{"SSOLabels(2)", "SSOLabels(4)"}, "    --y"},
+        {{"ssfAwards"}, "----y-y"},
+        {{"chkWindReading"}, "y---yy-"},
+        {{"chkTeamTotals"}, "y--y---"},
+        {{"chkRelays"}, "-y-y---"},
+        {{"chkLineUp"}, " -y    "},
+        {{"chkOnlyEligible", "chkNoTimes"}, " yy-  -"},
+        {{"chkNoImprove", "chkPercent"}, "y   -- "},
+        {{"optTag(0)", "optTag(1)", "optUseEntries(0)", "optUseEntries(1)"}, "------y"},
+        {{"cmdSaveRpt"}, "yyyy---"},
+        {{"SSOSex(2)"}, "y-yyyyy"},
+        {{"chkInactive"}, "yyyyyyy"},
+    };
+    struct Seen {
+        QString teamTotals, newPage, onlyEligible, noTimes;
+        bool teamTotalsEnabled = false, newPageTicked = false;
+    };
+    for (std::size_t m = 0; m < modes.size(); ++m) {
+        std::string wrong;
+        Seen seen;
+        open(
+            [&](frmRptMeet& f) {
+                for (const auto& [names, shown] : table) {
+                    const char want = shown[m];
+                    for (const char* name : names) {
+                        auto* w = f.findChild<QWidget*>(QString::fromLatin1(name));
+                        if (!w) {
+                            wrong += std::string("missing ") + name + "; ";
+                        } else if (want != ' ' && w->isVisibleTo(&f) != (want == 'y')) {
+                            wrong += std::string(want == 'y' ? "hidden " : "shown ") + name + "; ";
+                        }
+                    }
+                }
+                seen = {f.chkTeamTotals->text(), f.chkNewPage->text(), f.chkOnlyEligible->text(), f.chkNoTimes->text(),
+                        f.chkTeamTotals->isEnabled(), f.chkNewPage->isChecked()};
+            },
+            modes[m]);
+        EXPECT_EQ(wrong, "") << "mode " << m;
+        switch (m) {
+        case 0: // results: the team totals are offered, but not to be ticked
+            EXPECT_FALSE(seen.teamTotalsEnabled);
+            break;
+        case 2: // entries
+            EXPECT_EQ(seen.newPage, QStringLiteral("Totals on Separate Page"));
+            EXPECT_TRUE(seen.newPageTicked);
+            EXPECT_EQ(seen.onlyEligible, QStringLiteral("Include Team Address"));
+            EXPECT_EQ(seen.noTimes, QStringLiteral("Include Proof of Mark"));
+            break;
+        case 3: // entry spreadsheet
+            EXPECT_EQ(seen.teamTotals, QStringLiteral("Include Heat/Lane"));
+            EXPECT_TRUE(seen.teamTotalsEnabled);
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // Going to relays and back to individuals offers the results' sorts again, and no age sort.
 TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
 {
