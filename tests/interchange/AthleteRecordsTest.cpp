@@ -104,6 +104,33 @@ TEST_F(AthleteRecordsTest, AMedicalTextRunsOnPastItsLineAtOneHundredSeventeen)
     }
 }
 
+// Each line break of a medical text counts two characters toward its 116 and stands as one bar,
+// so two breaks end the text two columns early; the tail in DC goes on from character 117.
+TEST_F(AthleteRecordsTest, AMedicalTextsLineBreaksAreBarsAndItsTailStartsAtCharacterOneHundredSeventeen)
+{
+    const QString text = QStringLiteral("Asthma\r\nInhaler\r\n") + QString(99, QLatin1Char('x')) + QStringLiteral("ABCD");
+    ASSERT_EQ(text.size(), 120);
+    const QString written = QStringLiteral("Asthma|Inhaler|") + QString(99, QLatin1Char('x')) + QStringLiteral("  ");
+    struct Case {
+        const char* field;
+        const char* code;
+        int tail; // first column of the tail in DC
+    };
+    for (const Case& c : {Case{"MedCondition", "DA", 103}, Case{"Medication", "DB", 107}}) {
+        SCOPED_TRACE(c.field);
+        const qint32 a = addAthlete(team);
+        setInfo(a, c.field, text);
+        const std::vector<InterchangeLine> ls = lines(a, true);
+        const QStringList cs = codes(ls);
+        ASSERT_TRUE(cs.contains(QLatin1String(c.code)));
+        ASSERT_TRUE(cs.contains(QStringLiteral("DC")));
+        EXPECT_EQ(ls[size_t(cs.indexOf(QLatin1String(c.code)))].text(3, 118), written);
+        EXPECT_EQ(ls[size_t(cs.indexOf(QStringLiteral("DC")))].text(c.tail, c.tail + 3), QStringLiteral("ABCD"));
+        readBack(ls);
+        EXPECT_EQ(QString(c.field) == QLatin1String("MedCondition") ? rec.athlete.MedCondition : rec.athlete.Medication, text);
+    }
+}
+
 TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
 {
     const qint32 a = addAthlete(team);
@@ -185,6 +212,38 @@ TEST_F(AthleteRecordsTest, EachCustomCaptionAloneGivesTheDCLine)
         readBack(ls);
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(rec.athlete.*read[j], j == k ? QStringLiteral("Shoe Size") : QString()) << j + 1;
+    }
+}
+
+// A custom caption fills its 20 columns whole; a 21st character is cut, in DC for the first two
+// captions and in D7 for the third.
+TEST_F(AthleteRecordsTest, ACustomCaptionOfTwentyCharactersIsWrittenWholeAndOneMoreIsCut)
+{
+    const qint32 a = addAthlete(team);
+    setInfo(a, "City", QStringLiteral("Town"));
+    struct Case {
+        const char* code;
+        int column;
+        QString ImpAthlete::*read;
+    };
+    const Case cases[] = {
+        {"DC", 3, &ImpAthlete::CusPrompt1}, {"DC", 43, &ImpAthlete::CusPrompt2}, {"D7", 3, &ImpAthlete::CusPrompt3}};
+    const QString twenty = QStringLiteral("Emergency Shoe Sizes");
+    ASSERT_EQ(twenty.size(), 20);
+    for (size_t k = 0; k < 3; ++k) {
+        for (const QString& caption : {twenty, twenty + QLatin1Char('X')}) {
+            SCOPED_TRACE(std::to_string(k + 1) + " " + std::to_string(caption.size()));
+            gCusPrompts.fill(QString());
+            gCusPrompts[k] = caption;
+            const std::vector<InterchangeLine> ls = lines(a, true);
+            const QStringList cs = codes(ls);
+            ASSERT_TRUE(cs.contains(QLatin1String(cases[k].code)));
+            const InterchangeLine& line = ls[size_t(cs.indexOf(QLatin1String(cases[k].code)))];
+            EXPECT_EQ(line.text(cases[k].column, cases[k].column + 19), twenty);
+            EXPECT_EQ(line.text(cases[k].column + 20, cases[k].column + 20), QStringLiteral(" "));
+            readBack(ls);
+            EXPECT_EQ(rec.athlete.*cases[k].read, twenty);
+        }
     }
 }
 

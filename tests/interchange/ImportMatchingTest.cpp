@@ -343,6 +343,32 @@ TEST_F(ImportMatchingTest, CodesAndBracketsAreAddedOnce)
     }
 }
 
+// A code the database already holds stops only the same type and abbreviation: a group JV is
+// no reason to leave out a group VAR, nor a subgroup JV.
+TEST_F(ImportMatchingTest, ACodeIsAddedUnlessItsTypeHoldsItsAbbreviation)
+{
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, Type, [Desc]) VALUES ('JV', 0, 'Junior Varsity')"));
+    exec(QStringLiteral("INSERT INTO CODE (Abbr, Type, [Desc]) VALUES ('3', 4, 'Division')"));
+    GetGroups();
+    const qint32 before = number(QStringLiteral("SELECT COUNT(*) FROM CODE"));
+    struct Case {
+        int type;
+        const char* abbr;
+        const char* stored; // the abbreviation of the one row of its type afterwards
+    };
+    const Case cases[] = {{0, " jv ", "JV"}, {0, "VAR", "VAR"}, {1, "JV", "JV"}, {4, "3", "3"}, {4, "4", "4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " '" + c.abbr + "'");
+        AddCode(c.type, QString::fromLatin1(c.abbr), QStringLiteral("Imported"));
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE WHERE Type = ? AND Abbr = ?"),
+                         {db::Variant(c.type), db::Variant(QString::fromLatin1(c.stored))}),
+                  1);
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE")), before + 3); // VAR, subgroup JV, division 4
+    EXPECT_EQ(value(QStringLiteral("SELECT [Desc] FROM CODE WHERE Type = 0 AND Abbr = 'JV'")).nzString(),
+              QStringLiteral("Junior Varsity"));
+}
+
 TEST_F(ImportMatchingTest, CoachesAreAddedOncePerTeamAndLongValuesAreCutAndLogged)
 {
     gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));

@@ -697,6 +697,38 @@ TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
     EXPECT_TRUE(log().contains(QStringLiteral("ComponentNo")));
 }
 
+// The component number is the letter of the component's meet event: the digit for the first
+// nine, "O" for the tenth.
+TEST_F(ImportRunTest, TheTenthComponentIsLetteredOAndTheNinthByItsDigit)
+{
+    struct Component {
+        const char* distance;
+        const char* event;
+        const char* no;
+        const char* letter;
+    };
+    const Component components[] = {{"100", "A", "1", "1"}, {"0", "L", "9", "9"}, {"1500", "A", "10", "O"}};
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("1", "0").result("F", "7500");
+    for (const Component& c : components)
+        b.add(MakeLine("E3", {{3, 3, "F"},
+                              {4, 11, "11.20", true},
+                              {12, 12, "M"},
+                              {54, 59, c.distance, true},
+                              {60, 60, c.event},
+                              {68, 69, c.no, true}}));
+    ASSERT_TRUE(import(b));
+    const qint32 parent = number(QStringLiteral("SELECT MtEvent FROM MTEVENT WHERE Event = 23"));
+    ASSERT_NE(parent, 0);
+    for (const Component& c : components) {
+        SCOPED_TRACE(c.no);
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT MTEVX FROM MTEVENT WHERE MultiEventID = %1 AND Distance = %2 AND Event <> 23")
+                                .arg(parent)
+                                .arg(QLatin1String(c.distance))),
+                  QStringList{QLatin1String(c.letter)});
+    }
+}
+
 // A component links only to the first result of a combined event just before it: not to a
 // combined event's second result, nor to the result of an ordinary event it follows.
 TEST_F(ImportRunTest, AComponentLinksOnlyToACombinedEventsFirstResult)
