@@ -136,7 +136,6 @@ public:
     ~ResultStream() { rs_.Close(); }
     bool atEnd() const { return !row_; }
     const ExpResultRow& row() const { return *row_; }
-    qint64 total() const { return rs_.IsOpen() ? rs_.RecordCount() : 0; }
     void next() { advance(); }
 
 private:
