@@ -102,6 +102,29 @@ TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
     EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM RELIGIBL WHERE LO_HI=9999")).nzLong(), 0);
 }
 
+// The printed grid orders its groups by LO_HI: the open group (99) is written 9999 to come last;
+// a group up to 98 and one from 15 up keep their own codes.
+TEST_F(EligibilityGridTest, TheOpenGroupIsWrittenToComeLast)
+{
+    const struct {
+        int loHi;
+        qint32 distance;
+        const char* last;
+    } cases[] = {{99, 200, "Open"}, {98, 400, "Under"}, {1599, 800, "Over"}, {1518, 100, "Range"}};
+    // Each athlete, 15 on the day, has a mark only in the event of one group.
+    for (const auto& c : cases) {
+        addEntryEvent({.mtEv = c.loHi, .distance = c.distance, .loHi = c.loHi});
+        addBest(athlete(QString::fromLatin1(c.last), {2009, 6, 1}), 1, c.distance, 3000);
+    }
+    EligibilityHost h = meetHost();
+    ASSERT_TRUE(NewEligibilityReport(h));
+    const QString rows = QStringLiteral("SELECT * FROM RELIGIBL ORDER BY LO_HI");
+    EXPECT_EQ(column(rows, QStringLiteral("LO_HI")),
+              (QStringList{QStringLiteral("98"), QStringLiteral("1518"), QStringLiteral("1599"), QStringLiteral("9999")}));
+    EXPECT_EQ(column(rows, QStringLiteral("LAST")),
+              (QStringList{QStringLiteral("Under"), QStringLiteral("Range"), QStringLiteral("Over"), QStringLiteral("Open")}));
+}
+
 // By age division, each division's rows carry its own ages, the first division's too.
 TEST_F(EligibilityGridTest, EachDivisionCarriesItsAges)
 {
