@@ -102,6 +102,25 @@ TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
     EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM RELIGIBL WHERE LO_HI=9999")).nzLong(), 0);
 }
 
+// A row of the open group (0 to 99) carries 9999, so that the open group prints after every age
+// group; a row of a bounded group carries its own range.
+TEST_F(EligibilityGridTest, TheOpenGroupsRowsSortAfterTheAgeGroups)
+{
+    addEntryEvent({.mtEv = 1});
+    addEntryEvent({.mtEv = 2, .distance = 200, .loHi = 99});
+    const qint32 fast = athlete(QStringLiteral("Fast"), {2009, 6, 1});
+    const qint32 open = athlete(QStringLiteral("Open"), {1990, 1, 1});
+    addBest(fast, 1, 100, 1210);
+    addBest(open, 1, 200, 2500);
+    EligibilityHost h = meetHost();
+    ASSERT_TRUE(NewEligibilityReport(h));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RELIGIBL ORDER BY LO_HI, LAST"), QStringLiteral("LAST")),
+              (QStringList{QStringLiteral("Fast"), QStringLiteral("Open")}));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("LO_HI")),
+              (QStringList{QStringLiteral("1518"), QStringLiteral("9999")}));
+    EXPECT_EQ(cells(QStringLiteral("RELIGIBL"), QStringLiteral("AGEGROUP")), (QStringList{AgeGroupText(1518), AgeGroupText(99)}));
+}
+
 // By age division, each division's rows carry its own ages, the first division's too.
 TEST_F(EligibilityGridTest, EachDivisionCarriesItsAges)
 {
