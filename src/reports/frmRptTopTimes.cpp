@@ -212,8 +212,6 @@ void frmRptTopTimes::Form_Load()
     const ReportSettings kept = gRptSettings;
     savedTopN = 1;
     isLoading = true;
-    lowAge = 0;
-    highAge = 99;
     CSSpinTopN->setValue(1);
     gRptSettings.Sortby = 2;
     fillLists();

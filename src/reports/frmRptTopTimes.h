@@ -46,8 +46,6 @@ public:
     // the print flow's words).
     bool isLoading = false;
     int savedTopN = 1;
-    int lowAge = 0;
-    int highAge = 99;
     QString ageGrouping = QStringLiteral("O");
     QString venue;
     bool cancelRequested = false;
