@@ -221,6 +221,30 @@ TEST(CustomLayoutModelTest, SortSlotsPositionsAndNumbers)
     EXPECT_EQ(m.sortFields(), (QStringList{"CITY", "NAME"}));
 }
 
+// A slot or a column outside the layout sorts nothing; the last slot and the last column do.
+TEST(CustomLayoutModelTest, SortSlotsAndColumnsAtAndPastTheirEnds)
+{
+    const struct {
+        int slot, col;
+        const char* headings;
+    } cases[] = {
+        {kLayoutSortSlots - 1, 2, "/0/0 /0/0 /3/3"},
+        {kLayoutSortSlots, 2, "/0/0 /0/0 /0/0"},
+        {-1, 2, "/0/0 /0/0 /0/0"},
+        {0, 3, "/0/0 /0/0 /0/0"},
+        {0, -1, "/0/0 /0/0 /0/0"},
+        {0, 0, "/1/1 /0/0 /0/0"},
+    };
+    for (const auto& c : cases) {
+        CustomLayoutModel m;
+        Fill(m, 0, {"NAME:20", "TEAM:5", "CITY:10"});
+        m.sortInSlot(c.slot, c.col);
+        EXPECT_EQ(Headings(m).toStdString(), c.headings) << "slot " << c.slot << " column " << c.col;
+        EXPECT_EQ(m.sortFields().size(), c.headings == std::string("/0/0 /0/0 /0/0") ? 0 : 1)
+            << "slot " << c.slot << " column " << c.col;
+    }
+}
+
 using CustomLayoutRowsTest = CustomLayoutsTest;
 
 TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)

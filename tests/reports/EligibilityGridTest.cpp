@@ -103,7 +103,7 @@ TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
 }
 
 // The printed grid orders its groups by LO_HI: the open group (99) is written 9999 to come last;
-// a group up to 98 and one from 15 up keep their own codes.
+// a group up to 98 and one from 15 up keep their own codes. Each row names its group as printed.
 TEST_F(EligibilityGridTest, TheOpenGroupIsWrittenToComeLast)
 {
     const struct {
@@ -123,6 +123,8 @@ TEST_F(EligibilityGridTest, TheOpenGroupIsWrittenToComeLast)
               (QStringList{QStringLiteral("98"), QStringLiteral("1518"), QStringLiteral("1599"), QStringLiteral("9999")}));
     EXPECT_EQ(column(rows, QStringLiteral("LAST")),
               (QStringList{QStringLiteral("Under"), QStringLiteral("Range"), QStringLiteral("Over"), QStringLiteral("Open")}));
+    EXPECT_EQ(column(rows, QStringLiteral("AGEGROUP")),
+              (QStringList{AgeGroupText(98), AgeGroupText(1518), AgeGroupText(1599), AgeGroupText(99)}));
 }
 
 // By age division, each division's rows carry its own ages, the first division's too.

@@ -206,6 +206,34 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
     EXPECT_TRUE(scalar(gRptDb, "SELECT MeetLine FROM RPTWINKS").nzString().isEmpty());
 }
 
+// The header's first letter asks the template for capitals, the second names a chosen team: each
+// stands on its own.
+TEST_F(HighPointReportTest, TheHeaderCarriesCapitalsAndTheTeamEachInItsOwnLetter)
+{
+    struct Keep {
+        ~Keep() { gOptRptUCase = false; }
+    } keep;
+    const struct {
+        bool capitals, team;
+        const char* sortBy;
+    } cases[] = {
+        {false, false, "NSM   "},
+        {true, false, "YSM   "},
+        {false, true, "NTM   "},
+        {true, true, "YTM   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.capitals ? "capitals" : "as typed") << (c.team ? ", red" : ", every team"));
+        gOptRptUCase = c.capitals;
+        gCurrentTeam = 0;
+        frmRptHighPoint& w = open();
+        if (c.team)
+            ASSERT_TRUE(pick(w, "CSCboTeam(0)", 3)); // RED
+        ASSERT_TRUE(click(w, "SSCPrint", 0));
+        EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), c.sortBy);
+    }
+}
+
 // Each of the three code boxes keeps the athletes of its code, and the ranked rows carry each
 // athlete's group, subgroup and school year.
 TEST_F(HighPointReportTest, EachCodeBoxKeepsItsAthletesAndTheRowsCarryTheirCodes)

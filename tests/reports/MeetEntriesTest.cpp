@@ -537,6 +537,41 @@ TEST_F(MeetEntriesTest, RelayAgeGroupByTheMeetsGroupingAndTheEventsDivision)
     }
 }
 
+// An individual entry at a meet by divisions takes its event's division and that division's ages,
+// the first division of the table as much as the last; a division the table lacks leaves the ages
+// at the table's 0, an event of none and a meet by age groups keep the event's ages.
+TEST_F(MeetEntriesTest, IndividualAgeGroupByTheMeetsGroupingAndTheEventsDivision)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (8, 'Midget', 'M', 13, 14, 'Y', 'Y')"));
+    LoadBracketArray();
+    ASSERT_EQ(BracketIndex(7), 0);
+    const qint32 ann = athlete(QStringLiteral("Alder"));
+    const struct {
+        const char* grouping;
+        int bracket;
+        QString group;
+        const char* loHi;
+    } cases[] = {
+        {"D", 7, QStringLiteral("Bantam"), "1112"}, {"D", 8, QStringLiteral("Midget"), "1314"}, {"D", 9, DivisionName(9), "0"},
+        {"D", 0, AgeGroupText(1516), "1516"},       {"A", 7, AgeGroupText(1516), "1516"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.grouping) + " bracket " + std::to_string(c.bracket));
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        exec(QStringLiteral("DELETE FROM MTEVENTE"));
+        addEntry({.athlete = ann, .mtEvent = addEntryEvent({.loHi = 1516, .bracket = c.bracket})});
+        MeetEntriesLoad in = entries();
+        in.options.meetAgeGroups = QString::fromLatin1(c.grouping);
+        ASSERT_TRUE(loadEntries(in));
+        EXPECT_EQ(col("AGEGROUP"), QStringList({c.group}));
+        EXPECT_EQ(col("LO_HI"), QStringList({QString::fromLatin1(c.loHi)}));
+    }
+}
+
 TEST_F(MeetEntriesTest, RunnerCountFromTheBox)
 {
     const std::pair<const char*, int> cases[] = {{"", 0}, {"4", 4}, {"3.6", 4}, {"2.5", 2}, {"12", 8}, {"-1", 0}, {"x", 0}};

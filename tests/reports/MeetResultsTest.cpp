@@ -98,8 +98,12 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         {"division of an open meet, quoted", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("O"); o.divisionRow = 1; o.division = QStringLiteral("J'V"); },
          " AND MTEVENT.Division='J''V'", nullptr},
         {"bracket of a division meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("D"); o.divisionRow = 2; o.division = QStringLiteral("7"); },
-         // clang-format on
          " AND MTEVENT.BRACKET=7", nullptr},
+        {"the blank first division row of a division meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("D"); o.divisionRow = 0; o.division = QStringLiteral("0"); },
+         nullptr, " AND MTEVENT.BRACKET="},
+        {"the blank first division row of an open meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("O"); o.divisionRow = 0; o.division = QStringLiteral(" "); },
+         // clang-format on
+         nullptr, " AND MTEVENT.Division="},
         {"all sexes", [](MeetReportOptions& o) { o.sex = 3; }, " and (MtEvent.Sex='X' or MtEvent.Sex=Athlete.sex)", nullptr},
         // clang-format off
         {"several meets", [](MeetReportOptions& o) { o.hasMulti = true; o.multiMeets = {0, 4, 9}; }, " AND (RESULT.MEET=4 OR RESULT.MEET=9)",

@@ -241,6 +241,21 @@ TEST_F(MeetsAttendedReportTest, FiltersChooseTheAthletesAndMeets)
              typeInto(w, "SSDateUntil", "01/06/2025");
          },
          {"Adams 2/3/2", "Baker 1/1/2"}},
+        // A date left in a box whose check is taken off again bounds nothing.
+        {"a since date unchecked",
+         [](frmRptMeetsAttended& w) {
+             click(w, "chkSince");
+             typeInto(w, "SSDateSince", "05/04/2025");
+             click(w, "chkSince");
+         },
+         {"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"}},
+        {"an until date unchecked",
+         [](frmRptMeetsAttended& w) {
+             click(w, "chkUntil");
+             typeInto(w, "SSDateUntil", "01/06/2025");
+             click(w, "chkUntil");
+         },
+         {"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"}},
         {"women", [](frmRptMeetsAttended& w) { click(w, "optSex", 1); }, {"Adams 2/3/2", "Evans 1/1/0"}},
         {"the blue team", [](frmRptMeetsAttended& w) { pick(w, "CSCboTeam(0)", 1); }, QStringList{}},
         {"the green team", [](frmRptMeetsAttended& w) { pick(w, "CSCboTeam(0)", 2); }, {"Evans 1/1/0"}},

@@ -204,6 +204,32 @@ TEST_F(MultiEventReportTest, OpensWithItsDefaults)
     EXPECT_LE(form.height(), 768);
 }
 
+// Birthdate and registration id print only in the two orders by name; each date box opens with its
+// own check, and the chronological order with either.
+TEST_F(MultiEventReportTest, TheSortAndTheDateChecksEnableWhatTheyGovern)
+{
+    frmRptMultiEvent form;
+    form.show();
+    for (const int sort : {0, 1, 2, 1}) {
+        ASSERT_TRUE(click(form, "optSort", sort));
+        EXPECT_EQ(form.chkBirthdate->isEnabled(), sort < 2) << "sort " << sort;
+        EXPECT_EQ(form.chkShowRegistration->isEnabled(), sort < 2) << "sort " << sort;
+    }
+    const struct {
+        bool since, until;
+    } cases[] = {{true, false}, {true, true}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.since ? "since" : "") << (c.until ? " until" : ""));
+        if (form.chkSince->isChecked() != c.since)
+            ASSERT_TRUE(click(form, "chkSince"));
+        if (form.chkUntil->isChecked() != c.until)
+            ASSERT_TRUE(click(form, "chkUntil"));
+        EXPECT_EQ(form.SSDateSince->isEnabled(), c.since);
+        EXPECT_EQ(form.SSDateUntil->isEnabled(), c.until);
+        EXPECT_EQ(form.chkChronological->isEnabled(), c.since || c.until);
+    }
+}
+
 // A total kept before totals pointed to themselves (its link 0) is let in by its event alone, on
 // the report of every event as on its own event's.
 TEST_F(MultiEventReportTest, ATotalWithoutItsOwnLinkStillLists)

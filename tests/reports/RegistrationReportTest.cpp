@@ -8,6 +8,7 @@
 #include "platform/ui/MultiColumnCombo.h"
 #include "reports/frmRptRegistration.h"
 
+#include <QEvent>
 #include <QLineEdit>
 
 using namespace ks;
@@ -115,6 +116,42 @@ TEST_F(RegistrationReportTest, YearlyCountsPerTeamAndCategory)
     host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(click(w, "cmdOk(0)"));
     EXPECT_EQ(messages().last(), "Please enter a 2 digit Current Year.");
+    EXPECT_EQ(shown, 2);
+}
+
+// The progress bar shows while the teams of the chosen kind are counted; a kind without teams
+// counts nothing and shows no bar, and the report is still printed. At rest the bar is hidden.
+TEST_F(RegistrationReportTest, TheProgressBarShowsOnlyWhileTeamsAreCounted)
+{
+    gDb.Execute("INSERT INTO TMREG (TEAM_REG, TREG_NAME) VALUES (3, 'Open')");
+    frmRptRegistration& w = open();
+    struct Shows : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                ++count;
+            return false;
+        }
+    } shows;
+    w.SSPImp->installEventFilter(&shows);
+    const struct {
+        const char* kind;
+        int shows;
+        QStringList counts;
+    } cases[] = {
+        {"Open", 0, {}},
+        {"Club", 1, {"Blue Jays 0/0 Track=0 Cross=0 =0", "Red Wings 1/2 Track=2 Cross=1 =0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        shows.count = 0;
+        ASSERT_TRUE(pick(w, "cboTeamReg", w.cboTeamReg->findText(QString::fromLatin1(c.kind))));
+        ASSERT_TRUE(click(w, "cmdOk(0)"));
+        EXPECT_EQ(shows.count, c.shows);
+        EXPECT_FALSE(w.SSPImp->isVisible());
+        EXPECT_EQ(counts(), c.counts);
+    }
     EXPECT_EQ(shown, 2);
 }
 

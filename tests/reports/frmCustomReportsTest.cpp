@@ -341,6 +341,50 @@ TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndP
     EXPECT_TRUE(rows.contains(QStringLiteral("3.0 ADDR 94 Addr")));
 }
 
+// The Delete button of a line removes its current column there and nowhere else; the column
+// after it becomes current, but from the third column on the one before it does.
+TEST_F(CustomReportsTest, DeletingAColumnRemovesItFromItsOwnLineAndMovesTheCurrentColumn)
+{
+    const qint32 id = layout("Four");
+    const char* first[] = {"NAME", "TEAM", "BIRTH", "CITY"};
+    const char* second[] = {"ADDR", "STATE", "ZIP", "EMAIL"};
+    for (int c = 0; c < 4; ++c) {
+        cell(id, 1, c, first[c], 5, first[c]);
+        cell(id, 2, c, second[c], 5, second[c]);
+    }
+    const auto shown = [](frmCustomReports& w, int line) {
+        QStringList out;
+        for (int c = 0; c < w.TDBGAthlete[size_t(line)]->columnCount(); ++c)
+            out << w.TDBGAthlete[size_t(line)]->cellText(0, c);
+        return out.join(QLatin1Char(' '));
+    };
+    const struct {
+        int line, col;
+        const char *left, *other;
+        int current;
+    } cases[] = {
+        {0, 0, "TEAM BIRTH CITY", "ADDR STATE ZIP EMAIL", 0},  {0, 1, "NAME BIRTH CITY", "ADDR STATE ZIP EMAIL", 1},
+        {0, 2, "NAME TEAM CITY", "ADDR STATE ZIP EMAIL", 1},   {0, 3, "NAME TEAM BIRTH", "ADDR STATE ZIP EMAIL", 2},
+        {1, 0, "STATE ZIP EMAIL", "NAME TEAM BIRTH CITY", 0},  {1, 1, "ADDR ZIP EMAIL", "NAME TEAM BIRTH CITY", 1},
+        {1, 2, "ADDR STATE EMAIL", "NAME TEAM BIRTH CITY", 1}, {1, 3, "ADDR STATE ZIP", "NAME TEAM BIRTH CITY", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << " column " << c.col);
+        std::unique_ptr<frmCustomReports> w = open();
+        ASSERT_TRUE(choose(*w, "Four"));
+        ASSERT_TRUE(click(*w, "optShowLine", 0));
+        ASSERT_TRUE(clickCell(*w, kAthleteGrid[c.line], 0, c.col));
+        ASSERT_TRUE(click(*w, "cmdDeleteCol", c.line));
+        EXPECT_EQ(shown(*w, c.line).toStdString(), c.left);
+        EXPECT_EQ(shown(*w, 1 - c.line).toStdString(), c.other);
+        EXPECT_EQ(w->TDBGAthlete[size_t(c.line)]->col(), c.current);
+        EXPECT_EQ(total(*w, c.line), QStringLiteral("18"));
+        EXPECT_TRUE(w->LayoutChanged);
+        w.reset();
+        host.clear();
+    }
+}
+
 TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
 {
     const qint32 id = layout("Sorts");
