@@ -629,6 +629,28 @@ TEST_F(EntriesMeetTest, RelaysAndTheirRunners)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE MtEvent = ? AND I_R = 'E'"), {relay6}), 3);
 }
 
+// A runner line gives its runners to the relay line just before it only: after an athlete line
+// between them its runners belong to no relay, the one before or any other stored.
+TEST_F(EntriesMeetTest, ARunnerLineAfterAnAthleteLineGivesNoRelayItsRunners)
+{
+    const qint32 stored = addRelay(meet, team, QStringLiteral("C"));
+    addAthlete(team, QStringLiteral("M"), QStringLiteral("Cole"));
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC");
+    b.athlete("M", "Ames", "A", "", "11").athlete("M", "Bolt", "A", "", "12");
+    b.relayEntry("ABC", "A", "6", "45.10").runners({{"11", "Ames ", "F", "1"}});
+    b.athlete("M", "Cole", "A", "", "13");
+    b.runners({{"12", "Bolt ", "F", "2"}});
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    const qint32 relay6 = number(QStringLiteral("SELECT MtEvent FROM MTEVENTE WHERE Meet = ? AND MTEV = 6"), {meet});
+    ASSERT_NE(relay6, 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE I_R = 'E' AND Athlete = ?"), {ames}), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE I_R = 'E' AND Athlete = ?"), {bolt}), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE [ATH(2)] <> 0")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE Relay = ? AND [ATH(1)] <> 0"), {stored}), 0);
+}
+
 // The relay events a merge leaves alone, because they have entries, are named by number and then
 // letter (3A, 3B, 7, 12), each with its sex, age range and distance as the coach set them.
 TEST_F(EntriesMeetTest, TheRelayEventsWithEntriesAreNamedByNumberThenLetter)
