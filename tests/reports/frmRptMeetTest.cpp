@@ -554,8 +554,8 @@ TEST_F(MeetReportForm, EveryModeShowsTheControlsOfItsTable)
                         }
                     }
                 }
-                seen = {f.chkTeamTotals->text(), f.chkNewPage->text(), f.chkOnlyEligible->text(), f.chkNoTimes->text(),
-                        f.chkTeamTotals->isEnabled(), f.chkNewPage->isChecked()};
+                seen = {f.chkTeamTotals->text(), f.chkNewPage->text(),         f.chkOnlyEligible->text(),
+                        f.chkNoTimes->text(),    f.chkTeamTotals->isEnabled(), f.chkNewPage->isChecked()};
             },
             modes[m]);
         EXPECT_EQ(wrong, "") << "mode " << m;
@@ -573,8 +573,7 @@ TEST_F(MeetReportForm, EveryModeShowsTheControlsOfItsTable)
             EXPECT_EQ(seen.teamTotals, QStringLiteral("Include Heat/Lane"));
             EXPECT_TRUE(seen.teamTotalsEnabled);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     EXPECT_TRUE(texts.isEmpty());
