@@ -228,11 +228,15 @@ TEST_F(MeetEntriesTest, NamesIdsAndTeams)
     // All teams: the short name in capitals.
     EXPECT_EQ(col("TEAM"), QStringList({"HAW TC"}));
 
-    // Labels show the bare number and keep it.
+    // Labels show the bare number and keep it; no number, none; the first number is a number.
     in.options.forLabels = true;
-    ASSERT_TRUE(loadEntries(in));
-    EXPECT_EQ(col("ID_NO"), QStringList({"27"}));
-    EXPECT_EQ(col("COMP_NO"), QStringList({"27"}));
+    for (const auto& [number, shown] : {std::pair{27, "27"}, std::pair{1, "1"}, std::pair{0, ""}}) {
+        exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE ATHLETE=?"), {db::Variant(number), db::Variant(ann)});
+        ASSERT_TRUE(loadEntries(in));
+        EXPECT_EQ(col("ID_NO"), QStringList({QString::fromLatin1(shown)})) << number;
+        EXPECT_EQ(col("COMP_NO"), QStringList({QString::number(number)})) << number;
+    }
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=27 WHERE ATHLETE=?"), {db::Variant(ann)});
 
     // With the first registration number in use that number shows instead.
     in.options.forLabels = false;
@@ -484,6 +488,30 @@ TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
     const QStringList misc =
         column(QStringLiteral("SELECT * FROM RMEETI WHERE LETTER='B' ORDER BY MISC"), QStringLiteral("MISC"));
     EXPECT_EQ(misc, QStringList({"1", "2", "3", "4", "5", "6"}));
+
+    // With registration ids asked for, a runner's id follows the registration number in use:
+    // the competitor number while none is, else the first or the second number, whether or not the
+    // runner has a competitor number.
+    exec(QStringLiteral("UPDATE ATHLETE SET id_no='ab-1', Reg2='cd-2' WHERE ATHLETE=?"), {db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET id_no='ef-3', Reg2='gh-4' WHERE ATHLETE=?"), {db::Variant(bea)});
+    for (const auto& [reg1, reg2, annId, beaId] :
+         {std::tuple{false, false, "#5", ""}, std::tuple{true, false, "ab-1", "ef-3"}, std::tuple{false, true, "cd-2", "gh-4"}}) {
+        SCOPED_TRACE(testing::Message() << reg1 << reg2);
+        gOptUseReg1 = reg1;
+        gOptUseReg2 = reg2;
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        in = relays(4);
+        in.entries.options.registrationId = true;
+        ASSERT_TRUE(appendRelays(in));
+        const QStringList ids =
+            column(QStringLiteral("SELECT * FROM RMEETI WHERE LETTER='A' ORDER BY MISC, LAST"), QStringLiteral("ID_NO"));
+        const QStringList lasts =
+            column(QStringLiteral("SELECT * FROM RMEETI WHERE LETTER='A' ORDER BY MISC, LAST"), QStringLiteral("LAST"));
+        ASSERT_EQ(ids.size(), 3);
+        EXPECT_EQ(ids[lasts.indexOf(ReportNameCase(QStringLiteral("Alder")))], ReportCase(QString::fromLatin1(annId)));
+        EXPECT_EQ(ids[lasts.indexOf(ReportNameCase(QStringLiteral("Birch")))], ReportCase(QString::fromLatin1(beaId)));
+    }
+    gOptUseReg1 = gOptUseReg2 = false;
 
     // No runners asked for: one row per relay.
     gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
