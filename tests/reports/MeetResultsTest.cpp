@@ -95,6 +95,8 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         // clang-format off
         {"labels by event", [](MeetReportOptions& o) { o.forLabels = true; o.sort = 0; }, " Order by MTEV,MTEVX,NT", nullptr},
         {"results by name", [](MeetReportOptions& o) { o.sort = 0; }, " Order by Last,First,NT", nullptr},
+        {"labels by name", [](MeetReportOptions& o) { o.forLabels = true; o.sort = 2; }, " Order by Last,First,NT", nullptr},
+        {"relays by event whatever the sort", [](MeetReportOptions& o) { o.relayMode = true; o.sort = 2; }, " Order by MTEV,MTEVX,NT", nullptr},
         {"division of an open meet, quoted", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("O"); o.divisionRow = 1; o.division = QStringLiteral("J'V"); },
          " AND MTEVENT.Division='J''V'", nullptr},
         {"bracket of a division meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("D"); o.divisionRow = 2; o.division = QStringLiteral("7"); },
