@@ -818,11 +818,13 @@ TEST_F(TopMarksFormTest, TheDateBoxesAndChronologicalFollowTheBoxChangedLast)
 }
 
 // Chronological ticked under each sort, then unticked: the name sort for an event sort, no count,
-// the improvement options and baselines offered, and taken back.
+// the improvement options and baselines offered, and taken back; the count an improvement set
+// stays.
 TEST_F(TopMarksFormTest, ChronologicalUnderEachSortAndBack)
 {
     for (int sort = 0; sort < 4; ++sort) {
         SCOPED_TRACE(sort);
+        const int improve = sort % 3;
         frmRptTopTimes& f = open();
         ASSERT_TRUE(typeInto(f, "CSSpinTopN", "4"));
         ASSERT_TRUE(click(f, "optSort", sort));
@@ -837,7 +839,7 @@ TEST_F(TopMarksFormTest, ChronologicalUnderEachSortAndBack)
         EXPECT_EQ(seen({"CSSpinTopN"}), "d");
         EXPECT_EQ(seen({"optImprove(0)", "optImprove(1)", "optImprove(2)", "optBaseLine(0)", "optBaseLine(1)"}), "uuuuu");
         ASSERT_TRUE(clickTab(f, "vsIndexTabDates", 1));
-        ASSERT_TRUE(click(f, "optImprove", 0));
+        ASSERT_TRUE(click(f, "optImprove", improve));
         ASSERT_TRUE(clickTab(f, "vsIndexTabDates", 0));
         ASSERT_TRUE(click(f, "chkChronological"));
         EXPECT_FALSE(gRptSettings.chkChronological);
@@ -846,7 +848,7 @@ TEST_F(TopMarksFormTest, ChronologicalUnderEachSortAndBack)
         EXPECT_EQ(seen({"optSort(0)", "optSort(1)", "optSort(2)", "optSort(3)"}), "uuuu");
         EXPECT_EQ(f.optSort->value(), after);
         EXPECT_EQ(seen({"CSSpinTopN"}), "u");
-        EXPECT_EQ(f.CSSpinTopN->value(), 0);
+        EXPECT_EQ(f.CSSpinTopN->value(), improve == 2 ? 1 : 0);
     }
 }
 
