@@ -150,6 +150,49 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     EXPECT_LE(f.sizeHint().height(), 740);
 }
 
+// Memorized as its variant, with the until date only while its box is ticked. The since date is
+// the box's, kept by the box's own handler also while it is unticked (a memorized report reads it
+// back only with its box ticked).
+TEST_F(TopMarksFormTest, MemorizeKeepsTheVariantAndTheDatesOfTheTickedBoxes)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    const struct {
+        Variant variant;
+        int type;
+        bool since, until;
+    } cases[] = {
+        {plain, mrTopMarks, false, false},
+        {spreadsheet, mrTopMarksSpreadsheet, true, false},
+        {plain, mrTopMarks, false, true},
+        {spreadsheet, mrTopMarksSpreadsheet, true, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("Memo %1").arg(++n);
+        SCOPED_TRACE(name.toStdString());
+        gRptSettings.SinceDate = gRptSettings.UntilDate = QDate(2001, 2, 3); // memorized before
+        frmRptTopTimes& f = open(c.variant);
+        if (c.since)
+            ASSERT_TRUE(click(f, "chkSince"));
+        if (c.until)
+            ASSERT_TRUE(click(f, "chkUntil"));
+        host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+            EXPECT_TRUE(typeInto(d, "cboReports", name));
+            EXPECT_TRUE(click(d, "cmdOk"));
+        });
+        ASSERT_TRUE(click(f, "cmdSaveRpt"));
+        const auto stored = [&](const char* col) {
+            return scalar(gDb, QStringLiteral("SELECT %1 FROM CUSTOMRPTS WHERE Name=?").arg(QLatin1String(col)), {name});
+        };
+        EXPECT_EQ(stored("Type").nzLong(), c.type);
+        EXPECT_EQ(stored("SinceDate").toDate(), f.SSDateSince->date());
+        EXPECT_EQ(stored("UntilDate").isNullOrEmpty() ? QDate() : stored("UntilDate").toDate(),
+                  c.until ? f.SSDateUntil->date() : QDate());
+    }
+}
+
 // Memorized as the form shows it: the sex it opened with (All) and a count typed into the spin.
 TEST_F(TopMarksFormTest, MemorizeKeepsTheSexShownAndTheTopCount)
 {
