@@ -137,6 +137,9 @@ void LoadStandardsCombo(QWidget* form)
     const LookupFailureAnswer report = ReportFailureAs(QStringLiteral("basUtil.LoadStandardsCombo"));
     ui::MultiColumnCombo* combo = nullptr;
     db::Recordset rs;
+    // Taken before the blank row goes in: a form's handler of the combo may take that row as the
+    // current set.
+    const QString current = gCurrentStandard.toUpper();
     if (!OpenComboSource(form, QStringLiteral("cboStandards"), QStringLiteral("STDNAME"), db::dbOpenTable, report, combo, rs))
         return;
     if (rs.Eof()) {
@@ -148,7 +151,6 @@ void LoadStandardsCombo(QWidget* form)
         [&] {
             if (!IsForm(form, "frmStan") && !IsForm(form, "frmExStd") && HasMultipleStandards())
                 combo->addRow(QStringLiteral("MULT;Multiple Standards"));
-            const QString current = gCurrentStandard.toUpper();
             int selected = 0;
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString file = rs.Value(QStringLiteral("StdFile")).nzString();

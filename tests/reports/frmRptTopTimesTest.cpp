@@ -1,11 +1,13 @@
-// The top-marks form driven as a coach drives it: the options that keep each other consistent,
-// the reports it prints by age group, by name since a date with improvement and one athlete a
-// page, a long build cancelled from the wait panel; and its row of the Reports menu.
+// The top-marks form driven as a coach drives it: each variant as it opens, each option with the
+// controls it keeps consistent, the reports it prints by age group, by name since a date with
+// improvement and one athlete a page, a long build cancelled from the wait panel; and its row of
+// the Reports menu.
 #include "TopMarksFixture.h"
 
 #include "app/mainwindow/MainWindowFixture.h"
 #include "common/Drive.h"
 #include "core/Ages.h"
+#include "core/ComboLoaders.h"
 #include "data/CreateTable.h"
 #include "data/SchemaBuilding.h"
 #include "data/StandardSets.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,6 +33,27 @@
 #include <gtest/gtest.h>
 
 namespace ks::test {
+
+namespace {
+
+// Whether W shows once the tab page it stands on is chosen: hidden neither by itself nor by a
+// frame around it (a page another tab covers does not count).
+bool Shown(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
+// What a coach sees of W: '-' hidden, 'u' shown and usable, 'd' shown but disabled (also when it
+// stands on a switched-off tab).
+char Seen(const QWidget* w)
+{
+    return !Shown(w) ? '-' : w->isEnabled() ? 'u' : 'd';
+}
+
+} // namespace
 
 class TopMarksFormTest : public TopMarksTest {
 protected:
@@ -51,14 +75,56 @@ protected:
     {
         form.reset();
         gCurrentStandard.clear();
+        gRecordFiles.clear();
+        gCurrentRecordFile = 0;
         FillAgeGroupArray({});
         TopMarksTest::TearDown();
     }
-    frmRptTopTimes& open()
+    enum Variant { plain, recordMatch, spreadsheet };
+    frmRptTopTimes& open(Variant variant = plain)
     {
         form = std::make_unique<frmRptTopTimes>();
+        form->forRecords = variant == recordMatch;
+        form->forSpreadSheet = variant == spreadsheet;
         form->show();
         return *form;
+    }
+    // No standards set and no record file: both combos hold their blank row alone.
+    void noSetsNorFiles()
+    {
+        exec("DELETE FROM STDNAME");
+        if (TableExists("RECNAME"))
+            exec("DELETE FROM RECNAME");
+    }
+    // Two standards sets, QUAL the current one, and two flagged record files, the second current.
+    void twoSetsAndTwoFiles()
+    {
+        exec("DELETE FROM STDNAME");
+        for (const char* set : {"QUAL", "CNTY"}) {
+            ASSERT_TRUE(CreateStandardsTable(QString::fromLatin1(set)));
+            AddstandardDefinitionr(QString::fromLatin1(set), "Open", QString::fromLatin1(set), -1);
+        }
+        gCurrentStandard = QStringLiteral("QUAL");
+        if (!TableExists("RECNAME")) {
+            ASSERT_TRUE(CreateRecNameTable());
+        }
+        exec("DELETE FROM RECNAME");
+        for (int file : {1, 2})
+            exec(QStringLiteral("INSERT INTO RECNAME (Record, Descript, AgeGroups, OUTDOOR, Flag) VALUES (?, ?, 'A', 'O', ?)"),
+                 {db::Variant(file), db::Variant(QStringLiteral("File %1").arg(file)), db::Variant(file == 1 ? "S" : "C")});
+        gCurrentRecordFile = 2;
+    }
+    // The option INDEX of OPTIONS.
+    static QAbstractButton* option(ui::OptionArray* options, int index) { return options->buttons()(index); }
+    // What a coach sees of the controls NAMES, as Seen() gives it.
+    std::string seen(const QStringList& names)
+    {
+        std::string out;
+        for (const QString& name : names) {
+            auto* w = qobject_cast<QWidget*>(FindControl(*form, name));
+            out += w ? Seen(w) : '?';
+        }
+        return out;
     }
     std::unique_ptr<frmRptTopTimes> form;
     QList<qint32> marks;
@@ -82,6 +148,49 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     // The form fits the smallest screen.
     EXPECT_LE(f.sizeHint().width(), 1366);
     EXPECT_LE(f.sizeHint().height(), 740);
+}
+
+// Memorized as its variant, with the until date only while its box is ticked. The since date is
+// the box's, kept by the box's own handler also while it is unticked (a memorized report reads it
+// back only with its box ticked).
+TEST_F(TopMarksFormTest, MemorizeKeepsTheVariantAndTheDatesOfTheTickedBoxes)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    const struct {
+        Variant variant;
+        int type;
+        bool since, until;
+    } cases[] = {
+        {plain, mrTopMarks, false, false},
+        {spreadsheet, mrTopMarksSpreadsheet, true, false},
+        {plain, mrTopMarks, false, true},
+        {spreadsheet, mrTopMarksSpreadsheet, true, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("Memo %1").arg(++n);
+        SCOPED_TRACE(name.toStdString());
+        gRptSettings.SinceDate = gRptSettings.UntilDate = QDate(2001, 2, 3); // memorized before
+        frmRptTopTimes& f = open(c.variant);
+        if (c.since)
+            ASSERT_TRUE(click(f, "chkSince"));
+        if (c.until)
+            ASSERT_TRUE(click(f, "chkUntil"));
+        host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+            EXPECT_TRUE(typeInto(d, "cboReports", name));
+            EXPECT_TRUE(click(d, "cmdOk"));
+        });
+        ASSERT_TRUE(click(f, "cmdSaveRpt"));
+        const auto stored = [&](const char* col) {
+            return scalar(gDb, QStringLiteral("SELECT %1 FROM CUSTOMRPTS WHERE Name=?").arg(QLatin1String(col)), {name});
+        };
+        EXPECT_EQ(stored("Type").nzLong(), c.type);
+        EXPECT_EQ(stored("SinceDate").toDate(), f.SSDateSince->date());
+        EXPECT_EQ(stored("UntilDate").isNullOrEmpty() ? QDate() : stored("UntilDate").toDate(),
+                  c.until ? f.SSDateUntil->date() : QDate());
+    }
 }
 
 // Memorized as the form shows it: the sex it opened with (All) and a count typed into the spin.
@@ -456,6 +565,550 @@ TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
     EXPECT_EQ(messages(), (QStringList{messages().value(0), QStringLiteral("          Cancel this report?")}));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(f.cancelRequested);
+}
+
+// Each variant as it opens, control by control: shown or hidden, usable or not ('u' usable, 'd'
+// disabled, also on a switched-off tab, '-' hidden; the top-marks, Record Match and spreadsheet
+// forms in that order), with no standards set and no record file to offer.
+TEST_F(TopMarksFormTest, EachVariantOpensWithItsArrangement)
+{
+    noSetsNorFiles();
+    const struct {
+        const char* control;
+        const char* seen;
+    } controls[] = {
+        {"LabelArray(5)", "uu-"}, {"cboMeets", "uu-"},       {"cmdSaveRpt", "u-u"},       {"SSCPrint(0)", "uuu"},
+        {"SSFrameTeam", "uuu"},   {"SSOAgeGroup(1)", "uuu"}, {"txtAge(0)", "---"},        {"cboDivision", "uuu"},
+        {"lblTopN", "uu-"},       {"CSSpinTopN", "uu-"},     {"SSFEvent", "uu-"},         {"SSOI_R(1)", "uu-"},
+        {"chkNoRunners", "dd-"},  {"chkRelayLegs", "u--"},   {"chkOnlyRelayLegs", "u--"}, {"chkStandards", "ddd"},
+        {"cboStandards", "ddu"},  {"chkRecords", "ddd"},     {"cboRecords", "ddd"},       {"chkUpdateRecords", "-u-"},
+        {"chkAllRecords", "d-d"}, {"chkTies", "d-d"},        {"chkHeaders", "u-d"},       {"chkWindReading", "u-d"},
+        {"optWind(0)", "ddd"},    {"optWind(2)", "ddd"},     {"SSFStrokeDist", "u-u"},    {"SSFSplits", "u--"},
+        {"ssFInclude", "u--"},    {"chkPoints", "u--"},      {"chkCompNo", "u--"},        {"SSFEventOrder", "u-u"},
+        {"SSFSortBy", "u--"},     {"SSFSpreadSheet", "--u"}, {"optInOut(0)", "uuu"},      {"optInOut(2)", "uu-"},
+        {"optEvents(0)", "uu-"},  {"optEvents(1)", "uuu"},   {"optCol(0)", "u--"},        {"optCol(1)", "u--"},
+        {"optCol(2)", "u--"},     {"optCol(3)", "uu-"},      {"chkSince", "uuu"},         {"SSDateSince", "ddd"},
+        {"chkUntil", "uuu"},      {"SSDateUntil", "ddd"},    {"chkChronological", "d--"}, {"optImprove(0)", "ddd"},
+        {"optImprove(2)", "ddd"}, {"optBaseLine(0)", "ddd"}, {"optBaseLine(1)", "ddd"},
+    };
+    const struct {
+        Variant variant;
+        const char *title, *topNLabel, *recordsCaption;
+        int low, high;
+        const char *optionTabs, *dateTabs; // '1' on, '0' switched off
+        int currentTab;
+        int venue;
+        const char* venueCode;
+        int eventClass, sortBy;
+    } variants[] = {
+        {plain, "Top Marks Report", "Top How Many?  (0 = All Times) ", "Check Selected Record", 0, 999, "1111", "11", 0, tmvBoth,
+         "", 0, tmsEvent},
+        {recordMatch, "Record Match Report", "Check Top How Many per Athlete", "Show Ties with Current Record", 1, 5, "1011",
+         "11", 2, tmvBoth, "", 0, tmsEvent},
+        {spreadsheet, "Top Marks Spreadsheet Report", "Top How Many?  (0 = All Times) ", "Check Selected Record", 0, 999, "1100",
+         "10", 0, tmvOutdoors, "O", 1, tmsName},
+    };
+    const auto tabs = [](ui::IndexTabs* t) {
+        QString out;
+        for (int i = 0; i < t->count(); ++i)
+            out += t->isTabEnabled(i) ? '1' : '0';
+        return out;
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.title);
+        frmRptTopTimes& f = open(v.variant);
+        for (const auto& c : controls)
+            EXPECT_EQ(seen({c.control}), std::string(1, c.seen[v.variant])) << c.control;
+        EXPECT_EQ(f.windowTitle(), v.title);
+        EXPECT_EQ(f.lblTopN->text(), v.topNLabel);
+        EXPECT_EQ(f.chkRecords->text(), v.recordsCaption);
+        EXPECT_EQ(tabs(f.vsIndexTab1), v.optionTabs);
+        EXPECT_EQ(tabs(f.vsIndexTabDates), v.dateTabs);
+        EXPECT_EQ(f.vsIndexTab1->currentIndex(), v.currentTab);
+        EXPECT_EQ(f.optInOut->value(), v.venue);
+        EXPECT_EQ(f.venue, v.venueCode);
+        EXPECT_EQ(f.optEvents->value(), v.eventClass);
+        EXPECT_EQ(gRptSettings.Sortby, v.sortBy);
+        EXPECT_EQ(f.CSSpinTopN->value(), 1);
+        EXPECT_TRUE(f.optSort->buttons()(tmsEvent)->isChecked());
+        EXPECT_EQ(f.optImprove->value(), -1);
+        EXPECT_EQ(f.optBaseLine->value(), -1);
+        if (v.variant == spreadsheet) {
+            EXPECT_EQ(gRptSettings.Prelim, 0);
+            EXPECT_EQ(f.cboRecords->rowCount(), 0); // not loaded
+            continue;
+        }
+        // The spin's bounds: each bound is taken, the value one past it is not.
+        EXPECT_EQ(f.CSSpinTopN->minimum(), v.low);
+        EXPECT_EQ(f.CSSpinTopN->maximum(), v.high);
+        if (v.currentTab != 0)
+            ASSERT_TRUE(clickTab(f, "vsIndexTab1", 0));
+        const QString low = QString::number(v.low), high = QString::number(v.high);
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", low));
+        EXPECT_EQ(f.CSSpinTopN->value(), v.low);
+        ASSERT_TRUE(press(f, "CSSpinTopN", Qt::Key_Down));
+        EXPECT_EQ(f.CSSpinTopN->value(), v.low);
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", high));
+        EXPECT_EQ(f.CSSpinTopN->value(), v.high);
+        EXPECT_EQ(gRptSettings.TopN, v.high);
+        ASSERT_TRUE(press(f, "CSSpinTopN", Qt::Key_Up));
+        EXPECT_EQ(f.CSSpinTopN->value(), v.high);
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", QString::number(v.high + 1)));
+        EXPECT_LE(f.CSSpinTopN->value(), v.high);
+        if (v.low > 0) {
+            ASSERT_TRUE(typeInto(f, "CSSpinTopN", QString::number(v.low - 1)));
+            EXPECT_GE(f.CSSpinTopN->value(), v.low);
+        }
+    }
+}
+
+// With standards sets and record files the boxes that need them open usable, as far as the
+// variant shows them; the current set and file are the ones memorized.
+TEST_F(TopMarksFormTest, TheStandardsAndRecordBoxesOpenUsableWithSetsAndFiles)
+{
+    twoSetsAndTwoFiles();
+    const QStringList boxes = {"chkStandards", "cboStandards", "chkRecords", "cboRecords", "chkAllRecords", "chkTies"};
+    const struct {
+        Variant variant;
+        int currentFile;
+        const char* seen;
+    } cases[] = {
+        {plain, 2, "uuuuuu"},       {plain, 0, "uuduuu"},       {recordMatch, 2, "dduu--"},
+        {recordMatch, 0, "dddu--"}, {spreadsheet, 2, "uudddd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << " file " << c.currentFile);
+        gCurrentStandard = QStringLiteral("QUAL");
+        gCurrentRecordFile = c.currentFile;
+        open(c.variant);
+        EXPECT_EQ(seen(boxes), c.seen);
+        EXPECT_EQ(gRptSettings.StdName, "QUAL");
+        EXPECT_EQ(gRptSettings.RecName, QString::number(c.currentFile));
+    }
+}
+
+// A meet chosen under each sort: the dates, the meet kind and type and the count go, the layout
+// follows the sort; "All Meets" gives them back. Record Match checks five marks of one meet.
+TEST_F(TopMarksFormTest, AMeetTakesTheDatesKindTypeAndCountAndAllMeetsGivesThemBack)
+{
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('INV', 'Invitational', 3)");
+    const struct {
+        Variant variant;
+        int sort, column; // chosen before the meet
+        const char* count;
+        int meetCount, columnWithMeet;
+        bool columnsWithMeet;
+    } cases[] = {
+        {plain, tmsName, 2, "4", 0, 1, false},  {plain, tmsNamePerPage, 0, "4", 0, 0, false},
+        {plain, tmsEvent, 2, "4", 0, 2, true},  {plain, tmsEventCurrentAge, 2, "4", 0, 2, true},
+        {recordMatch, -1, -1, "3", 5, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << " sort " << c.sort);
+        frmRptTopTimes& f = open(c.variant);
+        if (c.sort >= 0)
+            ASSERT_TRUE(click(f, "optSort", c.sort));
+        if (c.column > 0)
+            ASSERT_TRUE(click(f, "optCol", c.column));
+        ASSERT_TRUE(clickTab(f, "vsIndexTab1", 0));
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", c.count));
+        ASSERT_TRUE(pick(f, "CScboMeetKind", 1));
+        ASSERT_GT(f.CSCboMeetType->rowCount(), 1);
+        ASSERT_TRUE(pick(f, "CSCboMeetType", 1));
+        ASSERT_TRUE(click(f, "chkSince"));
+        ASSERT_TRUE(click(f, "chkUntil"));
+        const QStringList dated = {"chkSince",      "SSDateSince",   "chkUntil",  "SSDateUntil",
+                                   "CScboMeetKind", "CSCboMeetType", "CSSpinTopN"};
+        EXPECT_EQ(seen(dated), "uuuuuuu");
+        for (int meet : {1, 2}) {
+            ASSERT_TRUE(pick(f, "cboMeets", meet));
+            EXPECT_EQ(seen(dated), "ddddddd");
+            EXPECT_FALSE(f.chkSince->isChecked());
+            EXPECT_FALSE(f.chkUntil->isChecked());
+            EXPECT_FALSE(gRptSettings.chkSince);
+            EXPECT_EQ(f.CScboMeetKind->listIndex(), 0);
+            EXPECT_EQ(f.CSCboMeetType->listIndex(), 0);
+            EXPECT_EQ(gRptSettings.MeetType, "");
+            EXPECT_EQ(f.CSSpinTopN->value(), c.meetCount);
+            EXPECT_EQ(f.optCol->value(), c.columnWithMeet);
+            EXPECT_EQ(f.optCol->buttons()(0)->isEnabled(), c.columnsWithMeet);
+        }
+        // Back on all meets: the count shown before the first meet was chosen.
+        ASSERT_TRUE(pick(f, "cboMeets", 0));
+        EXPECT_EQ(seen(dated), "ududuuu");
+        EXPECT_EQ(f.CSSpinTopN->value(), QString::fromLatin1(c.count).toInt());
+        EXPECT_EQ(f.optCol->value(), c.columnWithMeet);
+        EXPECT_TRUE(f.optCol->buttons()(0)->isEnabled());
+        EXPECT_TRUE(f.optCol->buttons()(2)->isEnabled());
+    }
+}
+
+// Each sort chosen: the boxes that serve the name sorts, points, the record boxes a sort allows
+// (a ticked one it does not allow is unticked with a message), and the layout, on all meets and
+// on one meet.
+TEST_F(TopMarksFormTest, EachSortSetsItsBoxesRecordsAndLayout)
+{
+    twoSetsAndTwoFiles();
+    gCurrentStandard.clear();
+    const QString allRecordsOff =
+        "Check All Records is only available for sorting By Event(Age at Meet).\rCheck All Records has been unselected.";
+    const QString headersOff = "Records Headers is only available for sorting By Event.\rRecord Headers has been unselected.";
+    const struct {
+        int sort;
+        bool names, allRecords, headers, groupByEvent;
+        int columnWithMeet; // -1: the column chosen stays and all can be chosen
+    } cases[] = {
+        {tmsName, true, false, false, false, 1},
+        {tmsNamePerPage, true, false, false, false, 0},
+        {tmsEvent, false, true, true, true, -1},
+        {tmsEventCurrentAge, false, false, true, true, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sort);
+        frmRptTopTimes& f = open();
+        ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
+        // Goals ticked under a name sort.
+        ASSERT_TRUE(click(f, "optSort", tmsName));
+        ASSERT_TRUE(click(f, "chkGoals"));
+        ASSERT_TRUE(click(f, "optSort", c.sort));
+        EXPECT_EQ(gRptSettings.Sortby, c.sort);
+        EXPECT_EQ(f.run.groupByEvent, c.groupByEvent);
+        EXPECT_EQ(f.chkGoals->isChecked(), c.names);
+        EXPECT_EQ(seen({"chkGoals", "chkBirthdate", "chkShowRegistration", "chkCompNo"}), std::string(4, c.names ? 'u' : 'd'));
+        EXPECT_EQ(seen({"chkAllRecords", "chkHeaders"}), std::string(c.allRecords ? "u" : "d") + (c.headers ? "u" : "d"));
+        EXPECT_EQ(seen({"chkPoints"}), "u");
+        EXPECT_TRUE(messages().isEmpty());
+        // Check All Records, then Headers ONLY, ticked under the event sort.
+        for (const char* box : {"chkAllRecords", "chkHeaders"}) {
+            const bool allRecords = QLatin1String(box) == QLatin1String("chkAllRecords");
+            host.clear();
+            ASSERT_TRUE(click(f, "optSort", tmsEvent));
+            ASSERT_TRUE(click(f, box));
+            const bool keeps = allRecords ? c.allRecords : c.headers;
+            if (!keeps)
+                host.queueAnswer(ui::vbOK);
+            ASSERT_TRUE(click(f, "optSort", c.sort));
+            EXPECT_EQ((allRecords ? f.chkAllRecords : f.chkHeaders)->isChecked(), keeps) << box;
+            EXPECT_EQ(messages(), keeps ? QStringList() : QStringList{allRecords ? allRecordsOff : headersOff}) << box;
+            ASSERT_TRUE(click(f, "optSort", tmsEvent));
+            if ((allRecords ? f.chkAllRecords : f.chkHeaders)->isChecked())
+                ASSERT_TRUE(click(f, box)); // off again
+        }
+        // Three columns on all meets; then one meet.
+        host.clear();
+        ASSERT_TRUE(click(f, "optSort", tmsEvent));
+        ASSERT_TRUE(click(f, "optCol", 2));
+        ASSERT_TRUE(click(f, "optSort", c.sort));
+        EXPECT_EQ(f.optCol->value(), c.sort == tmsNamePerPage ? 0 : 2);
+        EXPECT_EQ(seen({"optCol(0)", "optCol(1)", "optCol(2)"}), c.sort == tmsNamePerPage ? "ddd" : "uuu");
+        ASSERT_TRUE(click(f, "optSort", tmsEvent));
+        ASSERT_TRUE(click(f, "optCol", 2));
+        ASSERT_TRUE(pick(f, "cboMeets", 1));
+        ASSERT_TRUE(click(f, "optSort", c.sort));
+        EXPECT_EQ(f.optCol->value(), c.columnWithMeet < 0 ? 2 : c.columnWithMeet);
+        EXPECT_EQ(seen({"optCol(0)", "optCol(1)", "optCol(2)"}), c.columnWithMeet < 0 ? "uuu" : "ddd");
+        EXPECT_EQ(seen({"chkPoints"}), "d");
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+// Each layout chosen under the name sort: points for the first column only, the flat listing
+// by event only.
+TEST_F(TopMarksFormTest, EachLayoutSetsPointsAndTheSortsItAllows)
+{
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        frmRptTopTimes& f = open();
+        ASSERT_TRUE(click(f, "optSort", tmsName));
+        ASSERT_TRUE(click(f, "optCol", 1));
+        ASSERT_TRUE(click(f, "optCol", column));
+        EXPECT_EQ(gRptSettings.ColIndex, column);
+        EXPECT_EQ(seen({"chkPoints"}), column == 0 ? "u" : "d");
+        EXPECT_EQ(f.optSort->value(), column == 3 ? tmsEvent : tmsName);
+        EXPECT_EQ(seen({"optSort(0)", "optSort(1)", "optSort(2)", "optSort(3)"}), column == 3 ? "dduu" : "uuuu");
+        // Relays are offered no points in any column.
+        ASSERT_TRUE(click(f, "SSOI_R", 1));
+        ASSERT_TRUE(click(f, "optCol", column));
+        EXPECT_EQ(seen({"chkPoints"}), "d");
+        ASSERT_TRUE(click(f, "SSOI_R", 0));
+        // And after the flat listing the name sorts come back.
+        ASSERT_TRUE(click(f, "optCol", column == 0 ? 1 : 0));
+        EXPECT_EQ(seen({"optSort(0)", "optSort(1)"}), "uu");
+    }
+}
+
+// The since and until boxes each make their date box usable, and chronological follows the box
+// changed last.
+TEST_F(TopMarksFormTest, TheDateBoxesAndChronologicalFollowTheBoxChangedLast)
+{
+    frmRptTopTimes& f = open();
+    const struct {
+        const char* box;
+        const char* seen; // SSDateSince, SSDateUntil, chkChronological
+        bool since, until;
+    } steps[] = {
+        {"chkSince", "udu", true, false}, {"chkUntil", "uuu", true, true},  {"chkUntil", "udd", true, false},
+        {"chkUntil", "uuu", true, true},  {"chkSince", "dud", false, true}, {"chkUntil", "ddd", false, false},
+        {"chkUntil", "duu", false, true}, {"chkSince", "uuu", true, true},  {"chkSince", "dud", false, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.box << " to " << s.seen);
+        ASSERT_TRUE(click(f, s.box));
+        EXPECT_EQ(seen({"SSDateSince", "SSDateUntil", "chkChronological"}), s.seen);
+        EXPECT_EQ(gRptSettings.chkSince, s.since);
+        EXPECT_EQ(gRptSettings.chkUntil, s.until);
+    }
+}
+
+// Chronological ticked under each sort, then unticked: the name sort for an event sort, no count,
+// the improvement options and baselines offered, and taken back; the count an improvement set
+// stays.
+TEST_F(TopMarksFormTest, ChronologicalUnderEachSortAndBack)
+{
+    for (int sort = 0; sort < 4; ++sort) {
+        SCOPED_TRACE(sort);
+        const int improve = sort % 3;
+        frmRptTopTimes& f = open();
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", "4"));
+        ASSERT_TRUE(click(f, "optSort", sort));
+        ASSERT_TRUE(click(f, "chkSince"));
+        ASSERT_TRUE(click(f, "chkChronological"));
+        const int after = sort < 2 ? sort : tmsName;
+        EXPECT_EQ(f.optSort->value(), after);
+        EXPECT_EQ(gRptSettings.Sortby, after);
+        EXPECT_TRUE(gRptSettings.chkChronological);
+        EXPECT_EQ(seen({"optSort(0)", "optSort(1)", "optSort(2)", "optSort(3)"}), "uudd");
+        EXPECT_EQ(f.CSSpinTopN->value(), 0);
+        EXPECT_EQ(seen({"CSSpinTopN"}), "d");
+        EXPECT_EQ(seen({"optImprove(0)", "optImprove(1)", "optImprove(2)", "optBaseLine(0)", "optBaseLine(1)"}), "uuuuu");
+        ASSERT_TRUE(clickTab(f, "vsIndexTabDates", 1));
+        ASSERT_TRUE(click(f, "optImprove", improve));
+        ASSERT_TRUE(clickTab(f, "vsIndexTabDates", 0));
+        ASSERT_TRUE(click(f, "chkChronological"));
+        EXPECT_FALSE(gRptSettings.chkChronological);
+        EXPECT_EQ(f.optImprove->value(), -1);
+        EXPECT_EQ(seen({"optImprove(0)", "optImprove(1)", "optImprove(2)", "optBaseLine(0)", "optBaseLine(1)"}), "ddddd");
+        EXPECT_EQ(seen({"optSort(0)", "optSort(1)", "optSort(2)", "optSort(3)"}), "uuuu");
+        EXPECT_EQ(f.optSort->value(), after);
+        EXPECT_EQ(seen({"CSSpinTopN"}), "u");
+        EXPECT_EQ(f.CSSpinTopN->value(), improve == 2 ? 1 : 0);
+    }
+}
+
+// Each improvement: the baselines it offers and chooses, the count, and one column only.
+TEST_F(TopMarksFormTest, EachImprovementSetsBaselineCountAndOneColumn)
+{
+    const struct {
+        int improve;
+        const char* baselines;
+        int baseline, count;
+    } cases[] = {{0, "uu", -1, 0}, {1, "dd", 1, 0}, {2, "uu", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.improve);
+        frmRptTopTimes& f = open();
+        ASSERT_TRUE(click(f, "optCol", 2));
+        ASSERT_TRUE(click(f, "chkSince"));
+        ASSERT_TRUE(click(f, "chkChronological"));
+        ASSERT_TRUE(clickTab(f, "vsIndexTabDates", 1));
+        ASSERT_TRUE(click(f, "optImprove", c.improve));
+        EXPECT_EQ(seen({"optBaseLine(0)", "optBaseLine(1)"}), c.baselines);
+        EXPECT_EQ(f.optBaseLine->value(), c.baseline);
+        EXPECT_EQ(f.CSSpinTopN->value(), c.count);
+        EXPECT_FALSE(f.CSSpinTopN->isEnabled());
+        EXPECT_EQ(f.optCol->value(), 0);
+        EXPECT_EQ(seen({"optCol(0)", "optCol(1)", "optCol(2)", "optCol(3)"}), "dddu");
+        // Meet to meet after another improvement takes the baselines away; another gives them back.
+        const int next = c.improve == 1 ? 2 : 1;
+        ASSERT_TRUE(click(f, "optImprove", next));
+        EXPECT_EQ(seen({"optBaseLine(0)", "optBaseLine(1)"}), next == 1 ? "dd" : "uu");
+    }
+}
+
+// The boxes that exclude each other: each ticked unticks the others; unticked it leaves them.
+TEST_F(TopMarksFormTest, TheBoxesThatExcludeEachOther)
+{
+    twoSetsAndTwoFiles();
+    gCurrentStandard.clear();
+    const QStringList boxes = {"chkRelayLegs", "chkOnlyRelayLegs", "chkRecords", "chkAllRecords", "chkHeaders"};
+    const struct {
+        QStringList ticked; // in order
+        const char* after;  // each of BOXES ticked ('1') or not
+    } cases[] = {
+        {{"chkRelayLegs"}, "10000"},
+        {{"chkRelayLegs", "chkOnlyRelayLegs"}, "01000"},
+        {{"chkOnlyRelayLegs", "chkRelayLegs"}, "10000"},
+        {{"chkRelayLegs", "chkRelayLegs", "chkOnlyRelayLegs"}, "01000"},
+        {{"chkRecords", "chkHeaders"}, "00001"},
+        {{"chkAllRecords", "chkHeaders"}, "00001"},
+        {{"chkHeaders", "chkRecords"}, "00100"},
+        {{"chkHeaders", "chkAllRecords"}, "00010"},
+        {{"chkRecords", "chkAllRecords"}, "00010"},
+        {{"chkAllRecords", "chkRecords"}, "00100"},
+        {{"chkHeaders", "chkHeaders"}, "00000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticked.join(" ").toStdString());
+        frmRptTopTimes& f = open();
+        for (const QString& box : c.ticked) {
+            if (box.contains("Relay"))
+                ASSERT_TRUE(clickTab(f, "vsIndexTab1", 0));
+            else
+                ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
+            ASSERT_TRUE(click(f, box));
+        }
+        QString after;
+        for (const QString& box : boxes)
+            after += qobject_cast<QCheckBox*>(FindControl(f, box))->isChecked() ? '1' : '0';
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(gRptSettings.chkRecords, c.after[2] == '1');
+    }
+}
+
+// The combos and boxes that only mirror their choice, each with every value it offers, and the
+// record and standards choices with the boxes they make usable.
+TEST_F(TopMarksFormTest, EachFilterChoiceIsKeptAndItsBoxesFollow)
+{
+    twoSetsAndTwoFiles();
+    gCurrentStandard.clear();
+    addCodes();
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('INV', 'Invitational', 3)");
+    frmRptTopTimes& f = open();
+    // Venue: the code the ranking gets and the setting.
+    for (const auto& [option, code] : {std::pair{0, "O"}, std::pair{1, "I"}, std::pair{2, ""}, std::pair{0, "O"}}) {
+        ASSERT_TRUE(click(f, "optInOut", option));
+        EXPECT_EQ(f.venue, code) << option;
+        EXPECT_EQ(gRptSettings.Prelim, option);
+    }
+    for (int order : {1, 0, 1}) {
+        ASSERT_TRUE(click(f, "optOrder", order));
+        EXPECT_EQ(gRptSettings.Grouping, order);
+    }
+    // The team: its record id, "0" for every team.
+    ASSERT_TRUE(pick(f, "CSCboTeam(0)", 1));
+    EXPECT_EQ(gCurrentTeam, team);
+    EXPECT_EQ(gRptSettings.Team, QString::number(team));
+    ASSERT_TRUE(pick(f, "CSCboTeam(0)", 0));
+    EXPECT_EQ(gCurrentTeam, 0);
+    EXPECT_EQ(gRptSettings.Team, "0");
+    // The three code boxes, each into its own setting.
+    ASSERT_TRUE(pick(f, "CSCboGroup(0)", 2));
+    ASSERT_TRUE(pick(f, "CSCboGroup(1)", 1));
+    ASSERT_TRUE(pick(f, "CSCboGroup(2)", 2));
+    EXPECT_EQ((QStringList{gRptSettings.Group, gRptSettings.SubGr, gRptSettings.Class}), (QStringList{"V", "S1", "11"}));
+    for (int row : {3, 0}) {
+        ASSERT_TRUE(pick(f, "ComboArray(4)", row));
+        EXPECT_EQ(gRptSettings.theEvent, row);
+    }
+    ASSERT_TRUE(click(f, "chkInactive"));
+    EXPECT_TRUE(gRptSettings.chkInactive);
+    // A meet kind or a meet type puts the current meet another window chose back on all meets;
+    // the blank rows leave it.
+    for (const char* combo : {"CScboMeetKind", "CSCboMeetType"}) {
+        SCOPED_TRACE(combo);
+        gCurrentMeet = 7;
+        ASSERT_TRUE(pick(f, combo, 1));
+        EXPECT_EQ(gCurrentMeet, 0);
+        EXPECT_EQ(f.cboMeets->currentIndex(), 0);
+        EXPECT_EQ(gRptSettings.MeetType, QLatin1String(combo) == QLatin1String("CSCboMeetType") ? "INV" : "");
+        gCurrentMeet = 7;
+        ASSERT_TRUE(pick(f, combo, 0));
+        EXPECT_EQ(gCurrentMeet, 7);
+        EXPECT_EQ(gRptSettings.MeetType, "");
+    }
+    // Wind readings offer the wind filters.
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 3));
+    for (bool on : {true, false, true}) {
+        ASSERT_TRUE(click(f, "chkWindReading"));
+        EXPECT_EQ(seen({"optWind(0)", "optWind(1)", "optWind(2)"}), std::string(3, on ? 'u' : 'd'));
+    }
+    // A record file makes its box usable; the blank row does not.
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
+    for (int row : {1, 0, 2}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(pick(f, "cboRecords", row));
+        EXPECT_EQ(seen({"chkRecords"}), row > 0 ? "u" : "d");
+        EXPECT_EQ(gCurrentRecordFile, row);
+        EXPECT_EQ(gRptSettings.RecName, f.cboRecords->currentText());
+    }
+    ASSERT_TRUE(click(f, "chkRecords"));
+    EXPECT_TRUE(gRptSettings.chkRecords);
+    EXPECT_EQ(gCurrentRecordFile, 2);
+    // A standards set makes its box usable; the blank row unticks and disables it.
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 1));
+    ASSERT_TRUE(pick(f, "cboStandards", "QUAL"));
+    EXPECT_EQ(gCurrentStandard, "QUAL");
+    EXPECT_EQ(gRptSettings.StdName, "QUAL");
+    ASSERT_TRUE(click(f, "chkStandards"));
+    EXPECT_TRUE(gRptSettings.chkStandards);
+    ASSERT_TRUE(pick(f, "cboStandards", 0));
+    EXPECT_EQ(seen({"chkStandards"}), "d");
+    EXPECT_FALSE(f.chkStandards->isChecked());
+    EXPECT_EQ(gRptSettings.StdName, "");
+    // Standards are refused while Check All Records is ticked.
+    ASSERT_TRUE(pick(f, "cboStandards", "CNTY"));
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
+    ASSERT_TRUE(click(f, "chkAllRecords"));
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 1));
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(f, "chkStandards"));
+    EXPECT_FALSE(f.chkStandards->isChecked());
+    EXPECT_EQ(messages(), QStringList{"This report does not allow both 'All Records' and Standards to be displayed.\rYou must "
+                                      "uncheck 'All Records' before you can select this option."});
+}
+
+// Individual or relay, and each age grouping: what each offers and how the event sorts read.
+TEST_F(TopMarksFormTest, IndividualOrRelayAndEachAgeGrouping)
+{
+    frmRptTopTimes& f = open();
+    const QStringList kinds = {"chkWindReading", "chkRelayLegs", "chkOnlyRelayLegs", "chkNoRunners",
+                               "optOrder(1)",    "optSort(0)",   "optSort(1)",       "optSort(3)"};
+    ASSERT_TRUE(click(f, "optOrder", 1));
+    ASSERT_TRUE(click(f, "optSort", tmsName));
+    ASSERT_TRUE(click(f, "SSOI_R", 1));
+    EXPECT_EQ(gRptSettings.I_R, 1);
+    EXPECT_EQ(seen(kinds), "dddud---");
+    EXPECT_EQ(f.optSort->value(), tmsEvent);
+    EXPECT_EQ(f.optOrder->value(), 0);
+    EXPECT_EQ(f.optSort->buttons()(tmsEvent)->text(), "Event");
+    EXPECT_EQ(f.ComboArray4->count(), 5); // blank and the four relay kinds
+    ASSERT_TRUE(click(f, "SSOI_R", 0));
+    EXPECT_EQ(gRptSettings.I_R, 0);
+    EXPECT_EQ(seen(kinds), "uuuduuuu");
+    EXPECT_EQ(f.ComboArray4->count(), 20); // blank, codes 1 to 18, Super Weight
+    EXPECT_EQ(f.optSort->buttons()(tmsEvent)->text(), "Event (by Division)");
+
+    ASSERT_TRUE(clickTab(f, "vsIndexTabAth", 1));
+    const struct {
+        int option;
+        const char* grouping;
+        const char *eventSort, *currentAgeSort;
+        const char* seen; // txtAge(0), txtAge(1), cboDivision
+    } groupings[] = {
+        {1, "A", "Event (Age at Meet)", "Event (Current Age)", "uu-"},
+        {2, "D", "Event (Age at Meet)", "Event (Current Age)", "--u"},
+        {0, "O", "Event (by Division)", "Event (Open)", "--u"},
+    };
+    for (const auto& g : groupings) {
+        SCOPED_TRACE(g.grouping);
+        ASSERT_TRUE(click(f, "SSOAgeGroup", g.option));
+        EXPECT_EQ(f.ageGrouping, g.grouping);
+        EXPECT_EQ(gRptSettings.AgeGroups, g.option);
+        EXPECT_EQ(f.optSort->buttons()(tmsEvent)->text(), g.eventSort);
+        EXPECT_EQ(f.optSort->buttons()(tmsEventCurrentAge)->text(), g.currentAgeSort);
+        EXPECT_EQ(seen({"txtAge(0)", "txtAge(1)", "cboDivision"}), g.seen);
+    }
+}
+
+// Record Match counts per athlete for individuals and per team for relays.
+TEST_F(TopMarksFormTest, RecordMatchCountsPerAthleteOrPerTeam)
+{
+    frmRptTopTimes& f = open(recordMatch);
+    ASSERT_TRUE(clickTab(f, "vsIndexTab1", 0));
+    for (const auto& [kind, label] :
+         {std::pair{1, "Check Top How Many per Team"}, std::pair{0, "Check Top How Many per Athlete"}}) {
+        ASSERT_TRUE(click(f, "SSOI_R", kind));
+        EXPECT_EQ(f.lblTopN->text(), label);
+    }
 }
 
 // --- From the main window -------------------------------------------------------------------

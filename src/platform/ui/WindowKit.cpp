@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
@@ -146,9 +147,16 @@ void ClearOptions(OptionArray* options)
 {
     for (int i : options->buttons().indexes()) {
         QAbstractButton* b = options->buttons()(i);
+        // An exclusive group, like an auto-exclusive button, keeps its checked button checked.
+        QButtonGroup* group = b->group();
+        const bool exclusive = group && group->exclusive();
+        if (exclusive)
+            group->setExclusive(false);
         b->setAutoExclusive(false);
         b->setChecked(false);
         b->setAutoExclusive(true);
+        if (exclusive)
+            group->setExclusive(true);
     }
 }
 
