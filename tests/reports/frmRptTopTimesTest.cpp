@@ -1009,11 +1009,15 @@ TEST_F(TopMarksFormTest, EachFilterChoiceIsKeptAndItsBoxesFollow)
         ASSERT_TRUE(pick(f, combo, 1));
         EXPECT_EQ(gCurrentMeet, 0);
         EXPECT_EQ(f.cboMeets->currentIndex(), 0);
-        EXPECT_EQ(gRptSettings.MeetType, QLatin1String(combo) == QLatin1String("CSCboMeetType") ? "INV" : "");
+        const bool type = QLatin1String(combo) == QLatin1String("CSCboMeetType");
+        EXPECT_EQ(gRptSettings.MeetType, type ? "INV" : "");
+        // The first meet type is a filter of the run as every other is.
+        EXPECT_EQ(f.options().meetTypeKey, type ? "INV" : "");
         gCurrentMeet = 7;
         ASSERT_TRUE(pick(f, combo, 0));
         EXPECT_EQ(gCurrentMeet, 7);
         EXPECT_EQ(gRptSettings.MeetType, "");
+        EXPECT_EQ(f.options().meetTypeKey, "");
     }
     // Wind readings offer the wind filters.
     ASSERT_TRUE(clickTab(f, "vsIndexTab1", 3));
