@@ -5,6 +5,7 @@
 #include "TopMarksFixture.h"
 
 #include "app/mainwindow/MainWindowFixture.h"
+#include "base/NumberText.h"
 #include "common/Drive.h"
 #include "core/Ages.h"
 #include "core/ComboLoaders.h"
@@ -1063,6 +1064,12 @@ TEST_F(TopMarksFormTest, EachFilterChoiceIsKeptAndItsBoxesFollow)
 // Individual or relay, and each age grouping: what each offers and how the event sorts read.
 TEST_F(TopMarksFormTest, IndividualOrRelayAndEachAgeGrouping)
 {
+    // A division code and a bracket of an event, for the division box of each grouping.
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('D2', 'Division Two', 4)");
+    GetGroups(gDb);
+    exec("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+         "VALUES (57, 'Midget', 'MD', 13, 14, 'Y', 'Y')");
+    exec("UPDATE MTEVENT SET Bracket = 57");
     frmRptTopTimes& f = open();
     const QStringList kinds = {"chkWindReading", "chkRelayLegs", "chkOnlyRelayLegs", "chkNoRunners",
                                "optOrder(1)",    "optSort(0)",   "optSort(1)",       "optSort(3)"};
@@ -1100,6 +1107,13 @@ TEST_F(TopMarksFormTest, IndividualOrRelayAndEachAgeGrouping)
         EXPECT_EQ(f.optSort->buttons()(tmsEvent)->text(), g.eventSort);
         EXPECT_EQ(f.optSort->buttons()(tmsEventCurrentAge)->text(), g.currentAgeSort);
         EXPECT_EQ(seen({"txtAge(0)", "txtAge(1)", "cboDivision"}), g.seen);
+        // The division chosen is kept as its bracket by age divisions, as its row by division.
+        if (g.seen[2] == 'u') {
+            ASSERT_GT(f.cboDivision->rowCount(), 1);
+            ASSERT_TRUE(pick(f, "cboDivision", 1));
+            EXPECT_EQ(gRptSettings.LabelIndex, g.option == 2 ? int(ValText(f.cboDivision->value())) : 1)
+                << f.cboDivision->value().toStdString();
+        }
     }
 }
 
