@@ -311,6 +311,25 @@ TEST_F(ImportMatchingTest, ANewEventOfADivisionAddsTheDivisionCode)
     EXPECT_TRUE(line.codeAdded);
 }
 
+// At a meet grouped by age divisions a new event takes its ages from the line's age code: low
+// age from its first two digits, high age from the next two.
+TEST_F(ImportMatchingTest, ANewEventAtADivisionsMeetTakesTheAgesOfItsAgeCode)
+{
+    const struct {
+        const char* ageCode;
+        qint32 distance;
+        int loHi;
+    } cases[] = {{"1215YY", 100, 1215}, {"0810YD", 200, 810}, {"1314YY", 400, 1314}, {"0099YY", 800, 99}};
+    for (const auto& c : cases) {
+        ResultEventLine line = eventLine(1, c.distance);
+        line.bracketMeet = true;
+        line.ageCode = QString::fromLatin1(c.ageCode);
+        line.divisionCode = QStringLiteral(" 3");
+        const qint32 key = GetMeetEvent(line);
+        EXPECT_EQ(number(QStringLiteral("SELECT Lo_Hi FROM MTEVENT WHERE MtEvent = ?"), {db::Variant(key)}), c.loHi) << c.ageCode;
+    }
+}
+
 TEST_F(ImportMatchingTest, CodesAndBracketsAreAddedOnce)
 {
     GetGroups();

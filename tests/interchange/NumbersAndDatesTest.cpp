@@ -157,6 +157,22 @@ TEST_F(FileDatesTest, PackedAndDigitDates)
     EXPECT_EQ(DigitsDateValue(u"070403  "), gNoDate); // a two-digit year is not this field's
 }
 
+// The four year columns of a digits date name a year from 100 on; below it they name none.
+TEST_F(FileDatesTest, ADigitsDatesYearStartsAtOneHundred)
+{
+    const struct {
+        const char16_t* field;
+        QDate date;
+    } cases[] = {
+        {u"07040099", gNoDate},
+        {u"07040100", QDate(100, 7, 4)},
+        {u"07040101", QDate(101, 7, 4)},
+        {u"07041999", QDate(1999, 7, 4)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DigitsDateValue(c.field), c.date) << QString::fromUtf16(c.field).toStdString();
+}
+
 TEST_F(FileDatesTest, MeetEventDatesKeepTheFourDigitYear)
 {
     const QString field = QStringLiteral("03/15/2024");

@@ -75,6 +75,34 @@ TEST_F(SwimmingImportTest, AthletesGoToTheChosenTeamWithTheirDetailsAndAreMatche
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM AthInfo")), 1);
 }
 
+// The lines of six 20-column fields: each column range lands in its own field, the custom values
+// of DA (stored with the overlay on), the parents' names of DB and their phones of DD.
+TEST_F(SwimmingImportTest, EachOfTheSixFieldsOfALineLandsInItsOwnColumn)
+{
+    // clang-format off
+    const auto six = [](const char* code, const char* a, const char* b, const char* c, const char* d, const char* e,
+                        const char* f) {
+        return MakeLine(code, {{3, 22, a}, {23, 42, b}, {43, 62, c}, {63, 82, d}, {83, 102, e}, {103, 122, f}}, kSwim);
+    };
+    // clang-format on
+    ImportFileBuilder b;
+    b.add(SwimAthlete("F", "Lake", "Ann"))
+        .add(MakeLine("D2", {{3, 32, "1 Main St"}}, kSwim))
+        .add(six("DA", "cus1", "cus2", "cus3", "cus4", "cus5", "cus6"))
+        .add(six("DB", "name1", "name2", "name3", "name4", "name5", "name6"))
+        .add(six("DD", "phone1", "phone2", "phone3", "phone4", "phone5", "phone6"));
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(import(b, true));
+    const char* const columns[] = {"CusValue1",     "CusValue2",     "CusValue3",       "PrimaryLast",     "PrimaryFirst1",
+                                   "PrimaryFirst2", "SecondaryLast", "SecondaryFirst1", "SecondaryFirst2", "CellP1",
+                                   "EveP1P2",       "CellP1P2",      "CellP2",          "EveP2P2",         "CellP2P2"};
+    QStringList stored;
+    for (const char* column : columns)
+        stored << value(QStringLiteral("SELECT %1 FROM AthInfo").arg(QLatin1String(column))).nzString();
+    EXPECT_EQ(stored, (QStringList{"cus2", "cus4", "cus6", "name1", "name2", "name3", "name4", "name5", "name6", "phone1",
+                                   "phone2", "phone3", "phone4", "phone5", "phone6"}));
+}
+
 TEST_F(SwimmingImportTest, ADetailLineWithoutItsAthleteIsLeftOutOrStopsTheImportUnstored)
 {
     ImportFileBuilder b = roster();

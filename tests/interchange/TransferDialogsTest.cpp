@@ -137,7 +137,7 @@ TEST_F(TransferDialogsTest, AChangedSetNameIsAskedAboutAndARefusedOneKeepsTheDia
 }
 
 // In German each import dialog names its frame for what it imports (a standard, a record), and
-// its buttons, prompts and venues in the coach's words.
+// its buttons, prompts, venues and the help under the name in the coach's words.
 TEST_F(TransferDialogsTest, EachDialogsCaptionsInGerman)
 {
     const QByteArray g1 =
@@ -152,7 +152,7 @@ TEST_F(TransferDialogsTest, EachDialogsCaptionsInGerman)
         for (const char* name : {"cmdImport(0)", "cmdImport(1)", "optInOut(1)", "optInOut(2)"})
             if (auto* button = d.findChild<QAbstractButton*>(QLatin1String(name)))
                 out << button->text();
-        for (const char* name : {"lbPrompt(0)", "Label2(0)"})
+        for (const char* name : {"lbPrompt(0)", "Label2(0)", "lblHelp"})
             if (auto* label = d.findChild<QLabel*>(QLatin1String(name)))
                 out << label->text();
         return out;
@@ -176,9 +176,14 @@ TEST_F(TransferDialogsTest, EachDialogsCaptionsInGerman)
     }
     SwitchLanguage(1033, QStringLiteral("English (United States)"));
     ui::SetEnglishDesignCaptions(design);
-    EXPECT_EQ(standards, (QStringList{"Normen importieren", "Norm", "OK", "Abbrechen", "Name der Importdatei:", "Name:"}));
+    // The help under the name is the table's two texts, one after the other.
+    EXPECT_EQ(standards, (QStringList{"Normen importieren", "Norm", "OK", "Abbrechen", "Name der Importdatei:", "Name:",
+                                      "Sie können den Normnamen oder die Beschreibung vor dem Import ändern.  Unter "
+                                      "diesem Namen führt KSRN diese Normen."}));
     EXPECT_EQ(records, (QStringList{"Rekorde importieren", "Rekord", "OK", "Abbrechen", "Freiluft", "Halle",
-                                    "Name der Importdatei:", "Name:"}));
+                                    "Name der Importdatei:", "Name:",
+                                    "Sie können den Rekordnamen oder die Beschreibung vor dem Import ändern.  Unter "
+                                    "diesem Namen führt KSRN diese Rekorde."}));
 }
 
 TEST_F(TransferDialogsTest, TheRecordFilesNameAndVenueComeFromItsFileNameOrItsHeader)
