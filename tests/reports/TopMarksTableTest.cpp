@@ -307,6 +307,23 @@ TEST_F(TopMarksTableTest, ImprovementBesideAResultWithoutAMark)
     }
 }
 
+// Two distances of one event are two groups: the 200 m's first mark has nothing to measure
+// against, though the athlete's 100 m marks stand beside it.
+TEST_F(TopMarksTableTest, ImprovementKeepsEachDistanceApart)
+{
+    const EventRow dash{.event = 1, .distance = 100};
+    const EventRow furlong{.event = 1, .distance = 200};
+    const qint32 d1 = mark(athlete, dash, {.score = 1250}, QDate(2024, 4, 1));
+    const qint32 d2 = mark(athlete, dash, {.score = 1230}, QDate(2024, 4, 8));
+    const qint32 f1 = mark(athlete, furlong, {.score = 2600}, QDate(2024, 4, 1));
+    const qint32 f2 = mark(athlete, furlong, {.score = 2500}, QDate(2024, 4, 15));
+    ASSERT_TRUE(build(MeetToMeet()));
+    EXPECT_EQ(cell(d1, "IMPROV"), "");
+    EXPECT_EQ(cell(d2, "IMPROV"), "-.20");
+    EXPECT_EQ(cell(f1, "IMPROV"), "");
+    EXPECT_EQ(cell(f2, "IMPROV"), "-1.00");
+}
+
 TEST_F(TopMarksTableTest, SplitsAndCustomOrder)
 {
     const qint32 run = mark(athlete, {.event = 2, .distance = 400}, {.score = 6000}, QDate(2024, 4, 1));
