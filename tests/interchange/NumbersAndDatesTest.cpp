@@ -78,6 +78,7 @@ TEST(FileNumber, FieldsOfEachWidth)
     EXPECT_EQ(AsInteger(32768), std::nullopt);
     EXPECT_EQ(AsInteger(-32768), qint16(-32768));
     EXPECT_EQ(AsInteger(-32769), std::nullopt);
+    EXPECT_EQ(AsInteger(std::nullopt), std::nullopt); // a blank field is no number, not 0
     EXPECT_EQ(AsLong(2147483647LL), 2147483647);
     EXPECT_EQ(AsLong(2147483648LL), std::nullopt);
     EXPECT_EQ(AsLong(-2147483648LL), std::numeric_limits<qint32>::min());
