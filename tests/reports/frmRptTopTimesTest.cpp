@@ -751,6 +751,7 @@ TEST_F(TopMarksFormTest, EachSortSetsItsBoxesRecordsAndLayout)
 {
     twoSetsAndTwoFiles();
     gCurrentStandard.clear();
+    int oneColumnOnAMeet = 0;
     const QString allRecordsOff =
         "Check All Records is only available for sorting By Event(Age at Meet).\rCheck All Records has been unselected.";
     const QString headersOff = "Records Headers is only available for sorting By Event.\rRecord Headers has been unselected.";
@@ -809,8 +810,17 @@ TEST_F(TopMarksFormTest, EachSortSetsItsBoxesRecordsAndLayout)
         EXPECT_EQ(f.optCol->value(), c.columnWithMeet < 0 ? 2 : c.columnWithMeet);
         EXPECT_EQ(seen({"optCol(0)", "optCol(1)", "optCol(2)"}), c.columnWithMeet < 0 ? "uuu" : "ddd");
         EXPECT_EQ(seen({"chkPoints"}), "d");
+        // One column on one meet: still no points, which are counted over all meets.
+        if (f.optCol->value() != 0 && f.optCol->buttons()(0)->isEnabled())
+            ASSERT_TRUE(click(f, "optCol", 0));
+        ASSERT_TRUE(click(f, "optSort", c.sort));
+        if (f.optCol->value() == 0) {
+            EXPECT_EQ(seen({"chkPoints"}), "d");
+            ++oneColumnOnAMeet;
+        }
         EXPECT_TRUE(messages().isEmpty());
     }
+    EXPECT_GT(oneColumnOnAMeet, 0);
 }
 
 // Each layout chosen under the name sort: points for the first column only, the flat listing
