@@ -16,6 +16,8 @@ TEST(CodePage1252, EveryByteReadsBackAsItself)
     EXPECT_EQ(FromCp1252("\x80\x92\xe9"), QStringLiteral(u"€’é"));
     // outside the code page: one "?" a character, also beyond U+FFFF
     EXPECT_EQ(ToCp1252(QStringLiteral(u"a\u0141b\U0001F600c")), QByteArray("a?b?c"));
+    // Around the ends of the plain ranges: U+0080 and U+009F are no characters of the code page.
+    EXPECT_EQ(ToCp1252(QStringLiteral(u"\u007f\u0080\u009f\u00a0\u00ff\u0100")), QByteArray("\x7f??\xa0\xff?"));
 }
 
 // A name cut to its columns between the two halves of a character beyond U+FFFF: the half left

@@ -188,6 +188,23 @@ TEST_F(ReportOrderTest, SortsEditsAndDeletes)
     });
     EXPECT_EQ(stored(), (QStringList{QStringLiteral("1:2:1500"), QStringLiteral("3:1:400"), QStringLiteral("9:1:100")}));
     open([&](frmReportOrder& f) {
+        // Deleting down to one row: that row is current, and deleting again takes it.
+        for (const int left : {2, 1}) {
+            f.TDBGRptOrder->setRow(left);
+            host.queueAnswer(ui::vbYes);
+            choose(f, "SSCTool", 2);
+            EXPECT_EQ(f.TDBGRptOrder->rowCount(), left);
+            EXPECT_EQ(f.TDBGRptOrder->row(), left - 1);
+        }
+        host.queueAnswer(ui::vbYes);
+        choose(f, "SSCTool", 2);
+        EXPECT_EQ(f.TDBGRptOrder->rowCount(), 0);
+    });
+    EXPECT_EQ(stored(), QStringList());
+    addRow(1, 2, 1500);
+    addRow(3, 1, 400);
+    addRow(9, 1, 100);
+    open([&](frmReportOrder& f) {
         host.queueAnswer(ui::vbNo);
         choose(f, "SSCTool", 5);
         EXPECT_EQ(f.TDBGRptOrder->rowCount(), 3);
