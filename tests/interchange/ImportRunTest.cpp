@@ -530,6 +530,19 @@ TEST_F(ImportRunTest, ARelaysFinalAfterAnotherLettersFinalIsItsOwn)
     }
 }
 
+// A relay's time is a result from one hundredth up; no time and no status is none.
+TEST_F(ImportRunTest, ARelayTimeFromOneHundredthIsAResult)
+{
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club");
+    b.relay("ABC", "A").relayResult("F", "0.01");
+    b.relay("ABC", "B").relayResult("F", "0.00");
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT R.Letter, S.Score FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND "
+                                       "S.I_R = 'R' ORDER BY R.Letter")),
+              QStringList{QStringLiteral("A|1")});
+}
+
 // One team's A relays of two divisions in the same numbered event are two relay teams, each with
 // its own result, and importing the file again adds neither again.
 TEST_F(ImportRunTest, ATeamsRelaysOfTwoDivisionsInOneEventKeepEachItsResult)
