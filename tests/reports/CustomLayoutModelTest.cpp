@@ -155,6 +155,8 @@ TEST(CustomLayoutModelTest, TotalsWidthsAndTheChecksOfASave)
     m.setWidth(2, 0, QStringLiteral("30"));
     Fill(m, 1, {"ADDR:12", "", "CITY:8"});
     EXPECT_EQ(check(m), "2:2:");
+    Fill(m, 1, {"", "CITY:8"}); // the blank column first
+    EXPECT_EQ(check(m), "2:2:");
     Fill(m, 1, {"ADDR:12", "CITY:8", "", ""});
     EXPECT_EQ(check(m), "0:0:");
     m.setHeading(0, QStringLiteral("A heading of 21 chars"));
