@@ -174,6 +174,17 @@ TEST_F(TopMarksHtmlTest, RowColumnsCountTheNameAsItReads)
     EXPECT_TRUE(lines({}).join('\n').contains("Age/Yr Team"));
 }
 
+// The team column is 16 wide: a longer name is cut there and the meet follows one blank later.
+TEST_F(TopMarksHtmlTest, TheTeamIsCutAtSixteen)
+{
+    mark(1, "Able", 1050);
+    gRptDb.Execute(QStringLiteral("UPDATE RMEETI SET TEAM='Centralia Heights TC'"));
+    const QStringList rows = rowLines({});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].contains("Centralia Height  ")) << rows[0].toStdString();
+    EXPECT_FALSE(rows[0].contains("Centralia Heights")) << rows[0].toStdString();
+}
+
 TEST_F(TopMarksHtmlTest, SplitLinesOfNineAndEightColumns)
 {
     mark(7, "Able", 1050);
