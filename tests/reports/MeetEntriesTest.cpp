@@ -672,11 +672,27 @@ TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
     ASSERT_TRUE(GetLabelsByNumber(c));
     EXPECT_EQ(col("LAST"), QStringList({"Birch"}));
 
-    // Nobody found: false, and the labels written before stay.
+    // From the roster: an age team's athletes take their division by birth date, a club's none.
     c.oneAthlete = 0;
+    c.fromRoster = true;
+    gCurrentTeam = team;
+    gMeetStart = gMeetEnd = QDate(2024, 5, 4);
+    for (const auto& [type, grouped] : {std::pair{"AGE", true}, std::pair{"CLB", false}}) {
+        SCOPED_TRACE(type);
+        exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE Team=?"), {db::Variant(QString::fromLatin1(type)), db::Variant(team)});
+        ASSERT_TRUE(GetLabelsByNumber(c));
+        const QStringList groups = col("AGEGROUP", "LAST");
+        ASSERT_FALSE(groups.isEmpty());
+        EXPECT_EQ(groups.count(QStringLiteral("Midget")) + groups.count(QStringLiteral("Bantam")), grouped ? groups.size() : 0)
+            << groups.join('|').toStdString();
+    }
+    c.fromRoster = false;
+
+    // Nobody found: false, and the labels written before stay.
     c.sex = 0;
+    const int before = rows(QStringLiteral("RMEETI"));
     EXPECT_FALSE(GetLabelsByNumber(c));
-    EXPECT_EQ(rows(QStringLiteral("RMEETI")), 1);
+    EXPECT_EQ(rows(QStringLiteral("RMEETI")), before);
 }
 
 TEST_F(MeetEntriesTest, RosterLabelsWithCompetitorNumbers)

@@ -134,6 +134,11 @@ TEST_F(TopMarksTableTest, AgeGroupsAndDivisions)
     const int code = number("SELECT Code FROM CODE WHERE Abbr='ZQ' AND Type=4");
     EXPECT_EQ(GetDivisionIndex(" zq "), code);
     EXPECT_EQ(GetDivisionIndex("ZZ"), 0);
+    // A code of another type only gives its own number; beside a division, the division's wins.
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('QG', 'Group Q', 0)");
+    EXPECT_EQ(GetDivisionIndex("QG"), number("SELECT Code FROM CODE WHERE Abbr='QG'"));
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('ZQ', 'Subgroup ZQ', 1)");
+    EXPECT_EQ(GetDivisionIndex("ZQ"), code);
     exec("UPDATE MTEVENT SET DIVISION='ZQ'");
     exec("UPDATE ATHLETE SET Birth=Null WHERE Last='Nine'");
     TopMarksOptions open;
