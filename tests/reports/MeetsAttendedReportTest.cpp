@@ -157,6 +157,16 @@ TEST_F(MeetsAttendedReportTest, OpensWithItsDefaults)
     EXPECT_FALSE(w.SSPWait->isVisible());
     QCoreApplication::processEvents();
     EXPECT_EQ(OverlappingButtons(w), QStringList()); // the sex options and the check boxes below them
+    // Both date boxes take a day from the first of 1950 on, and none before it.
+    click(w, "chkSince");
+    click(w, "chkUntil");
+    for (const char* box : {"SSDateSince", "SSDateUntil"}) {
+        for (const auto& [typed, taken] :
+             {std::pair{"01/01/1950", true}, std::pair{"31/12/1949", false}, std::pair{"31/12/2199", true}}) {
+            typeInto(w, box, QString::fromLatin1(typed));
+            EXPECT_EQ(w.findChild<ui::DateCombo*>(QString::fromLatin1(box))->hasValidDate(), taken) << box << " " << typed;
+        }
+    }
 }
 
 TEST_F(MeetsAttendedReportTest, CountsEachMeetOnceAndTheResultsOfEachKind)

@@ -179,6 +179,10 @@ TEST_F(ReportOrderTest, SortsEditsAndDeletes)
         f.TDBGRptOrder->setCol(0);
         EXPECT_TRUE(f.TDBGRptOrder->setCellValue(0, 0, QStringLiteral("9")));
         EXPECT_FALSE(f.TDBGRptOrder->setCellValue(1, 0, QStringLiteral("2.5")));
+        // The numbers an Integer field holds, and one past each end.
+        for (const auto& [typed, taken] : {std::pair{"32767", true}, std::pair{"32768", false}, std::pair{"-32767", true},
+                                           std::pair{"-32768", false}, std::pair{"99999", false}, std::pair{"9", true}})
+            EXPECT_EQ(f.TDBGRptOrder->setCellValue(0, 0, QString::fromLatin1(typed)), taken) << typed;
         // Delete the last row: the new last one is current.
         f.TDBGRptOrder->setRow(3);
         host.queueAnswer(ui::vbYes);
