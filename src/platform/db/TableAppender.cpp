@@ -287,8 +287,14 @@ void TableAppender::SetValue(int ordinal, const Variant& v) {
         return;
     }
     const auto& f = a.table.fields[static_cast<size_t>(ordinal)];
+    Variant& into = a.row[static_cast<size_t>(ordinal)];
+    // Most values fit their field as they are: copied once, with no value made between.
+    if (FitsField(v, f.type, f.size)) {
+        into = v;
+        return;
+    }
     try {
-        a.row[static_cast<size_t>(ordinal)] = CoerceToField(v, f.type, f.size, QString());
+        into = CoerceToField(v, f.type, f.size, QString());
     } catch (const EngineError& e) {
         Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
     }
