@@ -62,14 +62,14 @@ public:
         for (std::size_t i = 0; i < at_.size(); ++i)
             at_[i] = t.FieldOrdinal(QString::fromLatin1(kFieldNames[i]));
     }
-    void SetValue(F f, const db::Variant& v)
+    void SetValue(F f, db::Variant v)
     {
         const int at = at_[std::size_t(f)];
         // A field the table lacks is refused by its name.
         if (at < 0)
             t_->SetValue(QString::fromLatin1(kFieldNames[std::size_t(f)]), v);
         else
-            t_->SetValue(at, v);
+            t_->SetValue(at, std::move(v));
     }
 
 private:

@@ -45,7 +45,9 @@ QString SingleText(float f) {
 
 QString CanonicalDateText(const DateValue& d) {
     int s = d.seconds;
-    const int year = d.date.year();
+    // The year, month and day of one reckoning of the day number, each of which costs one.
+    int year = 0, month = 0, day = 0;
+    d.date.getDate(&year, &month, &day);
     // Written digit by digit: every stored date and every date bound passes here.
     if (year >= 0 && year <= 9999 && s >= 0 && s < 100 * 3600) {
         char16_t text[19];
@@ -54,9 +56,9 @@ QString CanonicalDateText(const DateValue& d) {
         };
         put(0, year, 4);
         text[4] = u'-';
-        put(5, d.date.month(), 2);
+        put(5, month, 2);
         text[7] = u'-';
-        put(8, d.date.day(), 2);
+        put(8, day, 2);
         text[10] = u' ';
         put(11, s / 3600, 2);
         text[13] = u':';
