@@ -161,7 +161,11 @@ struct TableAppender::Impl {
             const DateValue d = v.toDateValue();
             if (b.held == Held::Bytes && b.isDate && b.date == d) return;
             if (!b.isDate || !(b.date == d)) {
-                b.bytes = CanonicalDateText(d).toStdString();
+                char text[19];
+                if (CanonicalDateAscii(d, text))
+                    b.bytes.assign(text, sizeof text);
+                else
+                    b.bytes = CanonicalDateText(d).toStdString();
                 b.isDate = true;
                 b.isText = false;
                 b.date = d;
