@@ -25,8 +25,11 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ks {
@@ -103,18 +106,132 @@ struct ByName {
     db::Variant Value(int column) const { return rs.Value(LookupNames<Columns>()[std::size_t(column)]); }
 };
 
+// A field's value read as a number: the numeric value of its text, 0 when missing.
+qint32 WholeOf(const db::Variant& v)
+{
+    return v.isNumeric() ? qint32(v.nzLong()) : qint32(RoundHalfEven(ValText(v.nzString())));
+}
+
+} // namespace
+
+// The fields of the rows of a stream opened in place, each made of what SQLite holds exactly as
+// it is made of the value a snapshot converts, and kept while its column holds what it held in
+// the row before: an athlete's, a meet's and a team's fields repeat row after row, and a text or
+// a whole number is read without a value made of it first.
+class TopMarksStreamFields {
+public:
+    explicit TopMarksStreamFields(const db::RowStream& s) : stream_(s), row_(s.Native())
+    {
+        held_.resize(std::size_t(s.ColumnCount()));
+        for (int c = 0; c < s.ColumnCount(); ++c)
+            held_[std::size_t(c)].type = s.FieldType(c);
+    }
+    // The row in hand is the stream's next one.
+    void moved() { row_ = stream_.Native(); }
+
+    const QString& text(int column) const
+    {
+        Held& h = held_[std::size_t(column)];
+        if (!repeats(h, column, Made::Text)) {
+            if (h.kind == db::NativeRow::Text && h.type != db::dbDate)
+                h.text = QString::fromUtf8(h.bytes.data(), qsizetype(h.bytes.size()));
+            else if (h.kind == db::NativeRow::Null)
+                h.text = QString();
+            else
+                h.text = stream_.Value(column).nzString();
+        }
+        return h.text;
+    }
+    qint32 whole(int column) const
+    {
+        Held& h = held_[std::size_t(column)];
+        if (!repeats(h, column, Made::Whole)) {
+            const bool plain = h.type == 0 || h.type == db::dbByte || h.type == db::dbInteger || h.type == db::dbLong;
+            if (h.kind == db::NativeRow::Whole && plain && h.whole >= std::numeric_limits<qint32>::min()
+                && h.whole <= std::numeric_limits<qint32>::max())
+                h.number = qint32(h.whole);
+            else
+                h.number = WholeOf(stream_.Value(column));
+        }
+        return h.number;
+    }
+    const db::Variant& Value(int column) const
+    {
+        Held& h = held_[std::size_t(column)];
+        if (!repeats(h, column, Made::Value))
+            h.value = stream_.Value(column);
+        return h.value;
+    }
+
+private:
+    enum class Made { Nothing, Text, Whole, Value };
+    struct Held {
+        int type = 0;              // the field's
+        Made made = Made::Nothing; // what was made of the stored value below
+        int kind = 0;              // the stored value's (NativeRow::Kind), 0 for none
+        qint64 whole = 0;
+        std::string bytes;
+        QString text;
+        qint32 number = 0;
+        db::Variant value;
+    };
+    // Whether COLUMN holds the stored value H made MADE of; when not, H holds it now, and the
+    // caller makes its field of it. A real or a binary value never counts as held.
+    bool repeats(Held& h, int column, Made made) const
+    {
+        const db::NativeRow::Kind kind = row_.kind(column);
+        bool same = h.made == made && h.kind == kind;
+        switch (kind) {
+        case db::NativeRow::Whole: {
+            const qint64 v = row_.integer(column);
+            same = same && h.whole == v;
+            h.whole = v;
+            break;
+        }
+        case db::NativeRow::Text: {
+            const QByteArrayView t = row_.textView(column);
+            const std::size_t n = std::size_t(t.size());
+            same = same && h.bytes.size() == n && (n == 0 || std::memcmp(h.bytes.data(), t.data(), n) == 0);
+            if (!same)
+                h.bytes.assign(t.data(), n);
+            break;
+        }
+        case db::NativeRow::Null: break;
+        default: same = false; break;
+        }
+        h.kind = kind == db::NativeRow::Real || kind == db::NativeRow::Bytes ? 0 : kind;
+        h.made = made;
+        return same;
+    }
+
+    const db::RowStream& stream_;
+    db::NativeRow row_;
+    mutable std::vector<Held> held_;
+};
+
+namespace {
+
 template <class Values>
 QString Text(const Values& row, int column)
 {
     return row.Value(column).nzString();
 }
 
+QString Text(const TopMarksStreamFields& row, int column)
+{
+    return row.text(column);
+}
+
 // A field read as a number: the numeric value of its text, 0 when missing.
 template <class Values>
 qint32 Whole(const Values& row, int column)
 {
-    const db::Variant& v = row.Value(column);
-    return v.isNumeric() ? qint32(v.nzLong()) : qint32(RoundHalfEven(ValText(v.nzString())));
+    return WholeOf(row.Value(column));
+}
+
+qint32 Whole(const TopMarksStreamFields& row, int column)
+{
+    return row.whole(column);
 }
 
 // The fields a relay row and an individual row share.
@@ -568,9 +685,10 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     // Individual rows are read once, in order, straight into the table: none is held but the
     // few the improvement column reads ahead. The size for the progress bar is the number of rows
     // sorted before the first came, else counted apart.
-    stream_ = gDb.OpenRowStream(sql, statement.params);
+    stream_ = gDb.OpenRowStream(sql, statement.params, db::RowStream::Values::InPlace);
     if (stream_.Eof())
         return false;
+    fields_ = std::make_shared<TopMarksStreamFields>(stream_);
     total_ = stream_.SortedRowCount();
     if (total_ >= 0)
         return true;
@@ -585,6 +703,7 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
 void TopMarksCursor::close()
 {
     rs_.Close();
+    fields_.reset();
     stream_.Close();
     ahead_.clear();
     window_.clear();
@@ -594,8 +713,10 @@ void TopMarksCursor::close()
 bool TopMarksCursor::readNext(TopMarksRow& into)
 {
     if (stream_.IsOpen()) {
-        into = ReadTopMarksRow(stream_);
+        into = ReadTopMarksRow(*fields_);
         stream_.MoveNext();
+        if (stream_.IsOpen())
+            fields_->moved();
         return true;
     }
     if (rs_.IsOpen() && !rs_.Eof()) {

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace ks {
@@ -83,6 +84,8 @@ struct TopMarksStatement {
 // chosen, 0 for all meets).
 TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run);
 
+class TopMarksStreamFields;
+
 // The rows of the query, one in hand at a time, with a look ahead.
 class TopMarksCursor {
 public:
@@ -107,7 +110,8 @@ private:
     // The next row of the query into INTO; false after the last.
     bool readNext(TopMarksRow& into);
     db::Recordset rs_;     // relay rows
-    db::RowStream stream_; // individual rows
+    db::RowStream stream_; // individual rows, read in place
+    std::shared_ptr<TopMarksStreamFields> fields_;
     std::deque<TopMarksRow> ahead_;
     TopMarksRow current_;
     std::vector<TopMarksRow> window_;

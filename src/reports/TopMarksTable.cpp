@@ -26,8 +26,11 @@
 #include "reports/TopMarksImprovement.h"
 #include "reports/TopMarksKeep.h"
 
+#include <QHash>
+
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace ks {
 
@@ -59,14 +62,14 @@ public:
         for (std::size_t i = 0; i < at_.size(); ++i)
             at_[i] = t.FieldOrdinal(QString::fromLatin1(kFieldNames[i]));
     }
-    void SetValue(F f, const db::Variant& v)
+    void SetValue(F f, db::Variant v)
     {
         const int at = at_[std::size_t(f)];
         // A field the table lacks is refused by its name.
         if (at < 0)
             t_->SetValue(QString::fromLatin1(kFieldNames[std::size_t(f)]), v);
         else
-            t_->SetValue(at, v);
+            t_->SetValue(at, std::move(v));
     }
 
 private:
@@ -224,19 +227,41 @@ void WriteMark(RowFields& t, const TopMarksMarkTexts& m)
         t.SetValue(F::MISC, m.misc);
 }
 
-void WriteTail(RowFields& t, const TopMarksRow& r)
+// The printed event numbers of the meet events read so far, by number and suffix: a few dozen
+// numbers recur on every athlete's rows.
+class EventNumbers {
+public:
+    // Empty when the meet event has no number.
+    const QString& of(const TopMarksRow& r)
+    {
+        const auto at = texts_.constFind(std::make_pair(r.mtEv, r.mtEvX));
+        if (at != texts_.constEnd())
+            return at.value();
+        QString text;
+        if (!r.mtEv.trimmed().isEmpty()) {
+            QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
+            text = RightAlign3(number);
+        }
+        return texts_.insert(std::make_pair(r.mtEv, r.mtEvX), text).value();
+    }
+
+private:
+    QHash<std::pair<QString, QString>, QString> texts_;
+};
+
+void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers)
 {
     t.SetValue(F::F_P, r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
     t.SetValue(F::SPLIT, r.result);
     t.SetValue(F::IN_OUT, r.outDoor);
-    if (!r.mtEv.trimmed().isEmpty()) {
-        QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
-        t.SetValue(F::MTEV, RightAlign3(number));
-    }
-    const QDate birth = FieldDate(r.birth);
+    if (const QString& number = numbers.of(r); !number.isEmpty())
+        t.SetValue(F::MTEV, number);
     // Birth years in place of ages, after the standards and records used the true age.
-    if (birth.isValid() && gOptShowBirthYear)
-        t.SetValue(F::AGE, birth.year() % 100);
+    if (gOptShowBirthYear) {
+        const QDate birth = FieldDate(r.birth);
+        if (birth.isValid())
+            t.SetValue(F::AGE, birth.year() % 100);
+    }
 }
 
 struct TableState {
@@ -250,6 +275,7 @@ struct TableState {
     bool crossCountry = false;
     RowFields fields{};
     NameCache names{};
+    EventNumbers eventNumbers{};
     QString openAgeGroup = AgeGroupText(99); // the same for every row of the table
 };
 
@@ -302,7 +328,7 @@ void AddRow(TableState& s)
         WriteMark(t, marks);
         t.SetValue(F::MISC, TopMarksMisc(o, r, ages, &s.records));
     }
-    WriteTail(t, r);
+    WriteTail(t, r, s.eventNumbers);
     const qint64 rowId = s.meetI.Update();
     if (s.keeper.active())
         s.keeper.written(key, rowId, [&s](qint64 pushedOut) { s.meetI.Delete(pushedOut); });

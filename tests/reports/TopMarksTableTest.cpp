@@ -111,6 +111,60 @@ TEST_F(TopMarksTableTest, AthleteMeetAndEventColumns)
     EXPECT_EQ(cell(part, "TEAM"), "AAA");
 }
 
+// The meet event's number on every row, made once for each number and suffix and read back on
+// each athlete's rows in turn: right-aligned in three places with the suffix after, none without
+// a number; and birth years in place of ages only when asked, while an athlete without a birth
+// date keeps the column's 0 either way.
+TEST_F(TopMarksTableTest, EventNumbersAndBirthYearsOnEveryRowOfTheirAthletes)
+{
+    const qint32 baker = addRunner("Baker", QDate(1999, 7, 4));
+    const qint32 unborn = addRunner("Cole", QDate(2010, 1, 1));
+    exec("UPDATE ATHLETE SET Birth=NULL WHERE Athlete=?", {unborn});
+    struct Numbered {
+        int mtEv;
+        const char* mtEvX;
+        const char* printed;
+    };
+    const Numbered numbers[] = {{12, "", " 12 "}, {12, "A", " 12A"}, {3, "", "  3 "}, {105, "", "105 "}, {7, "b", "  7b"}};
+    struct Written {
+        qint32 result;
+        qint32 athlete;
+        QString printed;
+    };
+    std::vector<Written> rows;
+    int day = 0;
+    for (const qint32 a : {athlete, baker, unborn}) {
+        for (const Numbered& n : numbers) {
+            const qint32 id = mark(
+                a,
+                {.event = 1, .distance = 100 + 100 * int(rows.size() % 3), .mtEv = n.mtEv, .mtEvX = QString::fromLatin1(n.mtEvX)},
+                {.score = 1200 + int(rows.size())}, QDate(2024, 2, 1).addDays(day++));
+            rows.push_back({id, a, QString::fromLatin1(n.printed)});
+        }
+        // A meet event without a number, and one numbered with a blank inside.
+        const qint32 none = mark(a, {.event = 1, .distance = 400}, {.score = 5000}, QDate(2024, 2, 1).addDays(day++));
+        exec("UPDATE MTEVENT SET MTEV=NULL WHERE MTEVENT=(SELECT MTEVENT FROM RESULT WHERE Result=?)", {none});
+        rows.push_back({none, a, QString()});
+    }
+    const QHash<qint32, QString> years{{athlete, "8"}, {baker, "99"}};
+    for (const bool birthYears : {false, true}) {
+        SCOPED_TRACE(birthYears ? "birth years" : "ages");
+        gOptShowBirthYear = birthYears;
+        ASSERT_TRUE(build(ByNameSinceNewYear()));
+        EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), "SPLIT").size(), qsizetype(rows.size()));
+        for (const Written& w : rows) {
+            EXPECT_EQ(cell(w.result, "MTEV"), w.printed) << w.result;
+            const QString age = cell(w.result, "AGE");
+            if (w.athlete == unborn)
+                EXPECT_EQ(age, "0") << w.result;
+            else if (birthYears)
+                EXPECT_EQ(age, years.value(w.athlete)) << w.result;
+            else
+                EXPECT_NE(age, years.value(w.athlete)) << w.result;
+        }
+    }
+}
+
 TEST_F(TopMarksTableTest, AgeGroupsAndDivisions)
 {
     FillAgeGroupArray({{10, 12}, {13, 14}});

@@ -64,22 +64,28 @@ int codePointLength(const QString& s) {
 
 } // namespace
 
-Variant CoerceToField(const Variant& v, int type, int size, const QString& label) {
-    // A value already of the field's own type and within it comes out as it is (most assignments).
+bool FitsField(const Variant& v, int type, int size) {
     switch (type) {
     case dbLong:
-        if (v.type() == VarType::Long && v.rawInt() >= std::numeric_limits<qint32>::min()
-            && v.rawInt() <= std::numeric_limits<qint32>::max())
-            return v;
-        break;
-    case dbInteger:
-        if (v.type() == VarType::Integer && v.rawInt() >= -32768 && v.rawInt() <= 32767) return v;
-        break;
-    case dbText:
-        if (v.type() == VarType::Text && v.rawText().size() <= (size > 0 ? size : 255)) return v;
-        break;
-    default: break;
+        return v.type() == VarType::Long && v.rawInt() >= std::numeric_limits<qint32>::min()
+               && v.rawInt() <= std::numeric_limits<qint32>::max();
+    case dbInteger: return v.type() == VarType::Integer && v.rawInt() >= -32768 && v.rawInt() <= 32767;
+    case dbText: return v.type() == VarType::Text && v.rawText().size() <= (size > 0 ? size : 255);
+    case dbDate: {
+        // Years 100 to 9999, told by the day number: a date's year is worked out of it each time.
+        static const qint64 first = QDate(100, 1, 1).toJulianDay();
+        static const qint64 last = QDate(9999, 12, 31).toJulianDay();
+        if (v.type() != VarType::Date) return false;
+        const qint64 day = v.toDateValue().date.toJulianDay();
+        return day >= first && day <= last;
     }
+    default: return false;
+    }
+}
+
+Variant CoerceToField(const Variant& v, int type, int size, const QString& label) {
+    // A value already of the field's own type and within it comes out as it is (most assignments).
+    if (FitsField(v, type, size)) return v;
     if (v.isNull() || v.isEmpty()) {
         if (type == dbBoolean) return Variant(false);
         if (v.isEmpty() && (type == dbText || type == dbMemo)) return Variant(QString());

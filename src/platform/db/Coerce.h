@@ -18,6 +18,9 @@ namespace ks::db {
 // -1/0 Booleans (Null gives False), numbers as shortest text, canonical dates. Null stays Null.
 // LABEL ("TABLE.FIELD") names the field in the error.
 Variant CoerceToField(const Variant& v, int type, int size, const QString& label);
+// Whether V is of the field's own type and within it already, as most assigned values are:
+// CoerceToField gives it back as it is.
+bool FitsField(const Variant& v, int type, int size);
 
 // The value a new row gets from a field's DefaultValue text (Null when there is none; a Boolean
 // without a default is False).

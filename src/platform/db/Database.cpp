@@ -685,6 +685,8 @@ struct RowStream::Impl {
 
     // A column that holds what it held in the row before keeps the value made of it.
     RepeatedValues held;
+    bool inPlace = false;
+    std::vector<bool> converted; // in place: the columns of the row in hand converted so far
 
     void step() {
         if (db->closed) Raise(errObjectInvalid);
@@ -700,14 +702,26 @@ struct RowStream::Impl {
             st.release();
             return;
         }
+        if (inPlace) {
+            converted.assign(row.size(), false);
+            return;
+        }
         for (size_t c = 0; c < row.size(); ++c) {
             const int at = static_cast<int>(c) + first;
             if (!held.repeats(NativeRow(st.handle()), at, c)) row[c] = st.value(at, tr->columns[c].type);
         }
     }
+    // In place: COLUMN converted on the first ask of the row.
+    const Variant& value(size_t c) {
+        if (inPlace && !converted[c]) {
+            row[c] = st.value(static_cast<int>(c) + first, tr->columns[c].type);
+            converted[c] = true;
+        }
+        return row[c];
+    }
 };
 
-RowStream Database::OpenRowStream(const QString& sqlText, const Params& params) {
+RowStream Database::OpenRowStream(const QString& sqlText, const Params& params, RowStream::Values values) {
     DatabaseImpl& x = d();
     x.checkUsable();
     x.releaseCounters();
@@ -732,7 +746,8 @@ RowStream Database::OpenRowStream(const QString& sqlText, const Params& params) 
     DatabaseImpl::bindParams(impl->st, tr->parameterNames, params);
     if (plain) sqlite3_bind_pointer(impl->st.handle(), counter, &impl->seen, kStreamCounter, nullptr);
     impl->row.resize(tr->columns.size());
-    impl->held.resize(static_cast<int>(tr->columns.size()));
+    impl->inPlace = values == RowStream::Values::InPlace;
+    if (!impl->inPlace) impl->held.resize(static_cast<int>(tr->columns.size()));
     impl->step();
     if (plain && !impl->eof && sqlite3_stmt_status(impl->st.handle(), SQLITE_STMTSTATUS_SORT, 0) > 0) impl->sorted = impl->seen;
     RowStream r;
@@ -753,13 +768,21 @@ void RowStream::MoveNext() {
 const Variant& RowStream::Value(int column) const {
     if (Eof()) Raise(errNoCurrentRecord);
     if (column < 0 || column >= static_cast<int>(d_->row.size())) Raise(errItemNotFound);
-    return d_->row[static_cast<size_t>(column)];
+    return d_->value(static_cast<size_t>(column));
 }
 int RowStream::ColumnCount() const {
     return d_ ? static_cast<int>(d_->row.size()) : 0;
 }
 qint64 RowStream::SortedRowCount() const {
     return d_ ? d_->sorted : -1;
+}
+NativeRow RowStream::Native() const {
+    if (Eof()) Raise(errNoCurrentRecord);
+    return NativeRow(d_->st.handle(), d_->first);
+}
+int RowStream::FieldType(int column) const {
+    if (!d_ || column < 0 || column >= static_cast<int>(d_->row.size())) Raise(errItemNotFound);
+    return d_->tr->columns[static_cast<size_t>(column)].type;
 }
 void RowStream::Close() {
     if (!d_) return;
@@ -769,52 +792,52 @@ void RowStream::Close() {
 }
 
 qint64 NativeRow::integer(int column) const {
-    return sqlite3_column_int64(st_, column);
+    return sqlite3_column_int64(st_, first_ + column);
 }
 int NativeRow::columnCount() const {
-    return sqlite3_column_count(st_);
+    return sqlite3_column_count(st_) - first_;
 }
 QString NativeRow::columnName(int column) const {
-    return QString::fromUtf8(sqlite3_column_name(st_, column));
+    return QString::fromUtf8(sqlite3_column_name(st_, first_ + column));
 }
 NativeRow::Kind NativeRow::kind(int column) const {
-    return static_cast<Kind>(sqlite3_column_type(st_, column));
+    return static_cast<Kind>(sqlite3_column_type(st_, first_ + column));
 }
 double NativeRow::real(int column) const {
-    return sqlite3_column_double(st_, column);
+    return sqlite3_column_double(st_, first_ + column);
 }
 QString NativeRow::text(int column) const {
-    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, column)) : QString();
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, first_ + column));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, first_ + column)) : QString();
 }
 QByteArrayView NativeRow::textView(int column) const {
-    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, column)) : QByteArrayView();
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, first_ + column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, first_ + column)) : QByteArrayView();
 }
 QByteArray NativeRow::bytes(int column) const {
-    const char* b = static_cast<const char*>(sqlite3_column_blob(st_, column));
-    return QByteArray(b, sqlite3_column_bytes(st_, column));
+    const char* b = static_cast<const char*>(sqlite3_column_blob(st_, first_ + column));
+    return QByteArray(b, sqlite3_column_bytes(st_, first_ + column));
 }
 
 void NativeRow::appendKey(int column, QByteArray& out) const {
-    const int type = sqlite3_column_type(st_, column);
+    const int type = sqlite3_column_type(st_, first_ + column);
     out += char(type);
     switch (type) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st_, column);
+        const qint64 v = sqlite3_column_int64(st_, first_ + column);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
         break;
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st_, column);
+        const double v = sqlite3_column_double(st_, first_ + column);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
         break;
     }
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st_, column))
-                                            : static_cast<const char*>(sqlite3_column_blob(st_, column));
-        const int n = sqlite3_column_bytes(st_, column);
+        const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st_, first_ + column))
+                                            : static_cast<const char*>(sqlite3_column_blob(st_, first_ + column));
+        const int n = sqlite3_column_bytes(st_, first_ + column);
         // The length first, so that no two runs of values make the same bytes.
         out.append(reinterpret_cast<const char*>(&n), sizeof n);
         if (n > 0) out.append(p, n);

@@ -19,10 +19,11 @@ namespace ks::db {
 
 struct DatabaseImpl;
 
-// One row of Database::ForEachRowInPlace, valid only during the call that gets it.
+// One row of Database::ForEachRowInPlace, valid only during the call that gets it; its columns
+// numbered from FIRST of the statement's.
 class NativeRow {
 public:
-    explicit NativeRow(sqlite3_stmt* st) : st_(st) {}
+    explicit NativeRow(sqlite3_stmt* st, int first = 0) : st_(st), first_(first) {}
     // What SQLite holds in a column (its own type codes).
     enum Kind { Whole = 1, Real = 2, Text = 3, Bytes = 4, Null = 5 };
     int columnCount() const;
@@ -41,14 +42,18 @@ public:
 
 private:
     sqlite3_stmt* st_;
+    int first_;
 };
 
 // The rows of one SELECT read forward once, none held: each value converted as a snapshot
 // converts it (by the field it comes from), the row in hand readable until the next MoveNext.
 // The statement stays open, and SQLite's read lock with it, until the last row has been passed or
-// the stream is closed; the database's other statements run beside it.
+// the stream is closed; the database's other statements run beside it. Opened in place, the
+// stream converts nothing as it moves: a reader that makes its own values of a few kinds of
+// stored value reads the row where SQLite holds it, and Value converts a column when asked.
 class RowStream {
 public:
+    enum class Values { Converted, InPlace };
     RowStream() = default;
     bool IsOpen() const;
     // Past the last row (at once when there is none).
@@ -60,6 +65,11 @@ public:
     // The number of rows of a selection that SQLite sorted whole before handing out the first
     // (ORDER BY, without DISTINCT, GROUP BY, TOP or UNION); -1 when not known so.
     qint64 SortedRowCount() const;
+    // The row in hand as SQLite holds it (columns numbered as Value's), valid until MoveNext.
+    NativeRow Native() const;
+    // The type of the field COLUMN comes from (db::DataType), 0 for an expression: what Value
+    // converts the stored value by.
+    int FieldType(int column) const;
     void Close();
 
 private:
@@ -169,7 +179,8 @@ public:
     void ForEachRowNative(const QString& sql, const Params& params, const std::function<bool(const std::vector<Variant>&)>& onRow,
                           QStringList* columns = nullptr);
     // The rows of SQL, a SELECT in the program's dialect, as a stream positioned on its first row.
-    RowStream OpenRowStream(const QString& sql, const Params& params = {});
+    RowStream OpenRowStream(const QString& sql, const Params& params = {},
+                            RowStream::Values values = RowStream::Values::Converted);
     // The same walk with each row read where SQLite holds it, converting nothing: for a large
     // selection whose values are only compared or counted.
     void ForEachRowInPlace(const QString& sql, const Params& params, const std::function<bool(const NativeRow&)>& onRow);

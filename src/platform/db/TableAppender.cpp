@@ -19,6 +19,12 @@ struct TableAppender::Impl {
     std::vector<Variant> defaults;
     std::vector<int> checks;
     std::vector<Variant> row;
+    // The row of the insert path is not set back to the defaults at each AddNew: a field holds
+    // its default again, when Update writes it, unless it was set since (most fields are set on
+    // every row).
+    std::vector<quint64> setIn;  // per field, the number of the row that set it last
+    std::vector<char> atDefault; // per field, whether it holds its default
+    quint64 rowNumber = 0;
     bool adding = false;
     Stmt insert;
     // Per field, the bytes bound for it, kept until the row is written: plain-ASCII text and
@@ -155,7 +161,11 @@ struct TableAppender::Impl {
             const DateValue d = v.toDateValue();
             if (b.held == Held::Bytes && b.isDate && b.date == d) return;
             if (!b.isDate || !(b.date == d)) {
-                b.bytes = CanonicalDateText(d).toStdString();
+                char text[19];
+                if (CanonicalDateAscii(d, text))
+                    b.bytes.assign(text, sizeof text);
+                else
+                    b.bytes = CanonicalDateText(d).toStdString();
                 b.isDate = true;
                 b.isText = false;
                 b.date = d;
@@ -226,6 +236,9 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
         a->insert =
             x.conn.prepareOwn(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks));
         a->bound.resize(t.fields.size());
+        a->row = a->defaults;
+        a->setIn.assign(t.fields.size(), 0);
+        a->atDefault.assign(t.fields.size(), 1);
         a->deleteSql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteIdentifier(t.name));
     }
     TableAppender r;
@@ -271,12 +284,16 @@ void TableAppender::AddNew() {
         a.rs.AddNew();
     } else {
         // Over the storage of the row before: adding many rows allocates no row.
-        a.row.assign(a.defaults.begin(), a.defaults.end());
+        ++a.rowNumber;
     }
     a.adding = true;
 }
 
 void TableAppender::SetValue(int ordinal, const Variant& v) {
+    SetValue(ordinal, Variant(v));
+}
+
+void TableAppender::SetValue(int ordinal, Variant&& v) {
     if (!d_) Raise(errObjectInvalid);
     Impl& a = *d_;
     a.usable();
@@ -286,12 +303,21 @@ void TableAppender::SetValue(int ordinal, const Variant& v) {
         a.rs.SetValue(ordinal, v);
         return;
     }
-    const auto& f = a.table.fields[static_cast<size_t>(ordinal)];
-    try {
-        a.row[static_cast<size_t>(ordinal)] = CoerceToField(v, f.type, f.size, QString());
-    } catch (const EngineError& e) {
-        Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
+    const size_t i = static_cast<size_t>(ordinal);
+    const auto& f = a.table.fields[i];
+    Variant& into = a.row[i];
+    // Most values fit their field as they are: taken over, with no value made between.
+    if (FitsField(v, f.type, f.size)) {
+        into = std::move(v);
+    } else {
+        try {
+            into = CoerceToField(v, f.type, f.size, QString());
+        } catch (const EngineError& e) {
+            Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
+        }
     }
+    a.setIn[i] = a.rowNumber;
+    a.atDefault[i] = 0;
 }
 
 void TableAppender::SetValue(const QString& name, const Variant& v) {
@@ -312,6 +338,11 @@ qint64 TableAppender::Update() {
         a.rsFamily = a.rs.LastModified().family;
         id = a.rs.LastModified().key;
     } else {
+        for (size_t i = 0; i < a.row.size(); ++i)
+            if (a.setIn[i] != a.rowNumber && !a.atDefault[i]) {
+                a.row[i] = a.defaults[i];
+                a.atDefault[i] = 1;
+            }
         for (size_t i = 0; i < a.row.size(); ++i) CheckWrittenValue(a.checks[i], a.row[i], a.table.name, a.table.fields[i].name);
         try {
             for (size_t i = 0; i < a.row.size(); ++i) a.bind(i, a.row[i]);

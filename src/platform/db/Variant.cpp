@@ -43,28 +43,34 @@ QString SingleText(float f) {
     return QString::number(d, 'g', 9);
 }
 
-QString CanonicalDateText(const DateValue& d) {
-    int s = d.seconds;
-    const int year = d.date.year();
+bool CanonicalDateAscii(const DateValue& d, char (&text)[19]) {
+    const int s = d.seconds;
+    // The year, month and day of one reckoning of the day number, each of which costs one.
+    int year = 0, month = 0, day = 0;
+    d.date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999 || s < 0 || s >= 100 * 3600) return false;
     // Written digit by digit: every stored date and every date bound passes here.
-    if (year >= 0 && year <= 9999 && s >= 0 && s < 100 * 3600) {
-        char16_t text[19];
-        auto put = [&text](int at, int value, int digits) {
-            for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = char16_t(u'0' + value % 10);
-        };
-        put(0, year, 4);
-        text[4] = u'-';
-        put(5, d.date.month(), 2);
-        text[7] = u'-';
-        put(8, d.date.day(), 2);
-        text[10] = u' ';
-        put(11, s / 3600, 2);
-        text[13] = u':';
-        put(14, (s / 60) % 60, 2);
-        text[16] = u':';
-        put(17, s % 60, 2);
-        return QString(reinterpret_cast<const QChar*>(text), 19);
-    }
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + i] = char('0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = '-';
+    put(5, month, 2);
+    text[7] = '-';
+    put(8, day, 2);
+    text[10] = ' ';
+    put(11, s / 3600, 2);
+    text[13] = ':';
+    put(14, (s / 60) % 60, 2);
+    text[16] = ':';
+    put(17, s % 60, 2);
+    return true;
+}
+
+QString CanonicalDateText(const DateValue& d) {
+    char text[19];
+    if (CanonicalDateAscii(d, text)) return QString::fromLatin1(text, 19);
+    const int s = d.seconds;
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(d.date.year(), 4, 10, QLatin1Char('0'))
         .arg(d.date.month(), 2, 10, QLatin1Char('0'))

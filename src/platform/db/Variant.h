@@ -106,6 +106,9 @@ QString SingleText(float f);
 
 // Date helpers: the canonical stored text "YYYY-MM-DD HH:MM:SS", and VB's serial (days since 1899-12-30).
 QString CanonicalDateText(const DateValue& d);
+// The same text into TEXT, for a year 0 to 9999 and a time of day under 100 hours (every date a
+// field holds); false, with TEXT not written, for any other.
+bool CanonicalDateAscii(const DateValue& d, char (&text)[19]);
 bool ParseCanonicalDate(const QString& text, DateValue* out);
 // Parses a date text in m/d/y or y/m/d order (or the canonical form), with an optional time.
 bool ParseDateText(const QString& text, DateValue* out);

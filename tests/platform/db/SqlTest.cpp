@@ -104,16 +104,33 @@ TEST_F(Sql, RowStreamGivesTheRowsAndValuesOfASnapshot) {
                                        "COACHES.TEAM = TEAM.TEAM WHERE ATHLETE.BEST >= ? ORDER BY ATHLETE.LAST, COACHES.CLAST");
     Recordset held = db().OpenRecordset(sql, dbOpenSnapshot, 0, {20});
     RowStream walked = db().OpenRowStream(sql, {20});
+    // Opened in place: the same values when asked (some columns not asked on some rows), and
+    // beside them the row as SQLite holds it, its columns numbered alike, with the fields' types
+    // the values are converted by.
+    RowStream inPlace = db().OpenRowStream(sql, {20}, RowStream::Values::InPlace);
     ASSERT_EQ(walked.ColumnCount(), 4);
+    ASSERT_EQ(inPlace.ColumnCount(), 4);
+    EXPECT_EQ(inPlace.FieldType(0), dbText);
+    EXPECT_EQ(inPlace.FieldType(2), dbBoolean);
+    EXPECT_EQ(inPlace.FieldType(3), dbDouble); // a quotient, as the translator types it
     int rows = 0;
-    for (; !held.Eof(); held.MoveNext(), walked.MoveNext(), ++rows) {
+    for (; !held.Eof(); held.MoveNext(), walked.MoveNext(), inPlace.MoveNext(), ++rows) {
         ASSERT_FALSE(walked.Eof());
+        ASSERT_FALSE(inPlace.Eof());
         for (int c = 0; c < 4; ++c) {
             EXPECT_EQ(walked.Value(c).type(), held.Value(c).type()) << rows << "/" << c;
             EXPECT_TRUE(walked.Value(c).sameAs(held.Value(c))) << rows << "/" << c;
+            if ((rows + c) % 3 == 0) continue;
+            EXPECT_EQ(inPlace.Value(c).type(), held.Value(c).type()) << rows << "/" << c;
+            EXPECT_TRUE(inPlace.Value(c).sameAs(held.Value(c))) << rows << "/" << c;
         }
+        const NativeRow stored = inPlace.Native();
+        EXPECT_EQ(stored.text(0), held.Value(0).toString()) << rows;
+        EXPECT_EQ(stored.kind(2), NativeRow::Whole) << rows;
+        EXPECT_EQ(stored.integer(2), held.Value(2).toBool() ? -1 : 0) << rows;
     }
     EXPECT_EQ(rows, 4);
+    EXPECT_TRUE(inPlace.Eof());
     // The number of rows sorted before the first came is the number the stream gives, known
     // with the first row where the rows are sorted whole; never a wrong one where they are not.
     struct Case {

@@ -155,13 +155,15 @@ TEST_F(TableAppenderTest, RefusesWhatATableRecordsetRefuses) {
         int error;
     };
     const std::vector<Case> cases = {
-        {{{"NAME", "ABCDEFG"}}, 3163},   // one past the text's size
-        {{{"NAME", "ÄBCDEFG"}}, 3163},   // and not plain ASCII
-        {{{"SMALL", 256}}, 3349},        // one past a Byte
-        {{{"COUNT", 32767.5}}, 3349},    // rounds past an Integer
-        {{{"BIG", "abc"}}, 3421},        // no number
-        {{{"DAY", "not a date"}}, 3421}, // no date
-        {{{"CODE", ""}}, 3315},          // empty text where the field takes none
+        {{{"NAME", "ABCDEFG"}}, 3163},         // one past the text's size
+        {{{"NAME", "ÄBCDEFG"}}, 3163},         // and not plain ASCII
+        {{{"SMALL", 256}}, 3349},              // one past a Byte
+        {{{"COUNT", 32767.5}}, 3349},          // rounds past an Integer
+        {{{"BIG", "abc"}}, 3421},              // no number
+        {{{"DAY", "not a date"}}, 3421},       // no date
+        {{{"DAY", QDate(99, 12, 31)}}, 3349},  // the day before the first date a field holds
+        {{{"DAY", QDate(10000, 1, 1)}}, 3349}, // the day after the last
+        {{{"CODE", ""}}, 3315},                // empty text where the field takes none
         {{{"NEEDED", Variant::null()}}, 3314},
         {{{"KEY", 5}}, 3022}, // the row written first holds KEY 5
     };
@@ -208,8 +210,18 @@ TEST_F(TableAppenderTest, RefusesWhatATableRecordsetRefuses) {
         out.SetValue("NAME", QString::fromUtf8(name));
         EXPECT_EQ(ErrorOf([&] { out.Update(); }), 0) << name;
     }
+    // And the first and the last date a field holds.
+    for (const QDate& day : {QDate(100, 1, 1), QDate(9999, 12, 31)}) {
+        out.AddNew();
+        out.SetValue("DAY", day);
+        EXPECT_EQ(ErrorOf([&] { out.Update(); }), 0) << day.toString(Qt::ISODate).toStdString();
+    }
     out.Commit();
-    EXPECT_EQ(rows("NEW"), qint64(1 + cases.size() + 2));
+    EXPECT_EQ(rows("NEW"), qint64(1 + cases.size() + 4));
+    Recordset days = db().OpenRecordsetNative("SELECT DAY FROM NEW WHERE DAY IS NOT NULL ORDER BY rowid");
+    QStringList stored;
+    for (; !days.Eof(); days.MoveNext()) stored << days.Value(0).toString();
+    EXPECT_EQ(stored, (QStringList{"0100-01-01 00:00:00", "9999-12-31 00:00:00"}));
 }
 
 TEST_F(TableAppenderTest, RowsStandOnlyOnceCommitted) {

@@ -29,6 +29,10 @@ TEST_F(SelectTest, SilentConstructsGiveTheEnginesRows)
         {"SELECT Athlete FROM ATHLETE WHERE TRIM(Class & '') <> '' ORDER BY Athlete", "1;2;3"},
         {"SELECT Last & ', ' & First FROM ATHLETE WHERE Athlete=1", "Smith, John"},
         {"SELECT NULL & NULL FROM TEAM WHERE Team=1", "NULL"},
+        // One value among empty texts and Nulls gives its own text; empty texts alone an empty one.
+        {"SELECT '' & '' & Null, Null & Last & '', '' & First FROM ATHLETE WHERE Athlete=1", "|Smith|John"},
+        {"SELECT Len(Team & ''), Len(1.5 & ''), Len('' & -7), Len(Null & 12 & '') FROM TEAM WHERE Team=1", "1|3|2|2"},
+        {"SELECT Team FROM TEAM WHERE Team & '' = '2'", "2"},
         // + with a text operand joins texts.
         {"SELECT right('   ' + TCode,3) FROM TEAM ORDER BY Team", "AAA;bbb; CC"},
         // / divides as reals.

@@ -122,6 +122,32 @@ std::optional<double> number(sqlite3_value* v)
 // a & b: Null only when both are Null.
 void jetConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    // Most joins are of one value and empty texts ("x & ''" makes a text of x, in many a sort
+    // key): the one value's text is the result then, a text taken as it is.
+    int one = -1;
+    bool anyValue = false;
+    bool single = true;
+    for (int i = 0; i < argc && single; ++i) {
+        const int t = sqlite3_value_type(argv[i]);
+        if (t == SQLITE_NULL)
+            continue;
+        anyValue = true;
+        if (t == SQLITE_TEXT && sqlite3_value_bytes(argv[i]) == 0)
+            continue;
+        single = one < 0;
+        one = i;
+    }
+    if (single) {
+        if (!anyValue)
+            sqlite3_result_null(ctx);
+        else if (one < 0)
+            sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        else if (sqlite3_value_type(argv[one]) == SQLITE_TEXT)
+            sqlite3_result_value(ctx, argv[one]);
+        else
+            resultText(ctx, textOf(argv[one]));
+        return;
+    }
     bool allNull = true;
     QByteArray out;
     for (int i = 0; i < argc; ++i) {
@@ -153,7 +179,9 @@ void jetVal(sqlite3_context* ctx, int, sqlite3_value** argv)
         resultNumber(ctx, sqlite3_value_double(v));
         return;
     }
-    const ValNumber n = ReadVal(QByteArrayView(textOf(v)));
+    // The text read where SQLite holds it.
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const ValNumber n = ReadVal(QByteArrayView(p ? p : "", sqlite3_value_bytes(v)));
     if (n.whole)
         sqlite3_result_int64(ctx, n.integer);
     else
