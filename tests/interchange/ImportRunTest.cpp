@@ -530,6 +530,21 @@ TEST_F(ImportRunTest, ARelaysFinalAfterAnotherLettersFinalIsItsOwn)
     }
 }
 
+// An athlete the file brings twice, new to the database, is added once: the second time the
+// import finds the athlete it added the first time.
+TEST_F(ImportRunTest, AnAthleteNewToTheDatabaseTwiceInAFileIsAddedOnce)
+{
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club");
+    b.athlete("M", "Baker", "Tom").event("A", "100").result("F", "12.34");
+    b.athlete("M", "Carter", "Sam").event("A", "100").result("F", "12.50");
+    b.athlete("M", "Baker", "Tom").event("A", "200").result("F", "25.10");
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Last, First, (SELECT COUNT(*) FROM RESULT WHERE RESULT.Athlete = ATHLETE.Athlete) "
+                                       "FROM ATHLETE ORDER BY Last")),
+              (QStringList{QStringLiteral("Baker|Tom|2"), QStringLiteral("Carter|Sam|1")}));
+}
+
 // A relay's time is a result from one hundredth up; no time and no status is none.
 TEST_F(ImportRunTest, ARelayTimeFromOneHundredthIsAResult)
 {
