@@ -579,6 +579,22 @@ TEST_F(MeetReportForm, EveryModeShowsTheControlsOfItsTable)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// In meet results the name sorts offer the competitor number, the birth date and the
+// registration id; the event sort none of them.
+TEST_F(MeetReportForm, TheNameSortsOfferTheAthletesNumbersAndDates)
+{
+    open([&](frmRptMeet& f) {
+        for (const int sort : {2, 0, 3, 0}) {
+            SCOPED_TRACE(sort);
+            ASSERT_TRUE(click(f, "optSort", sort));
+            const bool byName = sort == 2 || sort == 3;
+            EXPECT_EQ(f.chkCompNo->isEnabled(), byName);
+            EXPECT_EQ(f.chkIncBirthDate->isEnabled(), byName);
+            EXPECT_EQ(f.chkRegID->isEnabled(), byName);
+        }
+    });
+}
+
 // Going to relays and back to individuals offers the results' sorts again, and no age sort.
 TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
 {
