@@ -175,6 +175,10 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         {"5000 m in cross country by the mile", {.event = 2, .distance = 5000}, {.score = 100000}, {}, "16:40.00", "5:21.87", "", 100000},
         // clang-format on
         {"wind outdoors", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "+1.2", 1200},
+        // clang-format off
+        {"the Mile outdoors carries no wind", {.event = 3, .distance = 10}, {.score = 30000, .wind = QStringLiteral("+1.2")}, {},
+         "5:00.00", "", "", 30000},
+        // clang-format on
     };
     for (const Case& c : cases) {
         gOptShowAverageKilo = false;
