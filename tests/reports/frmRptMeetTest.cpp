@@ -870,6 +870,22 @@ TEST_F(RelayEntriesForm, EntriesAndResultsSavedAsHtml)
     EXPECT_TRUE(resultPage.contains(QStringLiteral("Score  Rnd"))) << resultPage.toStdString();
     EXPECT_TRUE(resultPage.contains(QStringLiteral("12.50")));
     EXPECT_EQ(host.prompts(ui::PromptKind::SaveFile).size(), 2);
+
+    // Relays alone: the relay event's page, without the individual events.
+    const QString relays = out.filePath(QStringLiteral("relays.htm"));
+    host.queueFile(relays);
+    host.queueAnswer(ui::vbOK);
+    open(
+        [](frmRptMeet& f) {
+            click(f, "SSOI_R", 1);
+            click(f, "optReport", 1);
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
+    const QString relayPage = read(relays);
+    EXPECT_TRUE(relayPage.contains(QStringLiteral("49.75"))) << relayPage.toStdString();
+    EXPECT_TRUE(relayPage.contains(QStringLiteral("  5 "))) << relayPage.toStdString();
+    EXPECT_FALSE(relayPage.contains(QStringLiteral("  3 "))) << relayPage.toStdString();
 }
 
 TEST_F(MeetEntriesForm, TagLabelsAndThreeCompetitorLabelsEach)
