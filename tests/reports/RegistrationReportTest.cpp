@@ -170,6 +170,15 @@ TEST_F(RegistrationReportTest, TheFirstTwelveLettersAreTheCategories)
 TEST_F(RegistrationReportTest, AthletesRegisteredBetweenTwoDates)
 {
     frmRptRegistration& w = open();
+    // Each tab holds its own boxes: the team count's year and type, the athletes' type and dates.
+    for (const auto& [page, names] : {std::pair{0, QStringList{"txtYear", "cboTeamReg"}},
+                                      std::pair{1, QStringList{"cboRegType", "DateReg(0)", "DateReg(1)"}}}) {
+        for (const QString& name : names) {
+            QWidget* box = w.findChild<QWidget*>(name);
+            ASSERT_NE(box, nullptr) << name.toStdString();
+            EXPECT_TRUE(w.vsIndexTabAth->widget(page)->isAncestorOf(box)) << name.toStdString();
+        }
+    }
     ASSERT_TRUE(clickTab(w, "vsIndexTabAth", 1));
     ASSERT_TRUE(click(w, "cmdOk(1)"));
     EXPECT_EQ(column("SELECT * FROM RATHINFO", "LAST"), (QStringList{"Adams", "Clark"}));
