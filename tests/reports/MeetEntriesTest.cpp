@@ -672,19 +672,30 @@ TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
     ASSERT_TRUE(GetLabelsByNumber(c));
     EXPECT_EQ(col("LAST"), QStringList({"Birch"}));
 
-    // From the roster: an age team's athletes take their division by birth date, a club's none.
+    // From the roster: an age team's athletes take their division by birth date, a club's none;
+    // the lowest key a division can have (1) names its athletes too.
     c.oneAthlete = 0;
     c.fromRoster = true;
     gCurrentTeam = team;
     gMeetStart = gMeetEnd = QDate(2024, 5, 4);
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (1, 'Atom', 'A', 9, 10, 'Y', 'Y')"));
+    AthleteRow young;
+    young.team = team;
+    young.last = QStringLiteral("Young");
+    young.birth = QDate(2014, 6, 1); // 9 on the meet's day
+    addAthlete(young);
     for (const auto& [type, grouped] : {std::pair{"AGE", true}, std::pair{"CLB", false}}) {
         SCOPED_TRACE(type);
         exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE Team=?"), {db::Variant(QString::fromLatin1(type)), db::Variant(team)});
         ASSERT_TRUE(GetLabelsByNumber(c));
         const QStringList groups = col("AGEGROUP", "LAST");
         ASSERT_FALSE(groups.isEmpty());
-        EXPECT_EQ(groups.count(QStringLiteral("Midget")) + groups.count(QStringLiteral("Bantam")), grouped ? groups.size() : 0)
+        EXPECT_EQ(groups.count(QStringLiteral("Midget")) + groups.count(QStringLiteral("Bantam"))
+                      + groups.count(QStringLiteral("Atom")),
+                  grouped ? groups.size() : 0)
             << groups.join('|').toStdString();
+        EXPECT_EQ(groups.count(QStringLiteral("Atom")), grouped ? c.perAthlete : 0) << groups.join('|').toStdString();
     }
     c.fromRoster = false;
 
