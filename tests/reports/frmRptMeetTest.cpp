@@ -958,6 +958,37 @@ QStringList LabelStockSuffixes()
     return {"2", "3", "Cards", "1", "CardsDot", "A4", "A4Aus"};
 }
 
+// Competitor labels of one athlete while "one athlete" is ticked; of every athlete again once it is
+// taken off, though the athlete stays chosen in the list.
+TEST_F(MeetEntriesForm, OneAthletesCompetitorLabelsOnlyWhileItsBoxIsTicked)
+{
+    gTeamCount = GetTeamArray();
+    int chosen = -1;
+    open(
+        [&](frmRptMeet& f) {
+            click(f, "optTag", 1);
+            click(f, "chkLabelsByNumber");
+            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+            click(f, "chkOneAthlete");
+            ASSERT_TRUE(f.chkOneAthlete->isChecked());
+            for (int r = 0; r < f.cboAthletes->rowCount(); ++r)
+                if (f.cboAthletes->row(r).contains(QStringLiteral("Brown")))
+                    chosen = r;
+            ASSERT_GE(chosen, 0);
+            ASSERT_TRUE(ks::test::pick(f, "cboAthletes", chosen));
+            click(f, "SSCPrint", 0);
+            click(f, "chkOneAthlete");
+            ASSERT_FALSE(f.chkOneAthlete->isChecked());
+            click(f, "SSCPrint", 0);
+        },
+        TagLabelsMode());
+    ASSERT_EQ(texts.size(), 2) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Bea Brown"))) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("Ann Adams"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("Bea Brown")) && texts[1].contains(QStringLiteral("Ann Adams")))
+        << texts[1].toStdString();
+}
+
 // What the label choices say when they cannot be had: a list of one team's athletes with no team
 // chosen, a team without athletes, competitor labels of relays.
 TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
