@@ -277,3 +277,16 @@ TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
     EXPECT_EQ(setBack.StdFile, QStringLiteral("AAU"));
     EXPECT_EQ(setBack.Descript, QStringLiteral("Junior Olympic quali"));
 }
+
+// The event class letter: a distance makes a track event; without one, codes up to the shuttle
+// hurdle relay (22) are field events and the codes after it combined events.
+TEST(TransferEventClass, TrackFieldOrCombinedByDistanceAndCode)
+{
+    const struct {
+        qint32 distance;
+        int event;
+        const char* letter;
+    } cases[] = {{100, 1, "T"}, {400, 19, "T"}, {0, 11, "F"}, {0, 21, "F"}, {0, 22, "F"}, {0, 23, "M"}, {0, 24, "M"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EventClassLetter(c.distance, c.event), QLatin1String(c.letter)) << c.distance << " " << c.event;
+}
