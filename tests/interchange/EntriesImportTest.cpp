@@ -284,6 +284,12 @@ TEST_F(EntriesMeetTest, TheCheckCountsOwnSeedsAboveZeroAsCustomTimes)
                                    {.number = "2", .letter = "A", .distance = "200", .seed = "25.00"}})
                                .file()));
     EXPECT_EQ(feedback.customCaption, QStringLiteral("Hand entered Custom Times in file: 1"));
+    // A file with none says nothing of them.
+    feedback.customCaption.clear();
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(fileOf({{.seed = "25.00"}}).file()));
+    EXPECT_EQ(feedback.customCaption, QString());
 }
 
 // The check pass compares each entry's event with the meet's event of its number and letter (else
