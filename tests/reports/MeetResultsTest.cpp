@@ -51,6 +51,23 @@ protected:
     int events = 0;
 };
 
+// A team is chosen only by a team number: none (0) keeps every team. Individual results mark a
+// chosen team for the report's header; relays filter on it alone.
+TEST_F(MeetResults, OnlyATeamNumberChoosesATeam)
+{
+    for (const bool relays : {false, true}) {
+        for (const qint32 team : {0, club}) {
+            SCOPED_TRACE(testing::Message() << relays << " " << team);
+            MeetReportOptions o = results(1);
+            o.relayMode = relays;
+            o.team = team;
+            const MeetResultsQuery q = GetMeetResultsSQL(o);
+            EXPECT_EQ(q.teamSelected, !relays && team > 0);
+            EXPECT_EQ(q.sql.contains(QStringLiteral(".TEAM=") + QString::number(club)), team > 0) << q.sql.toStdString();
+        }
+    }
+}
+
 TEST_F(MeetResults, QueryPiecesFollowTheOptions)
 {
     struct Case {
