@@ -208,6 +208,7 @@ TEST_F(EligibilityGridTest, OptionSets)
         {"male", 0, false, false, false, false, {"Man"}, "", 16},
         {"only eligible", 3, true, false, false, false, {"Fast", "Man"}, "12.10", 16},
         {"no marks too", 3, false, true, false, false, {"Fast", "Man", "Nomark", "Slow"}, "12.10", 16},
+        {"only eligible, no marks too: no mark is not eligible", 3, true, true, false, false, {"Fast", "Man"}, "12.10", 16},
         {"sign-up", 3, false, false, true, true, {"Fast", "Man", "Slow"}, "", 8},
     };
     for (const Case& c : cases) {
