@@ -103,6 +103,18 @@ TEST_F(SwimmingImportTest, EachOfTheSixFieldsOfALineLandsInItsOwnColumn)
                                    "phone2", "phone3", "phone4", "phone5", "phone6"}));
 }
 
+// The swimmer's own contact line alone, without an address line, brings the athlete's details.
+TEST_F(SwimmingImportTest, TheOwnContactLineAloneBringsItsDetails)
+{
+    ImportFileBuilder b;
+    b.add(SwimAthlete("F", "Lake", "Ann"))
+        .add(MakeLine("DF", {{3, 22, "Mae"}, {23, 42, "555-0199"}, {43, 82, "ann.lake@example.org"}}, kSwim));
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(import(b, true));
+    EXPECT_EQ(value(QStringLiteral("SELECT CellAthlete FROM AthInfo")).nzString(), QStringLiteral("555-0199"));
+    EXPECT_EQ(value(QStringLiteral("SELECT EmailAthlete FROM AthInfo")).nzString(), QStringLiteral("ann.lake@example.org"));
+}
+
 TEST_F(SwimmingImportTest, ADetailLineWithoutItsAthleteIsLeftOutOrStopsTheImportUnstored)
 {
     ImportFileBuilder b = roster();
