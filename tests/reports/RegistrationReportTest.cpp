@@ -35,6 +35,11 @@ TEST(RegistrationNamesTest, NamesFillTheFieldsInTurn)
     EXPECT_EQ(shorter.prompt1, "Charl3");
     // A letter without a name leaves an empty part.
     EXPECT_EQ(PackRegistrationNames({"", "Track"}).reg2, ", Track");
+    // The prompt fields hold nine characters: a name of exactly nine whole, a longer one cut.
+    const RegistrationNames longer = PackRegistrationNames({"Alpha1", "Bravo2", "Charlie-9", "Delta-Eleven"});
+    EXPECT_EQ(longer.prompt1, "Charlie-9");
+    EXPECT_EQ(longer.prompt2, "Delta-Ele");
+    EXPECT_EQ(PackRegistrationNames({"Alpha1", "Bravo2", "Charlie-Ten"}).prompt1, "Charlie-T");
 }
 
 class RegistrationReportTest : public AthleteReportsTest {
