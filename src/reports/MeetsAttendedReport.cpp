@@ -9,7 +9,9 @@
 #include "data/CurrentSelection.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
+#include "platform/db/Collation.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
@@ -32,7 +34,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace ks {
 
@@ -58,6 +62,87 @@ void AddNoMeetsRow(db::Recordset& from, db::Recordset& info)
     info.SetValue(QStringLiteral("TEAMID"), 0);
     info.Update();
 }
+
+// The athletes' meets before they are joined with the athletes', teams' and meets' fields: this
+// connection's own scratch table, made for a run and dropped after it.
+const QString kAttendedTable = QStringLiteral("MEETSATTENDED");
+
+// A one-character text field's value as SQLite holds it, or null.
+struct ShortText {
+    std::array<char, 8> bytes{};
+    qint8 size = -1; // -1: null
+
+    static ShortText Of(const db::NativeRow& r, int column)
+    {
+        ShortText t;
+        if (r.kind(column) == db::NativeRow::Null)
+            return t;
+        const QByteArrayView v = r.textView(column);
+        t.size = qint8(std::min<qsizetype>(v.size(), qsizetype(t.bytes.size())));
+        std::copy_n(v.data(), t.size, t.bytes.data());
+        return t;
+    }
+    // Nulls first, then the engine's text order, as an index orders the field.
+    friend int Compare(const ShortText& a, const ShortText& b)
+    {
+        if (a.size < 0 || b.size < 0)
+            return int(b.size < 0) - int(a.size < 0);
+        return db::CompareJetTextUtf8(a.bytes.data(), a.size, b.bytes.data(), b.size);
+    }
+    db::Variant value() const { return size < 0 ? db::Variant() : db::Variant(QString::fromUtf8(bytes.data(), size)); }
+};
+
+// A result that may stand for its athlete at its meet, with the fields that order it among that
+// athlete's results there as the results' meet index orders them (kind, meet event, final or
+// prelim): the first in that order gives the row its status and kind.
+struct AttendedResult {
+    qint32 meet = 0;
+    qint32 athlete = 0;
+    qint64 meetEvent = 0;
+    qint64 status = 0;
+    bool meetEventNull = false;
+    bool statusNull = false;
+    ShortText kind;
+    ShortText round;
+};
+
+bool IndexOrder(const AttendedResult& a, const AttendedResult& b)
+{
+    if (a.meet != b.meet)
+        return a.meet < b.meet;
+    if (a.athlete != b.athlete)
+        return a.athlete < b.athlete;
+    if (const int c = Compare(a.kind, b.kind))
+        return c < 0;
+    if (a.meetEventNull != b.meetEventNull)
+        return a.meetEventNull;
+    if (!a.meetEventNull && a.meetEvent != b.meetEvent)
+        return a.meetEvent < b.meetEvent;
+    return Compare(a.round, b.round) < 0;
+}
+
+// The keys SQL gives, each once.
+QSet<qint32> Keys(const QString& sql, const db::Params& params)
+{
+    QSet<qint32> keys;
+    gDb.ForEachRowInPlace(gDb.Translate(sql), params, [&](const db::NativeRow& r) {
+        keys.insert(qint32(r.integer(0)));
+        return true;
+    });
+    return keys;
+}
+
+// Drops the scratch table when the run leaves, however it leaves.
+struct AttendedTableDrop {
+    ~AttendedTableDrop()
+    {
+        try {
+            gDb.Execute(QStringLiteral("DROP TABLE ") + kAttendedTable, db::dbFailOnError);
+        } catch (const db::EngineError&) {
+            // never made, or the database closed under the run
+        }
+    }
+};
 
 } // namespace
 
@@ -150,26 +235,23 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     if (yieldStops())
         return;
 
-    // One row per athlete and meet: the result's status and kind are only conditions here. The
-    // results are grouped alone, by the meet index's own order, and each group then takes its
-    // athlete, team and meet: grouping the joined rows on every copied field sorted them all.
+    const AttendedTableDrop dropAfterwards;
+    const QHash<qint32, qint32> meetsOf = FillAttendedTable(athletes, meets);
+    // One row per athlete and meet, each taking its athlete, team and meet.
     QString sql =
         QStringLiteral("SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
                        "ATHLETE.ATHLETE AS ATH, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
                        "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, ATTENDED.MEET, ATTENDED.NT, ATTENDED.I_R, "
                        "ATHLETE.CLASS INTO ATHMEETS IN ");
     sql += db::QuoteText(gRptPath);
-    sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN (SELECT RESULT.MEET, RESULT.ATHLETE, First(RESULT.NT) AS NT, "
-                          "First(RESULT.I_R) AS I_R FROM RESULT WHERE Nz(RESULT.NT, 0)<>2 AND RESULT.I_R<>'%1' "
-                          "GROUP BY RESULT.MEET, RESULT.ATHLETE) AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE) "
-                          "INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET"
-                          " WHERE ATHLETE.ATHLETE>0")
-               .arg(kKindRelay);
+    sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN ") + kAttendedTable
+           + QStringLiteral(" AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE) INNER JOIN TEAM ON ATHLETE.TEAM = "
+                            "TEAM.TEAM) INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET WHERE ATHLETE.ATHLETE>0");
     sql += athletes.sql + meets.sql;
     gDb.Execute(sql, 0, meets.params);
     gRptDb.TableDefs().Refresh();
 
-    FillAthletesWithMeets(athletes);
+    FillAthletesWithMeets(athletes, meetsOf);
 
     QString flag;
     if (chkSplashes->isChecked()) {
@@ -206,19 +288,89 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     RunReport(report, {.title = title});
 }
 
-void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes)
+QHash<qint32, qint32> frmRptMeetsAttended::FillAttendedTable(const SqlConditions& athletes, const SqlConditions& meets)
 {
-    // Each athlete's meets are counted here on the work table's key alone, its rows read in stored
-    // order (grouped by SQLite, they were all sorted first); as Count(MEET) counts, an athlete's
-    // rows without a meet add none. The athlete's fields are those ATHMEETS copied in this run,
-    // read from the athlete's own row, in the order the rows went in when they were grouped.
+    // The results are read once in stored order and grouped here: grouped by SQLite through the
+    // meet index, each result's status was sought apart in the file. A pair of athlete and meet
+    // takes its first result in that index's order, as the grouping did.
+    const QSet<qint32> chosenAthletes =
+        Keys(QStringLiteral("SELECT ATHLETE.ATHLETE FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM WHERE "
+                            "ATHLETE.ATHLETE>0")
+                 + athletes.sql,
+             athletes.params);
+    const QSet<qint32> chosenMeets =
+        Keys(QStringLiteral("SELECT MEET.MEET FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql, meets.params);
+    std::vector<AttendedResult> results;
+    // Status 2 and relay teams' results are left out here rather than by the statement, which
+    // would call the engine's functions on every row.
+    const QByteArray relay = QByteArray(kKindRelay.data(), kKindRelay.size());
+    gDb.ForEachRowInPlace(
+        QStringLiteral("SELECT MEET, ATHLETE, NT, I_R, MTEVENT, F_P FROM RESULT"), {}, [&](const db::NativeRow& r) {
+            if (r.kind(0) == db::NativeRow::Null || r.kind(1) == db::NativeRow::Null || r.kind(3) == db::NativeRow::Null)
+                return true;
+            AttendedResult a;
+            a.statusNull = r.kind(2) == db::NativeRow::Null;
+            a.status = a.statusNull ? 0 : r.integer(2);
+            if (a.status == 2)
+                return true;
+            a.kind = ShortText::Of(r, 3);
+            if (db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, relay.data(), int(relay.size())) == 0)
+                return true;
+            a.meet = qint32(r.integer(0));
+            a.athlete = qint32(r.integer(1));
+            if (!chosenMeets.contains(a.meet) || !chosenAthletes.contains(a.athlete))
+                return true;
+            a.meetEventNull = r.kind(4) == db::NativeRow::Null;
+            a.meetEvent = a.meetEventNull ? 0 : r.integer(4);
+            a.round = ShortText::Of(r, 5);
+            results.push_back(a);
+            return true;
+        });
+    // Stable: results equal in the index's fields stand there in stored order.
+    std::stable_sort(results.begin(), results.end(), IndexOrder);
+
+    const db::FieldCollection resultFields = gDb.TableDefs()[QStringLiteral("RESULT")].Fields();
+    db::TableDef def = gDb.CreateTableDef(kAttendedTable);
+    def.Fields().Append(def.CreateField(QStringLiteral("MEET"), db::dbLong));
+    def.Fields().Append(def.CreateField(QStringLiteral("ATHLETE"), db::dbLong));
+    for (const char* field : {"NT", "I_R"}) {
+        const db::Field f = resultFields[QLatin1String(field)];
+        def.Fields().Append(def.CreateField(QLatin1String(field), f.Type(), f.Size()));
+    }
+    gDb.CreateTempTable(def);
+
+    // The rows go in a few hundred a statement, their values bound.
+    constexpr std::size_t kRowsAStatement = 250;
     QHash<qint32, qint32> meetsOf;
-    gRptDb.ForEachRowInPlace(QStringLiteral("SELECT ATH, MEET FROM ATHMEETS"), {}, [&](const db::NativeRow& r) {
-        qint32& meets = meetsOf[qint32(r.integer(0))];
-        if (r.kind(1) != db::NativeRow::Null)
-            ++meets;
-        return true;
-    });
+    db::Params batch;
+    std::size_t inBatch = 0;
+    const auto flush = [&] {
+        if (inBatch == 0)
+            return;
+        QString sql = QStringLiteral("INSERT INTO %1 (MEET, ATHLETE, NT, I_R) VALUES (?, ?, ?, ?)").arg(kAttendedTable);
+        sql += QStringLiteral(", (?, ?, ?, ?)").repeated(qsizetype(inBatch - 1));
+        gDb.ExecuteNativeUnchecked(sql, batch);
+        batch.positional.clear();
+        inBatch = 0;
+    };
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const AttendedResult& a = results[i];
+        if (i > 0 && results[i - 1].meet == a.meet && results[i - 1].athlete == a.athlete)
+            continue;
+        ++meetsOf[a.athlete];
+        batch.add(db::Variant(a.meet)).add(db::Variant(a.athlete));
+        batch.add(a.statusNull ? db::Variant() : db::Variant(a.status)).add(a.kind.value());
+        if (++inBatch == kRowsAStatement)
+            flush();
+    }
+    flush();
+    return meetsOf;
+}
+
+void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes, const QHash<qint32, qint32>& meetsOf)
+{
+    // MEETSOF: each athlete's counted meets, as ATHMEETS holds them. The athlete's fields are those
+    // ATHMEETS copied in this run, read from the athlete's own row.
     db::Transaction fill(gRptDb);
     gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
     if (!meetsOf.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "platform/db/Params.h"
 #include "platform/ui/FormBase.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -72,7 +73,9 @@ private:
     // The builder.
     void MeetAttendanceReport();
     // RATHINFO anew: one row an athlete of ATHMEETS, with the athlete's number of meets.
-    void FillAthletesWithMeets(const SqlConditions& athletes);
+    // The scratch table of the athletes' meets the filters let through; each athlete's count of them.
+    QHash<qint32, qint32> FillAttendedTable(const SqlConditions& athletes, const SqlConditions& meets);
+    void FillAthletesWithMeets(const SqlConditions& athletes, const QHash<qint32, qint32>& meetsOf);
     bool AddSplashes();
     void AddAthletesWithNoMeets();
     SqlConditions AthleteConditions() const;

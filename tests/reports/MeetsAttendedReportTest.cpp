@@ -7,6 +7,7 @@
 #include "common/Drive.h"
 #include "common/Overlaps.h"
 #include "core/Ages.h"
+#include "platform/db/TableDef.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -16,6 +17,8 @@
 
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 using namespace ks;
 using namespace ks::test;
@@ -371,6 +374,92 @@ TEST_F(MeetsAttendedReportTest, TheTablesAndPrintedTextEqualThoseGroupedFromTheW
         RunReport(report, {.title = header("Title")});
         ASSERT_TRUE(gRptReport) << c.what;
         EXPECT_EQ(texts, ReportTexts().join('\n')) << c.what;
+    }
+}
+
+// ATHMEETS: every field's name, type and size, and every row in table order against the rows the
+// grouped make-table statement made (SQLite grouping the results through their meet index): a
+// pair of athlete and meet takes its status and kind from its first result in that index's
+// order, and results of no team's athlete, of no meet, or of a meet missing are left out.
+TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
+{
+    const auto scored = [](qint32 who, const db::Variant& at, const char* kind, int status, const db::Variant& meetEvent,
+                           const db::Variant& round) {
+        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE, MTEVENT, F_P) VALUES "
+                    "(?, ?, ?, ?, 1200, 1, 100, ?, ?)",
+                    0, db::Params{at, db::Variant(who), kind, status, meetEvent, round});
+    };
+    // At the summer games Adams's results differ in status by meet event and round; a kind in
+    // small letters sorts with its capital; Clark's results lie in no meet or a missing one.
+    scored(adams, summer, "I", 1, 7, "F");
+    scored(adams, summer, "I", 0, 3, "P");
+    scored(adams, summer, "I", 4, 3, "F");
+    scored(adams, late, "n", 1, db::Variant::null(), "F");
+    scored(adams, late, "I", 0, 2, db::Variant::null());
+    scored(dunn, late, "N", 4, 9, "P");
+    scored(dunn, late, "i", 1, 9, "P");
+    scored(clark, 99, "I", 0, 1, "F");
+    scored(clark, db::Variant::null(), "I", 0, 1, "F");
+    const qint32 teamless = athlete("Frost", "Finn", "M", 4242, QDate(2010, 5, 5), "V");
+    result(teamless, spring, "I", 0);
+
+    const auto table = [] {
+        QStringList out;
+        const db::TableDef def = gRptDb.TableDefs()[QStringLiteral("ATHMEETS")];
+        QStringList fields;
+        for (int i = 0; i < def.Fields().Count(); ++i) {
+            const db::Field f = def.Fields()[i];
+            fields << QStringLiteral("%1:%2:%3").arg(f.Name()).arg(f.Type()).arg(f.Size());
+        }
+        out << fields.join(' ');
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("ATHMEETS"), db::dbOpenTable);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < def.Fields().Count(); ++i)
+                row << (rs.Value(i).isNull() ? QStringLiteral("<null>") : rs.Value(i).nzString());
+            out << row.join('|');
+        }
+        rs.Close();
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(frmRptMeetsAttended&)> choose;
+        const char* conditions;
+    };
+    const std::vector<Case> cases = {
+        {"every meet", [](frmRptMeetsAttended&) {}, ""},
+        {"outdoors", [](frmRptMeetsAttended& w) { click(w, "optInOut", 0); }, " AND MEET.OUT_DOOR='O'"},
+        {"women", [](frmRptMeetsAttended& w) { click(w, "optSex", 1); }, " AND ATHLETE.SEX='F'"},
+        {"invitationals", [](frmRptMeetsAttended& w) { pick(w, "CSCboMeetType", 2); }, " AND MEET.MTYPE='INV'"},
+    };
+    for (const Case& c : cases) {
+        frmRptMeetsAttended& w = open();
+        c.choose(w);
+        ASSERT_TRUE(click(w, "cmdOk")) << c.what;
+        QStringList made = table();
+        ASSERT_GE(made.size(), 3) << c.what;
+        // Each field named and typed after the field it copies (the status a number of one byte,
+        // the kind one character).
+        EXPECT_EQ(made.takeFirst(),
+                  "Last:10:20 First:10:20 Pref:10:20 Initial:10:1 ID_NO:10:15 TCode:10:5 ATH:4:4 Birth:8:8 Sex:10:1 "
+                  "Group:10:3 Inactive:1:1 SubGr:10:3 Team:4:4 START:8:8 OUT_DOOR:10:1 MEET:4:4 NT:2:1 I_R:10:1 Class:10:3")
+            << c.what;
+        const std::string madeText = made.join('\n').toStdString();
+
+        gRptDb.TableDefs().Delete(QStringLiteral("ATHMEETS"));
+        gDb.Execute(QStringLiteral(
+                        "SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
+                        "ATHLETE.ATHLETE AS ATH, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
+                        "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, ATTENDED.MEET, ATTENDED.NT, ATTENDED.I_R, ATHLETE.CLASS INTO "
+                        "ATHMEETS IN %1 FROM ((ATHLETE INNER JOIN (SELECT RESULT.MEET, RESULT.ATHLETE, First(RESULT.NT) AS NT, "
+                        "First(RESULT.I_R) AS I_R FROM RESULT WHERE Nz(RESULT.NT, 0)<>2 AND RESULT.I_R<>'R' GROUP BY "
+                        "RESULT.MEET, RESULT.ATHLETE) AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE) INNER JOIN TEAM ON "
+                        "ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET WHERE ATHLETE.ATHLETE>0")
+                        .arg(db::QuoteText(gRptPath))
+                    + QLatin1String(c.conditions));
+        gRptDb.TableDefs().Refresh();
+        EXPECT_EQ(madeText, table().mid(1).join('\n').toStdString()) << c.what;
     }
 }
 
