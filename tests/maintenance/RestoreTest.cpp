@@ -627,6 +627,43 @@ TEST_F(RestoreTest, DialogChecksItsChoices)
     EXPECT_TRUE(gDbOpen);
 }
 
+// Each restore option shows the controls it takes, whichever option was chosen before it: the
+// two check boxes only off the open database, "Change Folder" only for a folder of one's choice.
+TEST_F(RestoreTest, EachOptionShowsTheControlsItTakes)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    backUp(zip);
+    chooseFolder(archives);
+    chooseFolder(archives);
+    restore(zip, [](frmRestore& f) {
+        struct Step {
+            int option;
+            bool boxes;  // the rename and open-after boxes enabled
+            bool folder; // "Change Folder" shown
+        };
+        for (const Step s : {Step{1, true, false}, Step{2, true, true}, Step{0, false, false}, Step{2, true, true},
+                             Step{1, true, false}, Step{0, false, false}}) {
+            SCOPED_TRACE(s.option);
+            EXPECT_TRUE(click(f, QStringLiteral("optRestore"), s.option));
+            EXPECT_TRUE(f.optRestore[s.option]->isChecked());
+            EXPECT_EQ(f.chkRename->isEnabled(), s.boxes);
+            EXPECT_EQ(f.chkMakeCurrent->isEnabled(), s.boxes);
+            EXPECT_EQ(f.cmdNewFolder->isVisibleTo(&f), s.folder);
+            if (s.option == 0)
+                EXPECT_TRUE(f.chkMakeCurrent->isChecked());
+        }
+        // The name box follows the rename box, off the open database only.
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+        EXPECT_FALSE(f.txtDBName->isEnabled());
+        EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
+        EXPECT_TRUE(f.txtDBName->isEnabled());
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 0));
+        EXPECT_FALSE(f.txtDBName->isEnabled());
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 1));
+    });
+    EXPECT_TRUE(gDbOpen);
+}
+
 // A new name of sixty characters is taken and the backup restored under it; one of sixty-one is
 // refused with the name check's message and the zipped name comes back.
 TEST_F(RestoreTest, ANewNameOfSixtyCharactersIsTakenAndOneOfSixtyOneIsNot)
