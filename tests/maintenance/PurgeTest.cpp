@@ -160,15 +160,22 @@ TEST_F(PurgeTest, NumbersOutsideTheRangeAreRefused)
 }
 
 // The number of best marks to keep runs from 0 (every result goes) to 32767: both ends are asked
-// about as they stand.
+// about as they stand. A box left empty or without a leading number keeps none; a fraction is
+// rounded half to even, and what follows the number is not read.
 TEST_F(PurgeTest, TheBestMarksToKeepRunFromNoneTo32767)
 {
     const qint32 r = addResult({.meet = meet, .athlete = athlete, .team = team, .rank = 9});
+    const char* const all = "This procedure will  Remove ALL Results from:";
     const struct {
         const char* typed;
         const char* asked;
-    } cases[] = {{"0", "This procedure will  Remove ALL Results from:"},
-                 {"32767", "This procedure will Remove all but the 32767 fastest results from:"}};
+    } cases[] = {{"0", all},
+                 {"32767", "This procedure will Remove all but the 32767 fastest results from:"},
+                 {"", all},
+                 {"top", all},
+                 {"2.5", "This procedure will Remove all but the 2 fastest results from:"},
+                 {"3.5", "This procedure will Remove all but the 4 fastest results from:"},
+                 {" 7 best", "This procedure will Remove all but the 7 fastest results from:"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         host.clear();
