@@ -157,6 +157,11 @@ TEST(BackupArchiveReaderTest, SizesAndShortenedPaths)
     EXPECT_EQ(MegabytesText(500000), QStringLiteral(".5"));
     EXPECT_EQ(MegabytesText(12345678), QStringLiteral("12.35"));
     EXPECT_EQ(MegabytesText(3000000), QStringLiteral("3."));
+    // Whole megabytes start at a hundred hundredths, rounded: just under shows none.
+    EXPECT_EQ(MegabytesText(994999), QStringLiteral(".99"));
+    EXPECT_EQ(MegabytesText(995000), QStringLiteral("1."));
+    EXPECT_EQ(MegabytesText(1000000), QStringLiteral("1."));
+    EXPECT_EQ(MegabytesText(1010000), QStringLiteral("1.01"));
     const QString p60 = QString(60, QLatin1Char('a'));
     EXPECT_EQ(ShortPathText(p60, 60), p60);
     const QString p61 = QStringLiteral("/ab") + QString(58, QLatin1Char('c'));
