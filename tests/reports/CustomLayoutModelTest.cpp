@@ -247,6 +247,49 @@ TEST(CustomLayoutModelTest, SortSlotsAndColumnsAtAndPastTheirEnds)
     }
 }
 
+// A column before the first or past the last of its line changes nothing, on a line of three, of
+// one, and on a line the layout lacks; a width typed there is refused.
+TEST(CustomLayoutModelTest, AColumnOutsideItsLineChangesNothing)
+{
+    const auto layout = [] {
+        CustomLayoutModel m;
+        Fill(m, 0, {"NAME:20", "TEAM:5", "CITY:10"});
+        m.setHeading(1, QStringLiteral("Team"));
+        m.sortInSlot(0, 2);
+        Fill(m, 2, {"EMAIL:30"});
+        return m;
+    };
+    const auto shown = [](const CustomLayoutModel& m) {
+        return (Shape(m, 0) + QLatin1String(" | ") + Shape(m, 1) + QLatin1String(" | ") + Shape(m, 2) + QLatin1String(" | ")
+                + Headings(m) + QLatin1String(" | ") + m.slot(0))
+            .toStdString();
+    };
+    const std::string before = shown(layout());
+    ASSERT_EQ(before, "NAME:20 TEAM:5 CITY:10 | absent | EMAIL:30 | /0/0 Team/0/0 /1/1 | city");
+    const struct {
+        int line, col;
+    } places[] = {{0, -1}, {0, 3}, {1, -1}, {1, 0}, {2, -1}, {2, 1}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(testing::Message() << "line " << p.line << " column " << p.col);
+        const std::vector<std::pair<const char*, std::function<void(CustomLayoutModel&)>>> acts = {
+            {"delete", [&](CustomLayoutModel& m) { m.deleteColumn(p.line, p.col); }},
+            {"place",
+             [&](CustomLayoutModel& m) { m.placeField(p.line, p.col, QStringLiteral("zip"), 10, QStringLiteral("ZIP")); }},
+            {"width", [&](CustomLayoutModel& m) { EXPECT_FALSE(m.setWidth(p.line, p.col, QStringLiteral("7"))); }},
+            {"heading", [&](CustomLayoutModel& m) { m.setHeading(p.col, QStringLiteral("Zip")); }},
+            {"justify", [&](CustomLayoutModel& m) { m.toggleJustified(p.col); }},
+        };
+        for (const auto& [what, act] : acts) {
+            // The heading and justification belong to line 1 alone.
+            if (p.line != 0 && (std::string(what) == "heading" || std::string(what) == "justify"))
+                continue;
+            CustomLayoutModel m = layout();
+            act(m);
+            EXPECT_EQ(shown(m), before) << what;
+        }
+    }
+}
+
 using CustomLayoutRowsTest = CustomLayoutsTest;
 
 TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)

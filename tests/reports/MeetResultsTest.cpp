@@ -388,6 +388,53 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Alpha", "Bravo", "Delta"}));
 }
 
+// Each runner's label carries the relay's time, and beside a time the relay's status; a relay
+// without a time shows its status as its mark.
+TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
+{
+    const qint32 a = addAthlete({.team = club, .last = QStringLiteral("Alpha")});
+    const qint32 b = addAthlete({.team = club, .last = QStringLiteral("Bravo")});
+    const qint32 c = addAthlete({.team = club, .last = QStringLiteral("Charlie")});
+    const qint32 e = addAthlete({.team = club, .last = QStringLiteral("Echo")});
+    const qint32 first = addRelay(meet, club, QStringLiteral("A"), {{1, a}, {2, b}});
+    const qint32 disqualified = addRelay(meet, club, QStringLiteral("B"), {{1, c}});
+    const qint32 scratched = addRelay(meet, club, QStringLiteral("C"), {{3, e}});
+    const qint32 ev = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 5});
+    const auto relayResult = [&](qint32 relay, qint32 score, int nt, int place) {
+        addResult({.meet = meet,
+                   .athlete = relay,
+                   .team = club,
+                   .mtEvent = ev,
+                   .iR = QStringLiteral("R"),
+                   .event = 19,
+                   .distance = 400,
+                   .score = score,
+                   .nt = nt,
+                   .place = place});
+    };
+    relayResult(first, 5012, 0, 1);
+    relayResult(disqualified, 5100, 1, 0);
+    relayResult(scratched, 0, 3, 0);
+    MeetReportOptions o = results(meet);
+    o.relayMode = true;
+    o.eventKind = MeetEventKind::Relay;
+    o.forLabels = true;
+    o.placesVisible = false;
+    ASSERT_TRUE(load(o));
+    QStringList rows;
+    db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("SELECT * FROM RMEETI ORDER BY LAST"), db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList row;
+        for (const char* f : {"LAST", "LETTER", "SCORE", "MISC", "PLACE", "CONVT"})
+            row << rs.Value(QString::fromLatin1(f)).nzString();
+        rows << row.join(QLatin1Char('|'));
+    }
+    rs.Close();
+    EXPECT_EQ(rows, (QStringList{"Alpha|A|     50.12||1|5012", "Bravo|A|     50.12||1|5012", "Charlie|B|     51.00|DQ|0|5100",
+                                 "Echo|C|SCR||0|0"}))
+        << rows.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MeetResults, BestOverIndividualsAndRelaysKeepsEachAthletesBest)
 {
     const qint32 bea = addAthlete({.team = club, .last = QStringLiteral("Second")});

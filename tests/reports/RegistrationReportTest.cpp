@@ -172,6 +172,31 @@ TEST_F(RegistrationReportTest, TheFirstTwelveLettersAreTheCategories)
     EXPECT_EQ(column("SELECT * FROM REGTYPE", "TOTAL1"), (QStringList{"0", "2"}));
 }
 
+// A team's row holds each of the twelve categories by its whole name (six letters at most),
+// beside the athletes of this year registered in it.
+TEST_F(RegistrationReportTest, EachCategoryIsItsWholeNameAndItsCount)
+{
+    gDb.Execute("DELETE * FROM ATHREG");
+    const char* names[] = {"Sprint", "Hurdle", "Cross", "Jumps",  "Throws", "Relays",
+                           "Middle", "Walks",  "Multi", "Indoor", "Road",   "Master"};
+    char letter = 'A';
+    for (const char* name : names)
+        gDb.Execute("INSERT INTO ATHREG (ATH_REG, AREG_NAME) VALUES (?, ?)", 0,
+                    db::Params{QString(QLatin1Char(letter++)), QString::fromLatin1(name)});
+    registered(adams, "ACL", "26", "25");
+    frmRptRegistration& w = open();
+    ASSERT_TRUE(click(w, "cmdOk(0)"));
+    QStringList row;
+    db::Recordset rs = gRptDb.OpenRecordset("SELECT * FROM REGTYPE WHERE TEAM='Red Wings'", db::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    for (int n = 1; n <= 12; ++n)
+        row << rs.Value(QStringLiteral("CATEGORY%1").arg(n)).nzString() + QLatin1Char('=')
+                   + rs.Value(QStringLiteral("TOTAL%1").arg(n)).nzString();
+    rs.Close();
+    EXPECT_EQ(row.join(QLatin1Char('|')).toStdString(),
+              "Sprint=2|Hurdle=0|Cross=1|Jumps=0|Throws=0|Relays=0|Middle=0|Walks=0|Multi=0|Indoor=0|Road=0|Master=1");
+}
+
 TEST_F(RegistrationReportTest, AthletesRegisteredBetweenTwoDates)
 {
     frmRptRegistration& w = open();

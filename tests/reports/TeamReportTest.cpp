@@ -228,6 +228,30 @@ TEST_F(TeamReportTest, LabelsAreCutToTheirFieldsAndTheMailTypeIsAValue)
     EXPECT_EQ(messages(), QStringList{"No teams to report."});
 }
 
+// Each of the team's texts at its full size fits its label field whole: the city line of a
+// thirty-letter city, a state of three and a zip of ten is the label's forty-six characters.
+TEST_F(TeamReportTest, ALabelOfFullSizedTeamTextsKeepsEveryCharacter)
+{
+    // clang-format off
+    setTeam(red, {{"TName", "Red Wings Track and Field Club"}, {"MailTo", "Attn: Head Coach of the Red Wings"},
+                  {"TAddr", "1234 Old Mill Stream Road East"}, {"TCity", "Port Saint Lucie West Villages"},
+                  {"TState", "NSW"}, {"TZip", "12345-6789"}, {"TCntry", "AUS"}});
+    // clang-format on
+    frmRptTeams& w = open(true);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    const auto label = [](const char* field) {
+        return scalar(gRptDb, QStringLiteral("SELECT %1 FROM RATHINFO WHERE MAILTO LIKE 'Red*'").arg(field))
+            .nzString()
+            .toStdString();
+    };
+    EXPECT_EQ(label("MAILTO"), "Red Wings Track and Field Club");
+    EXPECT_EQ(label("ADDR"), "Attn: Head Coach of the Red Wi");
+    EXPECT_EQ(label("SECADDR"), "1234 Old Mill Stream Road East");
+    EXPECT_EQ(label("CITYSTZIP"), "Port Saint Lucie West Villages, NSW 12345-6789");
+    EXPECT_EQ(label("CNTRY"), "AUS");
+}
+
 TEST_F(TeamReportTest, EachLabelOptionPrintsItsSheet)
 {
     struct Case {

@@ -385,6 +385,40 @@ TEST_F(CustomReportsTest, DeletingAColumnRemovesItFromItsOwnLineAndMovesTheCurre
     }
 }
 
+// Justify turns the current column of line 1 to the right, and back again, whichever column it is,
+// the first and the last too; the other columns stay as they were.
+TEST_F(CustomReportsTest, JustifyTurnsTheCurrentColumnOfTheFirstLineWhicheverItIs)
+{
+    const qint32 id = layout("Four");
+    const char* fields[] = {"NAME", "TEAM", "BIRTH", "CITY"};
+    for (int c = 0; c < 4; ++c)
+        cell(id, 1, c, fields[c], 5, fields[c], c == 2);
+    const auto sides = [](frmCustomReports& w) {
+        std::string out;
+        for (int c = 0; c < w.TDBGAthlete[0]->columnCount(); ++c)
+            out += (w.TDBGAthlete[0]->column(c).alignment & Qt::AlignRight) == Qt::AlignRight ? 'R' : '-';
+        return out;
+    };
+    const struct {
+        int col;
+        const char* once;
+    } cases[] = {{0, "R-R-"}, {1, "-RR-"}, {2, "----"}, {3, "--RR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col);
+        std::unique_ptr<frmCustomReports> w = open();
+        ASSERT_TRUE(choose(*w, "Four"));
+        EXPECT_EQ(sides(*w), "--R-");
+        ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, c.col));
+        ASSERT_TRUE(click(*w, "cmdJustify"));
+        EXPECT_EQ(sides(*w), c.once);
+        EXPECT_EQ(w->TDBGAthlete[0]->col(), c.col);
+        ASSERT_TRUE(click(*w, "cmdJustify"));
+        EXPECT_EQ(sides(*w), "--R-");
+        w.reset();
+        host.clear();
+    }
+}
+
 TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
 {
     const qint32 id = layout("Sorts");

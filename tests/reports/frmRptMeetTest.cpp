@@ -610,6 +610,44 @@ TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// Relays sort by event alone in every mode that offers them; back at individuals each mode offers
+// its own sorts again, the age sort only with entries.
+TEST_F(MeetReportForm, RelaysSortByEventAloneAndIndividualsGetTheirModesSortsBack)
+{
+    struct Case {
+        QVariantMap members;
+        QStringList individuals;
+    };
+    const std::vector<Case> cases = {
+        {{}, {"Meet Event Number", "Name", "Name (1 per Page)"}},
+        {{{"forEligibility", true}, {"forEntry", true}},
+         {"Meet Event Number", "Meet Event Number (1 per Page)", "Name", "Name (1 per Page)", "Age"}},
+        {{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, {"Meet Event Number", "Name"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.individuals.join(',').toStdString());
+        QStringList relays, individuals;
+        open(
+            [&](frmRptMeet& f) {
+                const auto offered = [&f] {
+                    QStringList sorts;
+                    for (QAbstractButton* b : OptionButtons(f.optSort))
+                        if (b->isVisibleTo(&f))
+                            sorts << b->text().remove(QLatin1Char('&'));
+                    return sorts;
+                };
+                click(f, "SSOI_R", 1);
+                relays = offered();
+                click(f, "SSOI_R", 0);
+                individuals = offered();
+            },
+            c.members);
+        EXPECT_EQ(relays, QStringList{"Meet Event Number"}) << relays.join(',').toStdString();
+        EXPECT_EQ(individuals, c.individuals) << individuals.join(',').toStdString();
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // The session box shows with the meet's sessions, a blank row before them, and not on labels;
 // a meet without sessions hides it.
 TEST_F(MeetReportForm, TheSessionBoxShowsWhenTheMeetHasSessions)
