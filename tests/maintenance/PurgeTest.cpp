@@ -347,6 +347,50 @@ TEST_F(PurgeTest, TheFirstGroupOfTheBoxNarrowsThePurgeToItsAthletes)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {otherAthlete}), 1);
 }
 
+// Each team of the box narrows the purge to its own, the last row as well as the first: in the
+// results purge the results of that team go, in the athletes purge its athletes.
+TEST_F(PurgeTest, EachTeamOfTheBoxNarrowsThePurgeToItsOwn)
+{
+    const struct {
+        int row;
+        const char* code;
+    } teams[] = {{1, "AAA"}, {2, "BBB"}};
+    for (const auto& t : teams) {
+        SCOPED_TRACE(t.code);
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        const qint32 first = addResult({.meet = meet, .athlete = athlete, .team = team});
+        const qint32 last = addResult({.meet = meet, .athlete = otherAthlete, .team = other});
+        host.clear();
+        host.queueAnswer(ui::vbYes);
+        host.queueAnswer(ui::vbOK); // "1 results removed."
+        show<frmPurgeAth>([&t](frmPurgeAth& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 1));
+            EXPECT_TRUE(typeInto(f, QStringLiteral("txtFastest"), QStringLiteral("0")));
+            EXPECT_TRUE(pick(f, QStringLiteral("CSCboTeam(0)"), t.row));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+            EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+        });
+        ASSERT_EQ(messages().size(), 2);
+        EXPECT_TRUE(messages().first().contains(QStringLiteral(" Team: ") + QLatin1String(t.code)))
+            << messages().first().toStdString();
+        EXPECT_EQ(messages().last(), QStringLiteral("1 results removed."));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {first}), t.row == 1 ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE RESULT=?"), {last}), t.row == 2 ? 0 : 1);
+    }
+    host.clear();
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "1 athletes removed."
+    show<frmPurgeAth>([](frmPurgeAth& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("SSOFastest"), 0));
+        EXPECT_TRUE(pick(f, QStringLiteral("CSCboTeam(0)"), 2));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    EXPECT_EQ(messages().last(), QStringLiteral("1 athletes removed."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {otherAthlete}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {athlete}), 1);
+}
+
 TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
 {
     const qint32 own = addResult({.meet = meet, .athlete = athlete, .team = team});
