@@ -115,6 +115,13 @@ TEST_F(ImportRunTest, AResultsFileStoresItsMeetTeamAthletesResultsAndRelayAndRan
     EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE DISTANCE=0")), -6550);
 }
 
+// The first result a new database stores, key 1, is ranked as every other.
+TEST_F(ImportRunTest, TheFirstResultOfANewDatabaseIsRanked)
+{
+    ASSERT_TRUE(import(bakersMeet()));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Result, Score, Rank FROM RESULT")), QStringList{QStringLiteral("1|1234|1")});
+}
+
 // The team's coaches: its head and assistant coach of the team line, and every coach its C4 and
 // C5 lines name, each stored once under the team, only the head coach as head; a second import
 // adds none again.
@@ -692,6 +699,28 @@ TEST_F(ImportRunTest, ARelayBeforeItsRunnersAthleteLinesTakesThemFromFurtherOn)
         EXPECT_EQ(number(QStringLiteral("SELECT [ATH(2)] FROM RELAY")), athlete("Carter"));
         EXPECT_EQ(number(QStringLiteral("SELECT [ATH(3)] FROM RELAY")), 0);
     }
+}
+
+// A relay of a file without round letters: its runners' slots have a blank round too, and each
+// of the four takes its leg. The line's check digits follow its last slot, and the blank column
+// before them reads like a blank round: the first digit, 2 here, is no leg of a slot.
+TEST_F(ImportRunTest, ARelayWithoutRoundLettersTakesEachRunnerOfItsLine)
+{
+    const char* const lasts[] = {"Baker", "Carter", "Lee", "Dunn"};
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club");
+    for (int k = 0; k < 4; ++k)
+        b.athlete("M", lasts[k], "Al", "", QByteArray::number(101 + k).constData());
+    b.relay("ABC", "A").relayResult(" ", "45.10");
+    b.runners({{"101", "Baker", " ", "1"}, {"102", "Carte", " ", "2"}, {"103", "Lee", " ", "3"}, {"104", "Dunn", " ", "4"}});
+    const InterchangeFile file = b.file();
+    ASSERT_EQ(file.line(b.size() - 1).at(118), '2');
+    ASSERT_TRUE(import(b));
+    ASSERT_EQ(count("RELAY"), 1);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(%1)] FROM RELAY").arg(k + 1)),
+                  number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = ?"), {db::Variant(lasts[k])}))
+            << lasts[k];
 }
 
 TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
