@@ -6,6 +6,7 @@
 #include "data/RanksPending.h"
 #include "fixtures/ResultsFixture.h"
 #include "interchange/AthleteMatching.h"
+#include "interchange/ImportGroups.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/ImportRun.h"
@@ -205,6 +206,32 @@ TEST_F(ImportRunTest, ADamagedMarkLeavesOutItsResultOnlyAndIsLogged)
     EXPECT_TRUE(written.contains(QStringLiteral("%1: ").arg(b.size() - 1))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("2x.5")));
     EXPECT_TRUE(written.contains(QStringLiteral("1 lines of the file were not stored, or not whole."))) << written.toStdString();
+}
+
+// The check pass leaves out the same lines whether or not its caller keeps the meet and team
+// records it read; kept, they are the file's meet and team.
+TEST_F(ImportRunTest, TheCheckLeavesOutTheSameLinesWithOrWithoutItsGroupRecords)
+{
+    ImportFileBuilder b = meetFile();
+    b.athlete("M", "Dunn", "Al").event("A", "200").result("F", "2x.5");
+    const InterchangeFile file = b.file();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        ImportLog log;
+        ASSERT_TRUE(log.open());
+        GroupRecords groups;
+        const LeftOutLines out = CheckImportLines(file, ParseOptions(), log, keep ? &groups : nullptr);
+        log.close();
+        EXPECT_EQ(out.size(), 1);
+        EXPECT_TRUE(out.contains(b.size() - 1));
+        EXPECT_EQ(groups.meets.size(), keep ? 1u : 0u);
+        EXPECT_EQ(groups.teams.size(), keep ? 1u : 0u);
+        if (keep) {
+            EXPECT_EQ(groups.meets.at(1).MeetName.trimmed(), QStringLiteral("County Open"));
+            EXPECT_EQ(groups.teams.at(2).TName, QStringLiteral("Abbey Club"));
+        }
+        EXPECT_TRUE(this->log().contains(QStringLiteral("2x.5")));
+    }
 }
 
 TEST_F(ImportRunTest, StoppingAtTheQuestionAboutDamagedLinesStoresNothing)
