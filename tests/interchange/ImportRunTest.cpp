@@ -907,6 +907,16 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
              // clang-format on
          },
          2, 1, 5},
+        // Her results after a relay are still hers: stored under no other athlete.
+        {"athlete line with a damaged code, a relay between her results",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("D!", {{3, 3, "M"}, {9, 23, "Carter"}, {24, 35, "Sam"}}))
+                 // clang-format off
+                 .event("A", "200").result("F", "25.00").relay("ABC", "A").relayResult("F", "45.10")
+                 .event("L", "0").result("F", "6.00");
+             // clang-format on
+         },
+         2, 1, 3},
         {"team line with a damaged code",
          [](ImportFileBuilder& b) {
              b.add(MakeLine("#1", {{3, 6, "XYZ"}, {7, 31, "Xenia Club"}}))
@@ -936,7 +946,7 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
         ASSERT_TRUE(import(b));
         EXPECT_EQ(count("RESULT"), c.results);
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT INNER JOIN ATHLETE ON RESULT.Athlete = ATHLETE.Athlete "
-                                        "WHERE ATHLETE.Last = 'Baker'")),
+                                        "WHERE ATHLETE.Last = 'Baker' AND RESULT.I_R = 'I'")),
                   c.bakers);
         if (c.leftOut > 0) {
             ASSERT_EQ(host.prompts().size(), 1);
