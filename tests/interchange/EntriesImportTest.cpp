@@ -500,6 +500,24 @@ TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
     EXPECT_FALSE(gEntryNewTeamAccepted);
 }
 
+// The file's team holds the stored team's code under another name; the coach keeps the stored
+// team rather than add one of a modified code: its athlete is found there and entered.
+TEST_F(EntriesMeetTest, ATeamOfTheStoredCodeKeptAsTheStoredTeamTakesItsEntries)
+{
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "Abbey Club").athlete("M", "Ames", "A");
+    b.entry({.number = "1", .seed = "12.40", .own = true});
+    host.queueAnswer(ui::vbNo); // use the team already in the database
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Warning:  Team Abbreviation matches, but Team Name does not !")));
+    EXPECT_EQ(messages().last(), QStringLiteral("1 Individual Entries imported.\r0 Relay Entries imported."));
+    EXPECT_EQ(rows("TEAM"), 1);
+    EXPECT_EQ(rows("ATHLETE"), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT Team * 10000 + Score FROM ENTRY WHERE Athlete = ? AND MtEvent = ?"), {ames, dash}),
+              team * 10000 + 1240);
+}
+
 // A file of its header line alone: both passes visit nothing, and the import names no entries.
 TEST_F(EntriesMeetTest, AFileOfItsHeaderAloneImportsNoEntries)
 {
