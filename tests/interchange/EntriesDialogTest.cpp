@@ -84,6 +84,16 @@ protected:
         return l ? l->text() : QString();
     }
     qint32 entries() { return number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE Meet = ?"), {meet}); }
+    // A meet without entries: Merge is chosen and no choice shown; OK imports the file, which
+    // leaves out Zorn's entry (no report), and the dialog is closed.
+    void importUnasked(frmImpEntries& d)
+    {
+        EXPECT_FALSE(d.fEntries->isVisible());
+        EXPECT_TRUE(d.optMerge[0]->isChecked());
+        host.queueAnswer(ui::vbNo);
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
+        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
+    }
 
     qint32 meet = 0, dash = 0, ames = 0;
 };
@@ -180,17 +190,23 @@ TEST_F(EntriesDialogTest, AZipOffersItsEntriesFilesAndAMeetNotStoredIsMadeOnOk)
     host.queueAnswer(ui::vbOK); // where the members went
     host.queueFile(QStringLiteral("County.tcl"));
     host.queueAnswer(ui::vbNo);
-    show([&](frmImpEntries& d) {
-        EXPECT_FALSE(d.fEntries->isVisible());
-        EXPECT_TRUE(d.optMerge[0]->isChecked());
-        host.queueAnswer(ui::vbNo); // Zorn's entry is left out: no report
-        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 0));
-        EXPECT_TRUE(click(d, QStringLiteral("cmdImp"), 1));
-    });
+    show([&](frmImpEntries& d) { importUnasked(d); });
     const qint32 made = number(QStringLiteral("SELECT Meet FROM MEET WHERE MName = 'County Open' AND Start = #2026-04-18#"));
     ASSERT_GT(made, 0);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE Meet = ?"), {made}), 2);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM MTEVENTE WHERE Meet = ?"), {made}), 2);
+}
+
+// The file's meet is stored but has no entries yet: there is nothing to merge with or replace,
+// so the choice is not shown and the entries go in as a merge.
+TEST_F(EntriesDialogTest, AStoredMeetWithoutEntriesOffersNoMergeOrReplace)
+{
+    exec(QStringLiteral("DELETE FROM ENTRY"));
+    host.queueFile(write(QStringLiteral("County.tcl"), entriesFile()));
+    host.queueAnswer(ui::vbNo); // the check's question: no report now
+    show([&](frmImpEntries& d) { importUnasked(d); });
+    EXPECT_EQ(entries(), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT Meet FROM MEET WHERE MName = 'County Open'")), meet);
 }
 
 // The meet's start date is the eight columns 93-100 of the B1 line, shown in the system's date

@@ -409,13 +409,22 @@ TEST_F(EntriesMeetTest, UnreadableEntriesAreLeftOutAndLogged)
 }
 
 // The exceptions row of an athlete the file brings new names her as the report prints her: last
-// and first name, initial, sex, team code and name, each read back.
+// and first name, initial, sex, team code and name, each read back, each at its full width with
+// the tail of its second range (the code's fifth letter, the name's last five).
 TEST_F(EntriesMeetTest, ANewAthletesExceptionRowNamesHerWhole)
 {
     EntriesFileBuilder b;
-    b.meetLines().team("ABC", "Abbey Running Club").athlete("F", "Quill", "Alexandrina", "Q");
+    b.meetLines();
+    b.add(MakeLine("C1", {{3, 6, "ABCD"}, {7, 31, "Abbey Running Club Northa"}, {102, 106, "mpton"}, {112, 112, "E"}}));
+    b.add(MakeLine("D1", {{3, 3, "F"},
+                          {9, 23, "Quillington-Bar"},
+                          {24, 35, "Alexandrina-"},
+                          {36, 36, "Q"},
+                          {99, 103, "rowes"},
+                          {104, 111, "Marigold"}}));
     b.entry({.number = "1", .sex = "F"});
-    host.queueAnswer(ui::vbNo); // no report
+    host.queueAnswer(ui::vbYes); // bring in the team, not stored
+    host.queueAnswer(ui::vbNo);  // no report
     ASSERT_TRUE(checkFile(b.file()));
     EXPECT_EQ(reasons(), QStringList{"A"});
     db::Recordset rs =
@@ -425,7 +434,8 @@ TEST_F(EntriesMeetTest, ANewAthletesExceptionRowNamesHerWhole)
     for (int i = 0; i < 6; ++i)
         row << rs.Value(i).nzString();
     rs.Close();
-    EXPECT_EQ(row, (QStringList{"Quill", "Alexandrina", "Q", "F", "ABC", "Abbey Running Club"}));
+    EXPECT_EQ(row,
+              (QStringList{"Quillington-Barrowes", "Alexandrina-Marigold", "Q", "F", "ABCDE", "Abbey Running Club Northampton"}));
 }
 
 // Her birth date is the short date of the coach's own language, cut to the report's ten columns:
@@ -488,6 +498,24 @@ TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
     host.clear();
     ASSERT_TRUE(checkFile(fileOf({{.number = "1"}}).file()));
     EXPECT_FALSE(gEntryNewTeamAccepted);
+}
+
+// The file's team holds the stored team's code under another name; the coach keeps the stored
+// team rather than add one of a modified code: its athlete is found there and entered.
+TEST_F(EntriesMeetTest, ATeamOfTheStoredCodeKeptAsTheStoredTeamTakesItsEntries)
+{
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "Abbey Club").athlete("M", "Ames", "A");
+    b.entry({.number = "1", .seed = "12.40", .own = true});
+    host.queueAnswer(ui::vbNo); // use the team already in the database
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Warning:  Team Abbreviation matches, but Team Name does not !")));
+    EXPECT_EQ(messages().last(), QStringLiteral("1 Individual Entries imported.\r0 Relay Entries imported."));
+    EXPECT_EQ(rows("TEAM"), 1);
+    EXPECT_EQ(rows("ATHLETE"), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT Team * 10000 + Score FROM ENTRY WHERE Athlete = ? AND MtEvent = ?"), {ames, dash}),
+              team * 10000 + 1240);
 }
 
 // A file of its header line alone: both passes visit nothing, and the import names no entries.

@@ -699,6 +699,7 @@ TEST_F(FileReportMenuTest, ReportsPrintsTheFileReportInEachVariant)
         int variant;
         QStringList templates;
     } cases[] = {
+        {-1, {"TFSDIFIndbyEvent.rpt", "TFSDIFRelaybyEvent.rpt"}}, // as the window opens: by event
         {0, {"TFSDIFIndbyEvent.rpt", "TFSDIFRelaybyEvent.rpt"}},
         {1, {"TFSDIFIndbyName.rpt", "TFSDIFRelaybyName.rpt"}},
         {2, {"TFSDIFAthletes.rpt"}},
@@ -713,7 +714,9 @@ TEST_F(FileReportMenuTest, ReportsPrintsTheFileReportInEachVariant)
         host.queueModal(QStringLiteral("frmImpCL"), [&](QDialog& d) {
             auto& form = dynamic_cast<frmImpCL&>(d);
             EXPECT_EQ(form.windowTitle(), QStringLiteral("Export/Import File Reports"));
-            EXPECT_TRUE(click(form, QStringLiteral("SSOSDIF"), c.variant));
+            if (c.variant >= 0) {
+                EXPECT_TRUE(click(form, QStringLiteral("SSOSDIF"), c.variant));
+            }
             for (int k = 0; k < int(c.templates.size()); ++k)
                 host.queueModal([&](QDialog& preview) {
                     EXPECT_TRUE(dynamic_cast<frmPrint*>(&preview));

@@ -6,6 +6,7 @@
 #include "data/RanksPending.h"
 #include "fixtures/ResultsFixture.h"
 #include "interchange/AthleteMatching.h"
+#include "interchange/ImportGroups.h"
 #include "interchange/ImportLog.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/ImportRun.h"
@@ -115,6 +116,13 @@ TEST_F(ImportRunTest, AResultsFileStoresItsMeetTeamAthletesResultsAndRelayAndRan
     EXPECT_EQ(number(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE DISTANCE=0")), -6550);
 }
 
+// The first result a new database stores, key 1, is ranked as every other.
+TEST_F(ImportRunTest, TheFirstResultOfANewDatabaseIsRanked)
+{
+    ASSERT_TRUE(import(bakersMeet()));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Result, Score, Rank FROM RESULT")), QStringList{QStringLiteral("1|1234|1")});
+}
+
 // The team's coaches: its head and assistant coach of the team line, and every coach its C4 and
 // C5 lines name, each stored once under the team, only the head coach as head; a second import
 // adds none again.
@@ -198,6 +206,32 @@ TEST_F(ImportRunTest, ADamagedMarkLeavesOutItsResultOnlyAndIsLogged)
     EXPECT_TRUE(written.contains(QStringLiteral("%1: ").arg(b.size() - 1))) << written.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("2x.5")));
     EXPECT_TRUE(written.contains(QStringLiteral("1 lines of the file were not stored, or not whole."))) << written.toStdString();
+}
+
+// The check pass leaves out the same lines whether or not its caller keeps the meet and team
+// records it read; kept, they are the file's meet and team.
+TEST_F(ImportRunTest, TheCheckLeavesOutTheSameLinesWithOrWithoutItsGroupRecords)
+{
+    ImportFileBuilder b = meetFile();
+    b.athlete("M", "Dunn", "Al").event("A", "200").result("F", "2x.5");
+    const InterchangeFile file = b.file();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        ImportLog log;
+        ASSERT_TRUE(log.open());
+        GroupRecords groups;
+        const LeftOutLines out = CheckImportLines(file, ParseOptions(), log, keep ? &groups : nullptr);
+        log.close();
+        EXPECT_EQ(out.size(), 1);
+        EXPECT_TRUE(out.contains(b.size() - 1));
+        EXPECT_EQ(groups.meets.size(), keep ? 1u : 0u);
+        EXPECT_EQ(groups.teams.size(), keep ? 1u : 0u);
+        if (keep) {
+            EXPECT_EQ(groups.meets.at(1).MeetName.trimmed(), QStringLiteral("County Open"));
+            EXPECT_EQ(groups.teams.at(2).TName, QStringLiteral("Abbey Club"));
+        }
+        EXPECT_TRUE(this->log().contains(QStringLiteral("2x.5")));
+    }
 }
 
 TEST_F(ImportRunTest, StoppingAtTheQuestionAboutDamagedLinesStoresNothing)
@@ -694,6 +728,28 @@ TEST_F(ImportRunTest, ARelayBeforeItsRunnersAthleteLinesTakesThemFromFurtherOn)
     }
 }
 
+// A relay of a file without round letters: its runners' slots have a blank round too, and each
+// of the four takes its leg. The line's check digits follow its last slot, and the blank column
+// before them reads like a blank round: the first digit, 2 here, is no leg of a slot.
+TEST_F(ImportRunTest, ARelayWithoutRoundLettersTakesEachRunnerOfItsLine)
+{
+    const char* const lasts[] = {"Baker", "Carter", "Lee", "Dunn"};
+    ImportFileBuilder b;
+    b.meet("County Open").team("ABC", "Abbey Club");
+    for (int k = 0; k < 4; ++k)
+        b.athlete("M", lasts[k], "Al", "", QByteArray::number(101 + k).constData());
+    b.relay("ABC", "A").relayResult(" ", "45.10");
+    b.runners({{"101", "Baker", " ", "1"}, {"102", "Carte", " ", "2"}, {"103", "Lee", " ", "3"}, {"104", "Dunn", " ", "4"}});
+    const InterchangeFile file = b.file();
+    ASSERT_EQ(file.line(b.size() - 1).at(118), '2');
+    ASSERT_TRUE(import(b));
+    ASSERT_EQ(count("RELAY"), 1);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(%1)] FROM RELAY").arg(k + 1)),
+                  number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = ?"), {db::Variant(lasts[k])}))
+            << lasts[k];
+}
+
 TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
 {
     ImportFileBuilder b;
@@ -851,6 +907,16 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
              // clang-format on
          },
          2, 1, 5},
+        // Her results after a relay are still hers: stored under no other athlete.
+        {"athlete line with a damaged code, a relay between her results",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("D!", {{3, 3, "M"}, {9, 23, "Carter"}, {24, 35, "Sam"}}))
+                 // clang-format off
+                 .event("A", "200").result("F", "25.00").relay("ABC", "A").relayResult("F", "45.10")
+                 .event("L", "0").result("F", "6.00");
+             // clang-format on
+         },
+         2, 1, 3},
         {"team line with a damaged code",
          [](ImportFileBuilder& b) {
              b.add(MakeLine("#1", {{3, 6, "XYZ"}, {7, 31, "Xenia Club"}}))
@@ -880,7 +946,7 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
         ASSERT_TRUE(import(b));
         EXPECT_EQ(count("RESULT"), c.results);
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT INNER JOIN ATHLETE ON RESULT.Athlete = ATHLETE.Athlete "
-                                        "WHERE ATHLETE.Last = 'Baker'")),
+                                        "WHERE ATHLETE.Last = 'Baker' AND RESULT.I_R = 'I'")),
                   c.bakers);
         if (c.leftOut > 0) {
             ASSERT_EQ(host.prompts().size(), 1);

@@ -123,18 +123,20 @@ TEST(TeamRecordsTest, EachLongFieldAsksForTheTailLineOnePastItsWidth)
     }
 }
 
-// Each field that runs on fills its C6 columns to their last with the characters past its head,
-// and one character more is cut; a field whose trimmed text fits its head has no tail.
+// Each field that runs on fills its head's columns of the C2 or C3 line whole and its C6 columns
+// to their last with the characters past the head, and one character more is cut; a field whose
+// trimmed text fits its head has no tail.
 TEST(TeamRecordsTest, EachTailFillsItsColumnsOfTheC6Line)
 {
     const struct {
         const char* field;
         QString TeamRow::*value;
-        int head, first, last;
+        InterchangeLine (*headLine)(const TeamRow&);
+        int headFirst, head, first, last;
     } cases[] = {
-        {"mail to", &TeamRow::TEAM_MAILTO, 25, 63, 67}, {"address", &TeamRow::TEAM_TADDR, 25, 68, 72},
-        {"city", &TeamRow::TEAM_TCITY, 20, 73, 82},     {"evening phone", &TeamRow::TEAM_EVE, 12, 83, 90},
-        {"day phone", &TeamRow::TEAM_DAY, 12, 91, 98},  {"fax", &TeamRow::TEAM_FAX, 12, 99, 106},
+        {"mail to", &TeamRow::TEAM_MAILTO, C2Line, 3, 25, 63, 67}, {"address", &TeamRow::TEAM_TADDR, C2Line, 28, 25, 68, 72},
+        {"city", &TeamRow::TEAM_TCITY, C2Line, 53, 20, 73, 82},    {"evening phone", &TeamRow::TEAM_EVE, C3Line, 15, 12, 83, 90},
+        {"day phone", &TeamRow::TEAM_DAY, C3Line, 3, 12, 91, 98},  {"fax", &TeamRow::TEAM_FAX, C3Line, 27, 12, 99, 106},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -145,6 +147,7 @@ TEST(TeamRecordsTest, EachTailFillsItsColumnsOfTheC6Line)
         TeamRow t;
         t.TEAM_TCODE = QStringLiteral("ABCD");
         t.*c.value = text + QLatin1Char('#');
+        EXPECT_EQ(c.headLine(t).text(c.headFirst, c.headFirst + c.head - 1), text.left(c.head));
         EXPECT_EQ(C6Line(t).text(c.first, c.last), text.mid(c.head));
         // Only a trimmed text longer than the head has a tail: a blank before it does not count.
         t.*c.value = QLatin1Char(' ') + text.left(c.head);
