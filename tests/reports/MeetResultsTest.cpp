@@ -42,6 +42,14 @@ protected:
         r.mtEvent = addEvent(e);
         return addResult(r);
     }
+    // The options of the relay results of meet AT.
+    MeetReportOptions relayResults(qint32 at) const
+    {
+        MeetReportOptions o = results(at);
+        o.relayMode = true;
+        o.eventKind = MeetEventKind::Relay;
+        return o;
+    }
     // COLUMN of the first RMEETI row.
     QString first(const char* col) { return column(QStringLiteral("SELECT * FROM RMEETI"), QString::fromLatin1(col)).value(0); }
 
@@ -364,9 +372,7 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     addResult({.meet = meet, .athlete = third, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
                .score = 0});
     // clang-format on
-    MeetReportOptions o = results(meet);
-    o.relayMode = true;
-    o.eventKind = MeetEventKind::Relay;
+    MeetReportOptions o = relayResults(meet);
     ASSERT_TRUE(load(o));
     const QString sql = QStringLiteral("SELECT * FROM RMEETR WHERE LETTER<>'C' ORDER BY CONVT");
     EXPECT_EQ(column(sql, QStringLiteral("SCORE")), (QStringList{"50.12", "DQ"}));
@@ -407,10 +413,7 @@ TEST_F(MeetResults, RelayRunnersAgesOnTheAgeUpDay)
     };
     enter(club, addRelay(at, club, QStringLiteral("A"), {{1, a}, {2, b}}));
     enter(school, addRelay(at, school, QStringLiteral("B"), {{1, c}}));
-    MeetReportOptions o = results(at);
-    o.relayMode = true;
-    o.eventKind = MeetEventKind::Relay;
-    ASSERT_TRUE(load(o));
+    ASSERT_TRUE(load(relayResults(at)));
     const QString sql = QStringLiteral("SELECT * FROM RMEETR ORDER BY LETTER");
     EXPECT_EQ(column(sql, QStringLiteral("LETTER")), (QStringList{"A", "B"}));
     EXPECT_EQ(column(sql, QStringLiteral("AAGE1")), (QStringList{"14", "10"}));
