@@ -588,4 +588,35 @@ TEST_F(RecordsWindowTest, TheRecordsReportDialogChoosesTheFileAndDivision)
     EXPECT_FALSE(w.isVisible());
 }
 
+// A record file deleted since the dialog filled its box: choosing it asks nothing and keeps the
+// grouping of the file chosen before, the division box shown after a file by divisions and hidden
+// after one by age groups; the listing then says the file is not found.
+TEST_F(RecordsWindowTest, TheRecordsReportDialogKeepsTheGroupingForAFileSinceDeleted)
+{
+    openReports();
+    for (const bool divisionsBefore : {true, false}) {
+        SCOPED_TRACE(divisionsBefore);
+        exec(QStringLiteral("DELETE FROM RECNAME"));
+        const qint32 before = addFile(QStringLiteral("Before"), divisionsBefore ? QStringLiteral("D") : QStringLiteral("A"));
+        const qint32 gone = addFile(QStringLiteral("Gone"), divisionsBefore ? QStringLiteral("A") : QStringLiteral("D"));
+        addRecord({.file = before, .distance = 100, .score = 1100});
+        frmRptRecords w;
+        w.show();
+        ASSERT_EQ(w.cboRecords->count(), 3);
+        ASSERT_TRUE(pick(w, "cboRecords", 1));
+        ASSERT_EQ(w.cboDivision->isVisible(), divisionsBefore);
+        exec(QStringLiteral("DELETE FROM RECNAME WHERE RECORD=?"), {db::Variant(gone)});
+        ASSERT_TRUE(pick(w, "cboRecords", 2));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_EQ(gCurrentRecordFile, gone);
+        EXPECT_EQ(w.cboDivision->isVisible(), divisionsBefore);
+        EXPECT_EQ(w.lblDivision->isVisible(), divisionsBefore);
+        host.queueAnswer(ui::vbOK);
+        click(w, "SSCPrint", 0);
+        EXPECT_EQ(messages().value(0), QStringLiteral("Record File not found"));
+        EXPECT_EQ(previews, 0);
+        host.clear();
+    }
+}
+
 } // namespace

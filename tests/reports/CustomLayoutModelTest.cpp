@@ -84,6 +84,8 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
         {"right of 2", [](CustomLayoutModel& m) { m.insertColumn(0, 3); }, "NAME:20 TEAM:5 CITY:10 -",
          "/0/0 Team/0/0 Town/1/1 /0/0"},
         {"delete 1", [](CustomLayoutModel& m) { m.deleteColumn(0, 1); }, "NAME:20 CITY:10", "/0/0 Town/1/1"},
+        {"delete past the last", [](CustomLayoutModel& m) { m.deleteColumn(0, 3); }, "NAME:20 TEAM:5 CITY:10",
+         "/0/0 Team/0/0 Town/1/1"},
         // clang-format off
         {"justify twice", [](CustomLayoutModel& m) { m.toggleJustified(1); m.toggleJustified(1); }, "NAME:20 TEAM:5 CITY:10",
          "/0/0 Team/0/0 Town/1/1"},
@@ -109,11 +111,14 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
     m.insertColumn(1, 0);
     EXPECT_EQ(Shape(m, 1).toStdString(), "- - - - - -");
     EXPECT_EQ(m.columnCount(0), 0);
-    // Deleting the fourth column of four removes that one; deleting the only column leaves none.
+    // Deleting the fourth column of four removes that one; deleting past the only column changes
+    // nothing, deleting it leaves none.
     Fill(m, 1, {"ADDR:20", "CITY:10", "STATE:3", "ZIP:10"});
     m.deleteColumn(1, 3);
     EXPECT_EQ(Shape(m, 1).toStdString(), "ADDR:20 CITY:10 STATE:3");
     Fill(m, 2, {"EMAIL:30"});
+    m.deleteColumn(2, 1); // past the only column: the line stays
+    EXPECT_EQ(Shape(m, 2).toStdString(), "EMAIL:30");
     m.deleteColumn(2, 0);
     EXPECT_EQ(Shape(m, 2).toStdString(), "absent");
     EXPECT_FALSE(m.value().hasLine3);

@@ -157,12 +157,17 @@ TEST_F(EntryFeeReportTest, ALineAnEntryNamesItsEvent)
 }
 
 // Names in capitals can grow ("ß" is "SS"): a last and a first name of the full 20 characters
-// are cut to their 20 columns, on a line an athlete and on a line an entry.
+// are cut to their 20 columns and a team name of the full 30 to its 30, on a line an athlete and
+// on a line an entry.
 TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)
 {
     const ks::test::GrowingName name;
     const qint32 grown = addAthlete({.team = east, .last = name.last, .first = name.first});
     enter(grown, east, dash);
+    // A team name of the full 30 characters grows as well: its line keeps 30.
+    const QString team = QStringLiteral("Straßburg Leichtathletikverein");
+    ASSERT_EQ(team.size(), 30);
+    exec(QStringLiteral("UPDATE TEAM SET TName=? WHERE Team=?"), {db::Variant(team), db::Variant(east)});
     struct Capitals {
         Capitals() { gOptRptUCase = true; }
         ~Capitals() { gOptRptUCase = false; }
@@ -177,6 +182,7 @@ TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)
         EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
         EXPECT_EQ(col("LAST").last(), name.lastCut);
         EXPECT_EQ(col("FIRST").last(), name.firstCut);
+        EXPECT_EQ(col("TEAM").last(), QStringLiteral("STRASSBURG LEICHTATHLETIKVEREI"));
     }
 }
 

@@ -565,6 +565,33 @@ TEST_F(MeetEntriesTest, RelayAgeGroupByTheMeetsGroupingAndTheEventsDivision)
     }
 }
 
+// The event a relay's rows among the individual entries print: a runner's row the code's short
+// name, a relay that lists none the relay kind's name or "<event> Relay", cut to 12; the first
+// relay kind and the last, the last code with a name, and a code past the names printing none.
+TEST_F(MeetEntriesTest, RelayRowsAmongTheIndividualEntriesNameTheirEvent)
+{
+    const qint32 ann = athlete(QStringLiteral("Alder"));
+    const struct {
+        int code;
+        const char* runnerRow;
+        const char* relayRow;
+    } cases[] = {{19, "Relay", "Relay"}, {22, "ShuHurdlR", "Shuttle Hurd"}, {32, "Octathlon", "Octathlon Re"}, {33, "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        exec(QStringLiteral("DELETE FROM MTEVENTE"));
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        const qint32 event = addRelayEvent();
+        for (const qint32 relay :
+             {enterRelay(event, QStringLiteral("A"), {{1, ann}}), enterRelay(event, QStringLiteral("B"), {})})
+            exec(QStringLiteral("UPDATE RELAY SET EVENT=? WHERE RELAY=?"), {db::Variant(c.code), db::Variant(relay)});
+        ASSERT_TRUE(appendRelays(relays(4)));
+        EXPECT_EQ(relayRows("LETTER"), QStringList({"A", "B"}));
+        EXPECT_EQ(relayRows("EVENT"), QStringList({c.runnerRow, c.relayRow}));
+        EXPECT_EQ(relayRows("INTEVENT"), QStringList(2, QString::number(c.code)));
+    }
+}
+
 // An individual entry at a meet by divisions takes its event's division and that division's ages,
 // the first division of the table as much as the last; a division the table lacks leaves the ages
 // at the table's 0, an event of none and a meet by age groups keep the event's ages.

@@ -107,7 +107,8 @@ TEST_F(MeetReportHtmlTest, ResultRowsAtTheirColumns)
 }
 
 // A Mixed event is headed Mixed whoever comes first, in each event choice of the results; a
-// disqualified time shows its status where a mark stands, unless the standards column shows it.
+// disqualified time shows its status where a mark stands, unless the standards column shows it;
+// a status kept without a time shows as it is, and a mark with a wind reading shows the mark.
 TEST_F(MeetReportHtmlTest, AMixedEventAndADisqualifiedTime)
 {
     for (const int kind : {0, 2}) {
@@ -115,16 +116,22 @@ TEST_F(MeetReportHtmlTest, AMixedEventAndADisqualifiedTime)
         for (const char* t : {"RMEETI", "RMEETR"})
             gRptDb.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         const char* table = kind == 2 ? "RMEETR" : "RMEETI";
-        add({.table = table, .name = QStringLiteral("Al Ash"), .sex = QStringLiteral("M"), .eventSex = QStringLiteral("X")});
         // clang-format off
+        // A wind reading in MISC is no status: the mark keeps its place.
+        add({.table = table, .name = QStringLiteral("Al Ash"), .misc = QStringLiteral("+1.5"), .sex = QStringLiteral("M"),
+             .eventSex = QStringLiteral("X")});
         add({.table = table, .name = QStringLiteral("Bea Birch"), .score = QStringLiteral("     12.05"), .place = 0, .convt = 999999,
              .misc = QStringLiteral("DQ"), .eventSex = QStringLiteral("X")});
+        // A status without a time stands in the mark's place itself.
+        add({.table = table, .name = QStringLiteral("Cal Cedar"), .score = QStringLiteral("DQ"), .place = 0, .convt = 999999,
+             .eventSex = QStringLiteral("X")});
         // clang-format on
         MeetHtmlOptions o;
         o.eventKind = kind;
         const QStringList l = lines(o);
         EXPECT_EQ(l.value(3).simplified(), "1 Mixed 13-14 100m Dash");
         EXPECT_EQ(rowsWith(o, "Bea Birch").value(0).left(15), "           DQ F");
+        EXPECT_EQ(rowsWith(o, "Cal Cedar").value(0).left(15), "           DQ F");
         EXPECT_EQ(rowsWith(o, "Al Ash").value(0).left(15), "        12.34 F");
         o.standards = true;
         EXPECT_EQ(rowsWith(o, "Bea Birch").value(0).left(21), "        12.05 F DQ   ");

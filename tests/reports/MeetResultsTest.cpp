@@ -42,6 +42,14 @@ protected:
         r.mtEvent = addEvent(e);
         return addResult(r);
     }
+    // The options of the relay results of meet AT.
+    MeetReportOptions relayResults(qint32 at) const
+    {
+        MeetReportOptions o = results(at);
+        o.relayMode = true;
+        o.eventKind = MeetEventKind::Relay;
+        return o;
+    }
     // COLUMN of the first RMEETI row.
     QString first(const char* col) { return column(QStringLiteral("SELECT * FROM RMEETI"), QString::fromLatin1(col)).value(0); }
 
@@ -364,9 +372,7 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     addResult({.meet = meet, .athlete = third, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
                .score = 0});
     // clang-format on
-    MeetReportOptions o = results(meet);
-    o.relayMode = true;
-    o.eventKind = MeetEventKind::Relay;
+    MeetReportOptions o = relayResults(meet);
     ASSERT_TRUE(load(o));
     const QString sql = QStringLiteral("SELECT * FROM RMEETR WHERE LETTER<>'C' ORDER BY CONVT");
     EXPECT_EQ(column(sql, QStringLiteral("SCORE")), (QStringList{"50.12", "DQ"}));
@@ -433,6 +439,32 @@ TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
     EXPECT_EQ(rows, (QStringList{"Alpha|A|     50.12||1|5012", "Bravo|A|     50.12||1|5012", "Charlie|B|     51.00|DQ|0|5100",
                                  "Echo|C|SCR||0|0"}))
         << rows.join(QLatin1Char('\n')).toStdString();
+}
+
+// A relay runner's age on the results is the age on the meet's age-up day: a runner born on that
+// day's date has had the birthday, one born a day later not yet; a school team shows the class.
+TEST_F(MeetResults, RelayRunnersAgesOnTheAgeUpDay)
+{
+    const qint32 at = addMeet({.name = QStringLiteral("Summer Relays"), .ageUp = QDate(2024, 6, 1)});
+    const qint32 school = addTeam(QStringLiteral("SCH"), QStringLiteral("SCH"));
+    const qint32 a = addAthlete({.team = club, .last = QStringLiteral("Alpha"), .birth = QDate(2010, 6, 1)});
+    const qint32 b = addAthlete({.team = club, .last = QStringLiteral("Bravo"), .birth = QDate(2010, 6, 2)});
+    const qint32 c = addAthlete({.team = school, .last = QStringLiteral("Charlie"), .birth = QDate(2010, 6, 1)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Class='10' WHERE Athlete=?"), {db::Variant(c)});
+    const qint32 e = addEvent({.meet = at, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 5});
+    const auto enter = [&](qint32 team, qint32 relay) {
+        // clang-format off
+        addResult({.meet = at, .athlete = relay, .team = team, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19,
+                   .distance = 400, .score = 5012});
+        // clang-format on
+    };
+    enter(club, addRelay(at, club, QStringLiteral("A"), {{1, a}, {2, b}}));
+    enter(school, addRelay(at, school, QStringLiteral("B"), {{1, c}}));
+    ASSERT_TRUE(load(relayResults(at)));
+    const QString sql = QStringLiteral("SELECT * FROM RMEETR ORDER BY LETTER");
+    EXPECT_EQ(column(sql, QStringLiteral("LETTER")), (QStringList{"A", "B"}));
+    EXPECT_EQ(column(sql, QStringLiteral("AAGE1")), (QStringList{"14", "10"}));
+    EXPECT_EQ(column(sql, QStringLiteral("AAGE2")).value(0), QStringLiteral("13"));
 }
 
 TEST_F(MeetResults, BestOverIndividualsAndRelaysKeepsEachAthletesBest)

@@ -303,6 +303,34 @@ TEST_F(ScoreSheetsTest, MeetSheetsWithAthletes)
     (void)youngest;
 }
 
+// A masters event's ages bound its athletes as a youth event's do: on an age-up day of 1 June 2010,
+// 50-59 admits those born from 1 June 1950 to 1 June 1960 and 80 and over those born from 1 June
+// 1910 to 1 June 1930, each bound kept and the day past it left out.
+TEST_F(ScoreSheetsTest, MastersEventsAdmitTheirWholeAgeRange)
+{
+    const struct {
+        int loHi;
+        QDate earliest, latest;
+    } cases[] = {{5059, QDate(1950, 6, 1), QDate(1960, 6, 1)}, {8099, QDate(1910, 6, 1), QDate(1930, 6, 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loHi);
+        exec(QStringLiteral("DELETE FROM MTEVENTE"));
+        exec(QStringLiteral("DELETE FROM ATHLETE"));
+        event(9, 0, "X", c.loHi, 1);
+        athlete("Eldest", "M", c.earliest, 1);
+        athlete("Youngest", "F", c.latest, 2);
+        athlete("TooOld", "M", c.earliest.addDays(-1), 3);
+        athlete("TooYoung", "F", c.latest.addDays(1), 4);
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", 2));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_EQ(col("LAST"), (QStringList{"Eldest", "Youngest"}));
+        EXPECT_EQ(col("AGEGROUP").value(0), AgeGroupText(c.loHi).left(15));
+    }
+}
+
 // An event's age group on its sheet: at a meet by age divisions its division's name and ages; at
 // a meet by age groups its own ages, though it still carries the id of a division; an event of no
 // division its own ages at both.

@@ -221,6 +221,10 @@ TEST_F(TeamReportTest, LabelsAreCutToTheirFieldsAndTheMailTypeIsAValue)
     typeInto(w, "txtMailType", "'");
     ASSERT_TRUE(click(w, "cmdOk"));
     EXPECT_EQ(athInfo("MAILTO"), QStringList{"Green Hawks"});
+    // The mail type is one letter: "AB" typed is type A.
+    typeInto(w, "txtMailType", "AB");
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(athInfo("MAILTO"), QStringList{"Red Wings"});
     typeInto(w, "txtMailType", "A");
     ASSERT_TRUE(pick(w, "CSCboType", 1)); // Age Group: no team of mail type A
     host.queueAnswer(ui::vbOK);

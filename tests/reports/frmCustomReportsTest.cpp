@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace ks::test {
 namespace {
@@ -74,9 +75,13 @@ protected:
                && w.TDBGAthlete[size_t(line)]->setCellValue(1, col, QString::fromLatin1(width));
     }
     static QString total(frmCustomReports& w, int line) { return w.lblLineTotal[size_t(line)]->text(); }
-    static bool previewEnabled(frmCustomReports& w)
+    // Whether the preview button, the print button and the print menu row are on, each a 1 or 0.
+    static std::string previewAndPrint(frmCustomReports& w)
     {
-        return w.SSCTool[2]->isEnabled() && w.SSCTool[3]->isEnabled() && w.mnuPrint->isEnabled();
+        std::string on;
+        for (const bool enabled : {w.SSCTool[2]->isEnabled(), w.SSCTool[3]->isEnabled(), w.mnuPrint->isEnabled()})
+            on += enabled ? '1' : '0';
+        return on;
     }
 
     // The preview's five texts: title, header and the three lines.
@@ -286,14 +291,14 @@ TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndP
     ASSERT_TRUE(typeWidth(*w, 0, 1, "53"));
     EXPECT_EQ(total(*w, 0), QStringLiteral("95"));
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_TRUE(previewEnabled(*w));
+    EXPECT_EQ(previewAndPrint(*w), "111");
     ok();
     ASSERT_TRUE(typeWidth(*w, 0, 1, "54"));
     EXPECT_EQ(messages(),
               QStringList{"Maximum line length is 95 characters which includes a space between fields.\r\r"
                           "You will need to adjust one or more field sizes for this line to get below 95 characters.\r"
                           "You will not be able to save this layout if any line exceeds 95 characters."});
-    EXPECT_FALSE(previewEnabled(*w));
+    EXPECT_EQ(previewAndPrint(*w), "000");
     // The save names the first line over the limit and writes nothing.
     host.clear();
     ok();
@@ -305,20 +310,20 @@ TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndP
 
     // Line 3 too wide while line 1 is mended: preview and print stay off.
     ASSERT_TRUE(typeWidth(*w, 0, 1, "10"));
-    EXPECT_TRUE(previewEnabled(*w));
+    EXPECT_EQ(previewAndPrint(*w), "111");
     ASSERT_TRUE(click(*w, "optShowLine", 1));
     ok();
     ASSERT_TRUE(typeWidth(*w, 2, 0, "100"));
-    EXPECT_FALSE(previewEnabled(*w));
+    EXPECT_EQ(previewAndPrint(*w), "000");
     ASSERT_TRUE(typeWidth(*w, 0, 0, "20"));
-    EXPECT_FALSE(previewEnabled(*w));
+    EXPECT_EQ(previewAndPrint(*w), "000");
     // Lines 2 and 3 share one place: both keep their columns.
     ASSERT_TRUE(click(*w, "optShowLine", 0));
     EXPECT_FALSE(w->SSFLine3->isVisible());
     EXPECT_EQ(w->TDBGAthlete[2]->columnCount(), 1);
     ASSERT_TRUE(click(*w, "optShowLine", 1));
     ASSERT_TRUE(typeWidth(*w, 2, 0, "94"));
-    EXPECT_TRUE(previewEnabled(*w));
+    EXPECT_EQ(previewAndPrint(*w), "111");
 
     // A blank column between fields: refused; at the end of a line: saved without it.
     ASSERT_TRUE(click(*w, "optShowLine", 0));

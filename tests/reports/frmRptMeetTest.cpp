@@ -785,6 +785,31 @@ TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
     EXPECT_TRUE(texts[1].contains(QStringLiteral("Spring Open"))) << texts[1].toStdString();
 }
 
+// In the entries modes the team address goes with a chosen team: off and not offered without one,
+// ticked and offered for the first team and the last, off and not offered again for the blank row.
+TEST_F(MeetEntriesForm, TheTeamAddressIsOfferedAndTickedOnlyForAChosenTeam)
+{
+    addTeam(QStringLiteral("ZZZ"));
+    gTeamCount = GetTeamArray();
+    gCurrentTeam = 0;
+    open(
+        [](frmRptMeet& f) {
+            EXPECT_EQ(f.chkOnlyEligible->text(), QStringLiteral("Include Team Address"));
+            EXPECT_FALSE(f.chkOnlyEligible->isChecked());
+            EXPECT_FALSE(f.chkOnlyEligible->isEnabled());
+            const struct {
+                int row;
+                bool chosen;
+            } cases[] = {{1, true}, {0, false}, {2, true}, {0, false}};
+            for (const auto& c : cases) {
+                ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", c.row));
+                EXPECT_EQ(f.chkOnlyEligible->isChecked(), c.chosen) << "row " << c.row;
+                EXPECT_EQ(f.chkOnlyEligible->isEnabled(), c.chosen) << "row " << c.row;
+            }
+        },
+        entriesMode);
+}
+
 TEST_F(MeetEntriesForm, EveryIndividualEntryTemplateRenders)
 {
     const char* const files[] = {"DUVEntriesEventLineUp.rpt", "DUVEntriesEventProof.rpt", "DUVEntries.rpt"};

@@ -28,10 +28,15 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace ks::test {
 
@@ -149,6 +154,34 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     // The form fits the smallest screen.
     EXPECT_LE(f.sizeHint().width(), 1366);
     EXPECT_LE(f.sizeHint().height(), 740);
+}
+
+// Each page of the three tab boxes holds its own controls: a coach finds the sexes under
+// "Gender", the ages under "Age Grouping", and so on through the option and date tabs.
+TEST_F(TopMarksFormTest, EachTabPageHoldsItsOwnControls)
+{
+    frmRptTopTimes& f = open();
+    const struct {
+        ui::IndexTabs* tabs;
+        int page;
+        std::vector<QWidget*> controls;
+    } cases[] = {
+        {f.vsIndexTabAth, 0, {option(f.SSOSex, 3), option(f.SSOSex, 0), option(f.SSOSex, 1)}},
+        {f.vsIndexTabAth, 1, {option(f.SSOAgeGroup, 0), option(f.SSOAgeGroup, 2), f.txtAge[0], f.txtAge[1], f.cboDivision}},
+        {f.vsIndexTab1, 0, {f.CScboMeetKind, f.CSSpinTopN, f.SSFEvent}},
+        {f.vsIndexTab1, 1, {f.chkStandards, f.cboStandards}},
+        {f.vsIndexTab1, 2, {f.chkRecords, f.cboRecords, f.chkHeaders}},
+        {f.vsIndexTab1, 3, {f.chkWindReading, option(f.optWind, 0), option(f.optWind, 2)}},
+        {f.vsIndexTabDates, 0, {f.chkSince, f.SSDateSince, f.chkChronological}},
+        {f.vsIndexTabDates, 1, {f.SSFImprove, option(f.optBaseLine, 0), option(f.optBaseLine, 1), f.chkPercent}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tabs->objectName().toStdString() + " page " + std::to_string(c.page));
+        for (QWidget* w : c.controls) {
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(c.tabs->widget(c.page)->isAncestorOf(w)) << w->objectName().toStdString();
+        }
+    }
 }
 
 // Memorized as its variant, with the until date only while its box is ticked. The since date is
