@@ -856,24 +856,25 @@ QByteArray NativeRow::bytes(int column) const {
 }
 
 void NativeRow::appendKey(int column, QByteArray& out) const {
-    const int type = sqlite3_column_type(st_, first_ + column);
+    sqlite3_value* value = sqlite3_column_value(st_, first_ + column);
+    const int type = sqlite3_value_type(value);
     out += char(type);
     switch (type) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st_, first_ + column);
+        const qint64 v = sqlite3_value_int64(value);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
         break;
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st_, first_ + column);
+        const double v = sqlite3_value_double(value);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
         break;
     }
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st_, first_ + column))
-                                            : static_cast<const char*>(sqlite3_column_blob(st_, first_ + column));
-        const int n = sqlite3_column_bytes(st_, first_ + column);
+        const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(value))
+                                            : static_cast<const char*>(sqlite3_value_blob(value));
+        const int n = sqlite3_value_bytes(value);
         // The length first, so that no two runs of values make the same bytes.
         out.append(reinterpret_cast<const char*>(&n), sizeof n);
         if (n > 0) out.append(p, n);
