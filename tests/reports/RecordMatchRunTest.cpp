@@ -252,4 +252,32 @@ TEST_F(RecordMatchRunTest, TheRunsTablesAndTheRecordFile)
     }
 }
 
+// A run cancelled after the second mark, the noted 60 m that breaks its record: the change it
+// made stands, written to the file, and the marks after it changed nothing.
+TEST_F(RecordMatchRunTest, ACancelledRunKeepsTheRecordsItChanged)
+{
+    TopMarksOptions o;
+    o.forRecords = true;
+    o.selectedRecord = true;
+    o.updateRecords = true;
+    o.topN = 5;
+    QString line;
+    RunRankingService(TopMarksRankingRequest(o, line));
+    TopMarksRun run;
+    GetTTReportTitles(o, run);
+    TopMarksCursor cursor;
+    ASSERT_TRUE(GetTopTimes(o, run, cursor));
+    bool cancel = false;
+    TopMarksFeedback f;
+    f.cancelRequested = &cancel;
+    int turns = 0;
+    f.yield = [&] { cancel = ++turns == 2; };
+    EXPECT_FALSE(LoadReportTableTopTimes(o, run, cursor, f));
+    EXPECT_EQ(rows("RMEETI"), 2);
+    EXPECT_EQ(gDb.TransactionDepth(), 0);
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=1 AND DISTANCE=60"), QStringList{"Bea K. Birch at Meet 12"});
+    EXPECT_EQ(recordColumn("RECTEXT", "RECORD=1 AND DISTANCE=100 AND MARK_YM='M' AND OUT_DOOR='O'"),
+              (QStringList{"Old Sprinter", "Tie Sprinter"}));
+}
+
 } // namespace ks::test
