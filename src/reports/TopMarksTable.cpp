@@ -397,6 +397,8 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         RecordCheck(RecordSettingsOf(o)),
         TopMarksKeeper(cutWhileWriting ? run.topN : 0, run.bestOnly, o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"))};
     bool indexProblem = false;
+    // Made once: every row's two steps are run under it.
+    const LookupFailureAnswer onFailure = ReportFailureOnceAs(source);
     // A lookup naming an index its table lacks is a damaged record file.
     auto guarded = [&](const std::function<void()>& step) {
         return RunHandledStep(
@@ -409,7 +411,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
                     indexProblem = true;
                 }
             },
-            ReportFailureOnceAs(source));
+            onFailure);
     };
     bool ok = guarded([&] {
         if (o.meetRow > 0) {
