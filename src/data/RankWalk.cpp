@@ -388,7 +388,13 @@ enum SelectionColumn { kRowId = 0, kCur = 2, kScore = 3, kStatus = 4, kSortKey =
 bool AppendGroupKey(const db::NativeRow& row, int column, QByteArray& key)
 {
     const qsizetype at = key.size();
-    switch (row.kind(column)) {
+    const db::NativeRow::Cell cell = row.cell(column);
+    switch (cell.kind) {
+    case db::NativeRow::Whole:
+        // As appendKey makes it: the kind, then the number.
+        key += char(db::NativeRow::Whole);
+        key.append(reinterpret_cast<const char*>(&cell.whole), sizeof cell.whole);
+        return true;
     case db::NativeRow::Real: {
         const double d = row.real(column);
         if (d >= -9.0e18 && d <= 9.0e18 && d == double(qint64(d))) {
@@ -511,9 +517,14 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
     quint32 heldOthers = 0;
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
         seen();
-        const db::NativeRow::Kind current = v.kind(kCur);
-        if (v.kind(kScore) != db::NativeRow::Whole || v.kind(kStatus) != db::NativeRow::Whole
-            || v.kind(kSortKey) != db::NativeRow::Whole || (current != db::NativeRow::Whole && current != db::NativeRow::Null)) {
+        // Each column read once, kind and number together.
+        const db::NativeRow::Cell cur = v.cell(kCur);
+        const db::NativeRow::Cell score = v.cell(kScore);
+        const db::NativeRow::Cell status = v.cell(kStatus);
+        const db::NativeRow::Cell sortKey = v.cell(kSortKey);
+        const db::NativeRow::Kind current = cur.kind;
+        if (score.kind != db::NativeRow::Whole || status.kind != db::NativeRow::Whole || sortKey.kind != db::NativeRow::Whole
+            || (current != db::NativeRow::Whole && current != db::NativeRow::Null)) {
             ranked = false;
             return false;
         }
@@ -547,16 +558,15 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             heldAny = wholeFirst && Hold(v, held);
             heldOthers = others;
         }
-        const qint64 status = v.integer(kStatus);
         rows.push_back({.rowid = v.integer(kRowId),
-                        .status = status,
-                        .sortKey = v.integer(kSortKey),
-                        .current = current == db::NativeRow::Whole ? v.integer(kCur) : 0,
+                        .status = status.whole,
+                        .sortKey = sortKey.whole,
+                        .current = current == db::NativeRow::Whole ? cur.whole : 0,
                         .first = first,
                         .others = others,
                         .otherFirst = groupColumns > 0 && !wholeFirst,
                         .hasCurrent = current == db::NativeRow::Whole,
-                        .takes = v.integer(kScore) != 0 && !(status > 0)});
+                        .takes = score.whole != 0 && !(status.whole > 0)});
         return true;
     });
     if (!ranked)

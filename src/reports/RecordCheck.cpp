@@ -51,6 +51,54 @@ qint32 RecordHandOffset(qint32 distance, int event)
 // follows from its shape: the age condition and whether the course counts.
 enum RecordAgeCondition { racBracket, racDivision, racOpen, racRange };
 
+// The shape of M's look-up and the number it is run with.
+struct RecordLookupShape {
+    RecordAgeCondition age = racOpen;
+    bool course = false;
+    int number = 0;
+    int code() const { return age * 2 + (course ? 1 : 0); }
+};
+
+RecordLookupShape RecordShapeOf(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
+{
+    RecordLookupShape q;
+    // A running record is only ever compared on the same course.
+    q.course = m.distance > 0;
+    if (s.ageGrouping == QLatin1String("D")) {
+        q.age = racBracket;
+        q.number = m.bracket;
+    } else if (byDivision) {
+        q.age = racDivision;
+    } else if (m.age == 99) {
+        q.age = racOpen;
+    } else {
+        q.age = racRange;
+        q.number = m.age;
+    }
+    return q;
+}
+
+// The key of M's look-up over M's own texts.
+RecordLookupView RecordLookupViewOf(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
+{
+    const RecordLookupShape q = RecordShapeOf(s, m, byDivision);
+    RecordLookupView k;
+    k.file = gCurrentRecordFile;
+    k.shape = q.code();
+    k.event = m.event;
+    k.distance = m.distance;
+    k.number = q.number;
+    k.sex = m.sex;
+    k.iR = m.iR;
+    k.note = m.note;
+    k.outDoor = m.outDoor;
+    if (q.course)
+        k.unit = m.unit;
+    if (q.age == racDivision)
+        k.division = m.division;
+    return k;
+}
+
 struct RecordLookupQuery {
     RecordAgeCondition age = racOpen;
     bool course = false;
@@ -59,29 +107,15 @@ struct RecordLookupQuery {
 
 RecordLookupQuery RecordLookupOf(const RecordCheckSettings& s, const RecordMark& m, bool byDivision)
 {
+    const RecordLookupShape shape = RecordShapeOf(s, m, byDivision);
     RecordLookupQuery q;
-    RecordLookupKey& k = q.key;
+    q.age = shape.age;
+    q.course = shape.course;
     // clang-format off
-    k = {.file = gCurrentRecordFile, .event = m.event, .distance = m.distance, .sex = m.sex, .iR = m.iR, .note = m.note,
-         .outDoor = m.outDoor, .unit = {}, .division = {}};
+    q.key = {.file = gCurrentRecordFile, .shape = shape.code(), .event = m.event, .distance = m.distance,
+             .number = shape.number, .sex = m.sex, .iR = m.iR, .note = m.note, .outDoor = m.outDoor,
+             .unit = shape.course ? m.unit : QString(), .division = shape.age == racDivision ? m.division : QString()};
     // clang-format on
-    // A running record is only ever compared on the same course.
-    q.course = m.distance > 0;
-    if (q.course)
-        k.unit = m.unit;
-    if (s.ageGrouping == QLatin1String("D")) {
-        q.age = racBracket;
-        k.number = m.bracket;
-    } else if (byDivision) {
-        q.age = racDivision;
-        k.division = m.division;
-    } else if (m.age == 99) {
-        q.age = racOpen;
-    } else {
-        q.age = racRange;
-        k.number = m.age;
-    }
-    k.shape = q.age * 2 + (q.course ? 1 : 0);
     return q;
 }
 
@@ -258,6 +292,16 @@ void RecordCheck::open()
 void RecordCheck::close()
 {
     recs_.Close();
+    if (!updates_)
+        return;
+    // What the run changed stands, whatever ended it.
+    RunHandledStep(
+        [this] {
+            if (updates_->open())
+                updates_->commit();
+        },
+        ReportFailureOnceAs(kIsRecordSource));
+    updates_.reset();
 }
 
 bool RecordCheck::anyMatch() const
@@ -287,32 +331,58 @@ const RecordCheck::LookupHead& RecordCheck::lookupHead(const RecordMark& m, bool
     return at->second;
 }
 
+const RecordCheck::LookupHead* RecordCheck::knownHead(const RecordMark& m) const
+{
+    const bool byDivision = s_.ageGrouping == QLatin1String("O") && !m.division.isEmpty();
+    auto at = heads_.find(RecordLookupViewOf(s_, m, byDivision));
+    if (at == heads_.end())
+        return nullptr;
+    if (at->second.found || !byDivision)
+        return &at->second;
+    at = heads_.find(RecordLookupViewOf(s_, m, false));
+    return at == heads_.end() ? nullptr : &at->second;
+}
+
+RecordCheck::Decision RecordCheck::decide(const LookupHead& head, const RecordMark& m) const
+{
+    Decision d;
+    if (!head.found)
+        return d;
+    d.recordValue = head.score;
+    if (head.handTimed)
+        d.recordValue += RecordHandOffset(m.distance, m.event);
+    d.markValue = m.timing == QLatin1String("H") ? m.sortId : m.score;
+    if (m.distance == 0 && head.unit != m.unit && !CombinedEvent(m.event))
+        d.markValue = qint32(RoundHalfEven(ConvertMark(m.score, m.unit, m.event) / 10.0));
+    d.record = d.markValue < d.recordValue || (d.markValue == d.recordValue && (s_.checkSelected || s_.ties));
+    return d;
+}
+
 bool RecordCheck::isRecord(const RecordMark& m, const RecordHolder& holder)
 {
+    return isRecord(m, RecordHolderOf([&holder] { return holder; }));
+}
+
+bool RecordCheck::isRecord(const RecordMark& m, const RecordHolderOf& holder)
+{
+    // Most marks reach no record, and the first row of their look-up is mostly kept from an
+    // earlier mark of the run: that decides without reading the file or a step of its own.
+    if (const LookupHead* known = knownHead(m); known && !decide(*known, m).record)
+        return false;
     bool record = false;
     RunHandledStep(
         [&] {
-            const qint32 markValue0 = m.timing == QLatin1String("H") ? m.sortId : m.score;
             bool byDivision = s_.ageGrouping == QLatin1String("O") && !m.division.isEmpty();
-            // Most marks reach no record: the first row of their look-up, kept from an earlier
-            // mark of the run, decides that without reading the file again.
             const LookupHead* head = &lookupHead(m, byDivision);
             if (!head->found && byDivision) {
                 byDivision = false;
                 head = &lookupHead(m, false);
             }
-            if (!head->found)
-                return;
-            qint32 recordValue = head->score;
-            if (head->handTimed)
-                recordValue += RecordHandOffset(m.distance, m.event);
-            qint32 markValue = markValue0;
-            if (m.distance == 0 && head->unit != m.unit && !CombinedEvent(m.event))
-                markValue = qint32(RoundHalfEven(ConvertMark(m.score, m.unit, m.event) / 10.0));
-            record = markValue < recordValue || (markValue == recordValue && (s_.checkSelected || s_.ties));
+            const Decision d = decide(*head, m);
+            record = d.record;
             if (record && s_.forRecords) {
                 db::Recordset lookup = OpenRecordLookup(RecordLookupOf(s_, m, byDivision));
-                matchRow(lookup, m, holder, markValue, recordValue);
+                matchRow(lookup, m, holder(), d.markValue, d.recordValue);
                 lookup.Close();
             }
         },
@@ -370,11 +440,15 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
     if (!s_.updateRecords)
         return;
 
-    // The record file: a tie or a new record, decided on the values the comparison used; one
-    // transaction, so a failure on the way leaves the file as it was.
+    // The record file: a tie or a new record, decided on the values the comparison used; a
+    // transaction of its own (within the run's), so a failure on the way leaves the file as it was.
     const qint32 oldScore = RecWhole(lookup, "SCORE");
     const QString newText = r.Value(QStringLiteral("NEWTEXT")).nzString();
     const db::Bookmark compared = lookup.GetBookmark();
+    // The run's changes of the record file are kept together from the first until the run ends
+    // (close): each kept on its own would wait for the disk several times.
+    if (!updates_)
+        updates_.emplace(gDb);
     db::Transaction transaction(gDb);
     if (markValue == recordValue) {
         bool held = false;

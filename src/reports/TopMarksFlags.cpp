@@ -127,17 +127,21 @@ QString TopMarksMisc(const TopMarksOptions& o, const TopMarksRow& row, const Top
         ask.open->age = 99;
         ask.open->bracket = loHi;
     }
-    ask.group = RecordGroupOf(ask.first, row.markYD, row.evSpec,
-                              ages.groupLabel.isEmpty() ? (ages.hasAgeGroup ? ages.ageGroup : QString()) : ages.groupLabel);
-    ask.holder = {.key = row.athlete,
-                  .first = row.first,
-                  .initial = row.initial,
-                  .last = row.last,
-                  .pref = row.pref,
-                  .teamName = row.tname,
-                  .meetName = row.mName,
-                  .start = FieldDate(row.start),
-                  .relayNames = {}};
+    // The group's record lines are the all-records modes' alone.
+    if (!o.selectedRecord && !o.forRecords)
+        ask.group = RecordGroupOf(ask.first, row.markYD, row.evSpec,
+                                  ages.groupLabel.isEmpty() ? (ages.hasAgeGroup ? ages.ageGroup : QString()) : ages.groupLabel);
+    ask.holder = RecordHolderOf([&row] {
+        return RecordHolder{.key = row.athlete,
+                            .first = row.first,
+                            .initial = row.initial,
+                            .last = row.last,
+                            .pref = row.pref,
+                            .teamName = row.tname,
+                            .meetName = row.mName,
+                            .start = FieldDate(row.start),
+                            .relayNames = {}};
+    });
     return RecordFlagsOf(o, *records, ask, misc);
 }
 

@@ -26,7 +26,7 @@ struct RecordAsk {
     RecordMark first;
     std::optional<RecordMark> open;
     RecordGroup group;
-    RecordHolder holder;
+    RecordHolderOf holder{[] { return RecordHolder{}; }};
 };
 
 // The group of mark M for the all-records lines, with the group's UNIT, NOTE and AGEGROUP.

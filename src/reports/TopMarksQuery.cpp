@@ -179,17 +179,18 @@ private:
     // caller makes its field of it. A real or a binary value never counts as held.
     bool repeats(Held& h, int column, Made made) const
     {
-        const db::NativeRow::Kind kind = row_.kind(column);
+        const db::NativeRow::Cell cell = row_.cell(column);
+        const db::NativeRow::Kind kind = cell.kind;
         bool same = h.made == made && h.kind == kind;
         switch (kind) {
         case db::NativeRow::Whole: {
-            const qint64 v = row_.integer(column);
+            const qint64 v = cell.whole;
             same = same && h.whole == v;
             h.whole = v;
             break;
         }
         case db::NativeRow::Text: {
-            const QByteArrayView t = row_.textView(column);
+            const QByteArrayView t = cell.text;
             const std::size_t n = std::size_t(t.size());
             same = same && h.bytes.size() == n && (n == 0 || std::memcmp(h.bytes.data(), t.data(), n) == 0);
             if (!same)
@@ -281,10 +282,10 @@ QString WithColumns(const QString& sql, const QString& columns)
     return sql.startsWith(every) ? QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql.mid(every.size()) : sql;
 }
 
+// Into R, over the row it held: its texts' storage is reused, no row made and let go a row.
 template <class Values>
-TopMarksRow ReadTopMarksRow(const Values& row)
+void ReadTopMarksRowInto(const Values& row, TopMarksRow& r)
 {
-    TopMarksRow r;
     ReadSharedFields<kIndividualColumns>(row, r);
     r.athlete = Whole(row, Col<kIndividualColumns>("ATHLETE.ATHLETE"));
     r.last = Text(row, Col<kIndividualColumns>("ATHLETE.LAST"));
@@ -299,6 +300,13 @@ TopMarksRow ReadTopMarksRow(const Values& row)
     r.subGr = Text(row, Col<kIndividualColumns>("ATHLETE.SUBGR"));
     r.cls = Text(row, Col<kIndividualColumns>("ATHLETE.CLASS"));
     r.inactive = row.Value(Col<kIndividualColumns>("ATHLETE.INACTIVE")).nzBool();
+}
+
+template <class Values>
+TopMarksRow ReadTopMarksRow(const Values& row)
+{
+    TopMarksRow r;
+    ReadTopMarksRowInto(row, r);
     return r;
 }
 
@@ -713,7 +721,7 @@ void TopMarksCursor::close()
 bool TopMarksCursor::readNext(TopMarksRow& into)
 {
     if (stream_.IsOpen()) {
-        into = ReadTopMarksRow(*fields_);
+        ReadTopMarksRowInto(*fields_, into);
         stream_.MoveNext();
         if (stream_.IsOpen())
             fields_->moved();

@@ -105,12 +105,16 @@ QString RelayRecordFlags(RelayState& s, const TopMarksRow& r, const QString& age
     }
     ask.group = RecordGroupOf(ask.first, r.eventYM, r.evSpec, ageGroup);
     ask.group.iR = QString(kKindRelay);
-    ask.holder.key = r.relayKey;
-    ask.holder.teamName = r.tname;
-    ask.holder.meetName = r.mName;
-    ask.holder.start = FieldDate(r.start);
-    const qint32 relay = r.relayKey;
-    ask.holder.relayNames = [&s, relay] { return RecordRunnerNames(s, relay); };
+    ask.holder = RecordHolderOf([&s, &r] {
+        RecordHolder h;
+        h.key = r.relayKey;
+        h.teamName = r.tname;
+        h.meetName = r.mName;
+        h.start = FieldDate(r.start);
+        const qint32 relay = r.relayKey;
+        h.relayNames = [&s, relay] { return RecordRunnerNames(s, relay); };
+        return h;
+    });
     return RecordFlagsOf(o, s.records, ask, misc);
 }
 

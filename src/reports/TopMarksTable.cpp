@@ -137,24 +137,31 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
     }
 }
 
-// The printed name of the athlete of the row before: the rows come athlete by athlete.
-struct NameCache {
-    QString last, first, initial, pref;
-    QString name;
-    bool any = false;
-
+// The printed names of the athletes met so far: the rows come athlete by athlete in the name
+// orders, and by event, where an athlete's rows lie far apart, in the others.
+class NameCache {
+public:
     const QString& of(const TopMarksRow& r)
     {
-        if (!any || r.last != last || r.first != first || r.initial != initial || r.pref != pref) {
-            last = r.last;
-            first = r.first;
-            initial = r.initial;
-            pref = r.pref;
-            name = FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed());
-            any = true;
+        Entry& e = names_[r.athlete];
+        if (!e.any || r.last != e.last || r.first != e.first || r.initial != e.initial || r.pref != e.pref) {
+            e.last = r.last;
+            e.first = r.first;
+            e.initial = r.initial;
+            e.pref = r.pref;
+            e.name = FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed());
+            e.any = true;
         }
-        return name;
+        return e.name;
     }
+
+private:
+    struct Entry {
+        QString last, first, initial, pref;
+        QString name;
+        bool any = false;
+    };
+    QHash<qint32, Entry> names_;
 };
 
 // The names of a row and what the table prints of the athlete.
@@ -390,6 +397,8 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         RecordCheck(RecordSettingsOf(o)),
         TopMarksKeeper(cutWhileWriting ? run.topN : 0, run.bestOnly, o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"))};
     bool indexProblem = false;
+    // Made once: every row's two steps are run under it.
+    const LookupFailureAnswer onFailure = ReportFailureOnceAs(source);
     // A lookup naming an index its table lacks is a damaged record file.
     auto guarded = [&](const std::function<void()>& step) {
         return RunHandledStep(
@@ -402,7 +411,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
                     indexProblem = true;
                 }
             },
-            ReportFailureOnceAs(source));
+            onFailure);
     };
     bool ok = guarded([&] {
         if (o.meetRow > 0) {

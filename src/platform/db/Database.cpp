@@ -721,6 +721,25 @@ struct RowStream::Impl {
     }
 };
 
+namespace {
+
+// SQL (an updatable selection's text) without its KEYS hidden row ids, which a stream never
+// reads: a sorted selection carries every column it selects through the sort. Left whole when
+// one of them is not where the translator puts it.
+QString WithoutKeyColumns(const QString& sql, size_t keys) {
+    QString text = sql;
+    for (size_t k = 0; k < keys; ++k) {
+        const QString alias = QStringLiteral(".rowid AS \"$k%1\"").arg(k);
+        const qsizetype end = text.indexOf(alias);
+        const qsizetype start = end < 0 ? -1 : text.lastIndexOf(QLatin1String(", "), end);
+        if (start < 0 || text.indexOf(alias, end + 1) >= 0) return sql;
+        text.remove(start, end + alias.size() - start);
+    }
+    return text;
+}
+
+} // namespace
+
 RowStream Database::OpenRowStream(const QString& sqlText, const Params& params, RowStream::Values values) {
     DatabaseImpl& x = d();
     x.checkUsable();
@@ -732,7 +751,7 @@ RowStream Database::OpenRowStream(const QString& sqlText, const Params& params, 
     impl->tr = tr;
     // A plain sorted selection counts the rows it sorts (a first column of its own): SQLite sorts
     // every row before it hands out the first, so their number is known with the first row.
-    QString text = tr->sql;
+    QString text = WithoutKeyColumns(tr->sql, tr->keys.size());
     const bool plain = text.startsWith(QLatin1String("SELECT ")) && !text.startsWith(QLatin1String("SELECT DISTINCT"))
                        && text.contains(QLatin1String(" ORDER BY ")) && !text.contains(QLatin1String(" GROUP BY "))
                        && !text.contains(QLatin1String(" LIMIT ")) && !text.contains(QLatin1String(" UNION "));
@@ -806,13 +825,30 @@ NativeRow::Kind NativeRow::kind(int column) const {
 double NativeRow::real(int column) const {
     return sqlite3_column_double(st_, first_ + column);
 }
+// A column's value is read through its one value object: each sqlite3_column_ call finds the
+// column anew and checks the statement's state after it, which a row of many columns pays for
+// several times a column.
 QString NativeRow::text(int column) const {
-    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, first_ + column));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st_, first_ + column)) : QString();
+    sqlite3_value* v = sqlite3_column_value(st_, first_ + column);
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QString::fromUtf8(t, sqlite3_value_bytes(v)) : QString();
 }
 QByteArrayView NativeRow::textView(int column) const {
-    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, first_ + column));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, first_ + column)) : QByteArrayView();
+    sqlite3_value* v = sqlite3_column_value(st_, first_ + column);
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
+}
+NativeRow::Cell NativeRow::cell(int column) const {
+    sqlite3_value* v = sqlite3_column_value(st_, first_ + column);
+    Cell c;
+    c.kind = static_cast<Kind>(sqlite3_value_type(v));
+    if (c.kind == Whole) {
+        c.whole = sqlite3_value_int64(v);
+    } else if (c.kind == Text) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (t) c.text = QByteArrayView(t, sqlite3_value_bytes(v));
+    }
+    return c;
 }
 QByteArray NativeRow::bytes(int column) const {
     const char* b = static_cast<const char*>(sqlite3_column_blob(st_, first_ + column));
@@ -820,24 +856,25 @@ QByteArray NativeRow::bytes(int column) const {
 }
 
 void NativeRow::appendKey(int column, QByteArray& out) const {
-    const int type = sqlite3_column_type(st_, first_ + column);
+    sqlite3_value* value = sqlite3_column_value(st_, first_ + column);
+    const int type = sqlite3_value_type(value);
     out += char(type);
     switch (type) {
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st_, first_ + column);
+        const qint64 v = sqlite3_value_int64(value);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
         break;
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st_, first_ + column);
+        const double v = sqlite3_value_double(value);
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
         break;
     }
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(st_, first_ + column))
-                                            : static_cast<const char*>(sqlite3_column_blob(st_, first_ + column));
-        const int n = sqlite3_column_bytes(st_, first_ + column);
+        const char* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(value))
+                                            : static_cast<const char*>(sqlite3_value_blob(value));
+        const int n = sqlite3_value_bytes(value);
         // The length first, so that no two runs of values make the same bytes.
         out.append(reinterpret_cast<const char*>(&n), sizeof n);
         if (n > 0) out.append(p, n);

@@ -36,6 +36,14 @@ public:
     // COLUMN's text as SQLite holds it (UTF-8), valid until the next row: read, not converted.
     QByteArrayView textView(int column) const;
     QByteArray bytes(int column) const;
+    // What SQLite holds in COLUMN, read at once: its kind, and its number when a whole number or
+    // its text (valid until the next row) when a text; the other members stay empty.
+    struct Cell {
+        Kind kind = Null;
+        qint64 whole = 0;
+        QByteArrayView text;
+    };
+    Cell cell(int column) const;
     // COLUMN's value appended to OUT as bytes that are equal exactly when the values are: its
     // kind (null, whole number, real, text, binary), then its number or its bytes.
     void appendKey(int column, QByteArray& out) const;

@@ -18,13 +18,14 @@ public:
     // repeated.
     bool repeats(const NativeRow& row, int column, size_t slot) {
         Held& k = held_[slot];
-        const NativeRow::Kind kind = row.kind(column);
+        const NativeRow::Cell cell = row.cell(column);
+        const NativeRow::Kind kind = cell.kind;
         if (kind == NativeRow::Whole) {
-            const qint64 v = row.integer(column);
+            const qint64 v = cell.whole;
             if (k.kind == kind && k.whole == v) return true;
             k.whole = v;
         } else if (kind == NativeRow::Text) {
-            const QByteArrayView t = row.textView(column);
+            const QByteArrayView t = cell.text;
             const size_t n = static_cast<size_t>(t.size());
             if (k.kind == kind && k.bytes.size() == n && (n == 0 || std::memcmp(k.bytes.data(), t.data(), n) == 0)) return true;
             k.bytes.assign(t.data(), n);
