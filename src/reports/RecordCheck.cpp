@@ -292,16 +292,6 @@ void RecordCheck::open()
 void RecordCheck::close()
 {
     recs_.Close();
-    if (!updates_)
-        return;
-    // What the run changed stands, whatever ended it.
-    RunHandledStep(
-        [this] {
-            if (updates_->open())
-                updates_->commit();
-        },
-        ReportFailureOnceAs(kIsRecordSource));
-    updates_.reset();
 }
 
 bool RecordCheck::anyMatch() const
@@ -440,15 +430,11 @@ void RecordCheck::matchRow(db::Recordset& lookup, const RecordMark& m, const Rec
     if (!s_.updateRecords)
         return;
 
-    // The record file: a tie or a new record, decided on the values the comparison used; a
-    // transaction of its own (within the run's), so a failure on the way leaves the file as it was.
+    // The record file: a tie or a new record, decided on the values the comparison used; one
+    // transaction, so a failure on the way leaves the file as it was.
     const qint32 oldScore = RecWhole(lookup, "SCORE");
     const QString newText = r.Value(QStringLiteral("NEWTEXT")).nzString();
     const db::Bookmark compared = lookup.GetBookmark();
-    // The run's changes of the record file are kept together from the first until the run ends
-    // (close): each kept on its own would wait for the disk several times.
-    if (!updates_)
-        updates_.emplace(gDb);
     db::Transaction transaction(gDb);
     if (markValue == recordValue) {
         bool held = false;

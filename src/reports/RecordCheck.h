@@ -3,7 +3,6 @@
 // in the record-match report also the row that sets the mark beside the record it reaches, and,
 // when asked, the mark written into the record file as the new record or as a tie.
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 
 #include <QDate>
 #include <QHashFunctions>
@@ -131,7 +130,6 @@ public:
     const RecordCheckSettings& settings() const { return s_; }
     // Empties and opens RPTRECS for the record match.
     void open();
-    // Closes RPTRECS and keeps what "Update Records" changed in the record file.
     void close();
     // Whether M sets or equals the record of gCurrentRecordFile; HOLDER made the mark. An error
     // goes to the error handler as frmRptTopTimes.IsRecord; its "leave" answers false.
@@ -160,7 +158,6 @@ private:
     void matchRow(db::Recordset& lookup, const RecordMark& m, const RecordHolder& h, qint32 markValue, qint32 recordValue);
     RecordCheckSettings s_;
     db::Recordset recs_;
-    std::optional<db::Transaction> updates_;
     // The look-ups of this run; emptied when the file changes.
     std::unordered_map<RecordLookupKey, LookupHead, RecordLookupKeyHash, RecordLookupKeyEqual> heads_;
 };
