@@ -131,6 +131,32 @@ TEST_F(RestoreTest, BesideTheOpenDatabaseUnderItsOwnNameIsTheFirstOptionAgain)
     EXPECT_TRUE(open(team));
 }
 
+// Renamed beside the archive, a name typed back to the open database's is the first option
+// again: the open database is replaced and opened anew, not written over while open.
+TEST_F(RestoreTest, BesideTheOpenDatabaseANameTypedBackToItsOwnIsTheFirstOptionAgain)
+{
+    const QString zip = homeFile(QStringLiteral("KSRN4-2BkupTeam-01.zip"));
+    const QByteArray backedUp = backUp(zip);
+    addTeam(QStringLiteral("NEW"));
+    host.queueAnswer(ui::vbOK);  // the same name
+    host.queueAnswer(ui::vbYes); // "Overwrite existing database: ..."
+    host.queueAnswer(ui::vbOK);
+    const int answer = restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+        EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Spring")));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Team")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    ASSERT_EQ(messages().size(), 3) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(messages()[1], QStringLiteral("Overwrite existing database: ") + team + QStringLiteral(" ?"));
+    EXPECT_TRUE(messages()[2].startsWith(kCompleted));
+    EXPECT_EQ(answer, 99); // the main window opens it again
+    EXPECT_EQ(sha(team), backedUp);
+    EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Spring.mdb"))));
+    EXPECT_TRUE(open(team));
+}
+
 // The second option's line names the archive's folder: one of eighty characters whole, one of
 // eighty-one by its drive and its last eighty.
 TEST_F(RestoreTest, TheArchivesFolderShowsWholeUpToEightyCharacters)
