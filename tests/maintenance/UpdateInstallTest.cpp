@@ -300,6 +300,45 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
     }
 }
 
+// A link where the update puts one of its files is not written through, whether it leads to a
+// file or a folder: the install stops on it and what the link leads to stays as it was.
+TEST_F(UpdateInstallTest, ALinkInThePlaceOfAListedFileStopsTheInstall)
+{
+    for (const bool toFolder : {false, true}) {
+        SCOPED_TRACE(toFolder);
+        host.clear();
+        const QString outside = homeFile(toFolder ? QStringLiteral("outside/folder") : QStringLiteral("outside/notes.txt"));
+        if (toFolder)
+            QDir().mkpath(outside);
+        else
+            writeFile(outside, "mine");
+        QFile::remove(homeFile(QStringLiteral("Notes.txt")));
+        ASSERT_TRUE(QFile::link(outside, homeFile(QStringLiteral("Notes.txt"))));
+        rawZip(zip, signedMembers(key), "KSRN x");
+        EXPECT_NE(install(), 14);
+        ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("Problem installing new files. Offending File: Notes.txt")))
+            << messages().first().toStdString();
+        EXPECT_TRUE(QFileInfo(homeFile(QStringLiteral("Notes.txt"))).isSymLink());
+        if (toFolder)
+            EXPECT_TRUE(QDir(outside).isEmpty());
+        else
+            EXPECT_EQ(readFile(outside), QByteArray("mine"));
+    }
+}
+
+// Without an open database the update installs as with one: it asks for no folder.
+TEST_F(UpdateInstallTest, WithoutAnOpenDatabaseTheUpdateAsksForNoFolder)
+{
+    rawZip(zip, signedMembers(key), "KSRN The spring update");
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    EXPECT_EQ(install(), 14);
+    EXPECT_EQ(host.unscripted(), 0);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Start Kestrun again to use version 4.2Cd.")});
+    EXPECT_EQ(readFile(homeFile(QStringLiteral("Program/current"))).trimmed(), QByteArray("4.2Cd"));
+}
+
 TEST_F(UpdateInstallTest, WithoutAKeyNothingInstalls)
 {
     sys::SaveSetting(QString::fromLatin1(kSettingsAppName), QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey"),
