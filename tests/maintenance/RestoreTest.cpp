@@ -105,56 +105,41 @@ TEST_F(RestoreTest, BesideTheArchiveUnderANewName)
 }
 
 // An archive beside the open database, of a database of its name: the second option says so when
-// it is chosen, and without a new name it restores over the open database as the first would.
+// it is chosen, and without a new name, or with a new name typed back to its own, it restores over
+// the open database as the first would: replaced and opened anew, not written over while open.
 TEST_F(RestoreTest, BesideTheOpenDatabaseUnderItsOwnNameIsTheFirstOptionAgain)
 {
     const QString zip = homeFile(QStringLiteral("KSRN4-2BkupTeam-01.zip"));
     const QByteArray backedUp = backUp(zip);
-    addTeam(QStringLiteral("NEW"));
-    host.queueAnswer(ui::vbOK);  // the same name
-    host.queueAnswer(ui::vbYes); // "Overwrite existing database: ..."
-    host.queueAnswer(ui::vbOK);
-    const int answer = restore(zip, [this](frmRestore& f) {
-        EXPECT_EQ(f.lblOption[1]->text(), home() + QLatin1Char('/'));
-        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
-        EXPECT_EQ(messages(), QStringList{QStringLiteral("The zipped database name is the same as the currently opened "
-                                                         "database.\rIf you do not rename the database, this will be the "
-                                                         "same as picking the first option")});
-        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
-    });
-    ASSERT_EQ(messages().size(), 3);
-    EXPECT_EQ(messages()[1], QStringLiteral("Overwrite existing database: ") + team + QStringLiteral(" ?"));
-    EXPECT_TRUE(messages()[2].startsWith(kCompleted));
-    EXPECT_EQ(answer, 99); // the open database was replaced: the main window opens it again
-    EXPECT_EQ(gDbPath, team);
-    EXPECT_EQ(sha(team), backedUp);
-    EXPECT_TRUE(open(team));
-}
-
-// Renamed beside the archive, a name typed back to the open database's is the first option
-// again: the open database is replaced and opened anew, not written over while open.
-TEST_F(RestoreTest, BesideTheOpenDatabaseANameTypedBackToItsOwnIsTheFirstOptionAgain)
-{
-    const QString zip = homeFile(QStringLiteral("KSRN4-2BkupTeam-01.zip"));
-    const QByteArray backedUp = backUp(zip);
-    addTeam(QStringLiteral("NEW"));
-    host.queueAnswer(ui::vbOK);  // the same name
-    host.queueAnswer(ui::vbYes); // "Overwrite existing database: ..."
-    host.queueAnswer(ui::vbOK);
-    const int answer = restore(zip, [](frmRestore& f) {
-        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
-        EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
-        EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Spring")));
-        EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Team")));
-        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
-    });
-    ASSERT_EQ(messages().size(), 3) << messages().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(messages()[1], QStringLiteral("Overwrite existing database: ") + team + QStringLiteral(" ?"));
-    EXPECT_TRUE(messages()[2].startsWith(kCompleted));
-    EXPECT_EQ(answer, 99); // the main window opens it again
-    EXPECT_EQ(sha(team), backedUp);
-    EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Spring.mdb"))));
-    EXPECT_TRUE(open(team));
+    for (const bool typedBack : {false, true}) {
+        SCOPED_TRACE(typedBack);
+        host.clear();
+        addTeam(typedBack ? QStringLiteral("NEW2") : QStringLiteral("NEW"));
+        host.queueAnswer(ui::vbOK);  // the same name
+        host.queueAnswer(ui::vbYes); // "Overwrite existing database: ..."
+        host.queueAnswer(ui::vbOK);
+        const int answer = restore(zip, [this, typedBack](frmRestore& f) {
+            EXPECT_EQ(f.lblOption[1]->text(), home() + QLatin1Char('/'));
+            EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("The zipped database name is the same as the currently opened "
+                                                             "database.\rIf you do not rename the database, this will be the "
+                                                             "same as picking the first option")});
+            if (typedBack) {
+                EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
+                EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Spring")));
+                EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Team")));
+            }
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        });
+        ASSERT_EQ(messages().size(), 3) << messages().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(messages()[1], QStringLiteral("Overwrite existing database: ") + team + QStringLiteral(" ?"));
+        EXPECT_TRUE(messages()[2].startsWith(kCompleted));
+        EXPECT_EQ(answer, 99); // the open database was replaced: the main window opens it again
+        EXPECT_EQ(gDbPath, team);
+        EXPECT_EQ(sha(team), backedUp);
+        EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("Spring.mdb"))));
+        EXPECT_TRUE(open(team));
+    }
 }
 
 // The second option's line names the archive's folder: one of eighty characters whole, one of
