@@ -441,6 +441,36 @@ TEST_F(MeetEntriesTest, RelayEntriesListTheirRunnersSideBySide)
     EXPECT_EQ(relayCol("AAGE1")[0], "");
 }
 
+// A runner's birth date and registration id print only where the form asks for them, in the relay
+// report beside each leg and in the runner rows among the individual entries; a runner of no
+// birth date prints none either way.
+TEST_F(MeetEntriesTest, RelayRunnersBirthAndIdOnlyWhenAskedFor)
+{
+    const qint32 ann = athlete(QStringLiteral("Alder"));
+    const qint32 bea = athlete(QStringLiteral("Birch"), QStringLiteral("Bea"));
+    exec(QStringLiteral("UPDATE ATHLETE SET id_no='ab-1' WHERE ATHLETE=?"), {db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET id_no='ef-3', Birth=Null WHERE ATHLETE=?"), {db::Variant(bea)});
+    enterRelay(addRelayEvent(), QStringLiteral("A"), {{1, ann}, {2, bea}});
+    const QString born = db::Variant(QDate(2010, 3, 1)).nzString();
+    gOptUseReg1 = true;
+    for (const auto& [birthDate, registrationId] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "birth " << birthDate << " id " << registrationId);
+        RelayEntriesLoad in = relays(4);
+        in.entries.options.birthDate = birthDate;
+        in.entries.options.registrationId = registrationId;
+        ASSERT_TRUE(loadRelays(in));
+        EXPECT_EQ(relayCol("ABIRTH1"), QStringList({birthDate ? born : QString()}));
+        EXPECT_EQ(relayCol("ABIRTH2"), QStringList({QString()}));
+        EXPECT_EQ(relayCol("AID_NO1"), QStringList({registrationId ? ReportCase(QStringLiteral("ab-1")) : QString()}));
+        EXPECT_EQ(relayCol("AID_NO2"), QStringList({registrationId ? ReportCase(QStringLiteral("ef-3")) : QString()}));
+
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        ASSERT_TRUE(appendRelays(in));
+        EXPECT_EQ(relayRows("BIRTH"), QStringList({birthDate ? born : QString(), QString()}));
+    }
+    gOptUseReg1 = false;
+}
+
 TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
 {
     const qint32 ann = athlete(QStringLiteral("Alder"));

@@ -150,6 +150,9 @@ TEST(RecordDateTextTest, EachPartIsLeftOutUnlessItsNumberIsAboveZero)
         {"0", "0", "2005", "2005"},
         {"13", "1", "2005", "1-2005"},
         {"12", "31", "", QLocale().monthName(12, QLocale::ShortFormat) + "-31-"},
+        {"12", "31", "0", QLocale().monthName(12, QLocale::ShortFormat) + "-31-"},
+        {"", "", "00", ""},
+        {"", "", "1", "1"},
         {"1", "1", "2005", QLocale().monthName(1, QLocale::ShortFormat) + "-1-2005"},
         {"", "", "", ""},
     };

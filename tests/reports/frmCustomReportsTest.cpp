@@ -439,13 +439,21 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
             out << w->TDBGHeaders->column(c).caption;
         return out.join(QLatin1Char(','));
     };
+    // The sort grid as it shows: each slot's field over its sort position.
+    const auto sortGrid = [&] {
+        QStringList out;
+        for (int s = 0; s < kLayoutSortSlots; ++s)
+            out << w->TDBGSort->cellText(0, s) + QLatin1Char('/') + w->TDBGSort->cellText(1, s);
+        return out.join(QLatin1Char(','));
+    };
     for (int c : {1, 3, 0, 2})
         ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, c));
     EXPECT_EQ(captions(), QStringLiteral("3,1,,2")); // the fourth found no free slot
+    EXPECT_EQ(sortGrid(), QStringLiteral("TEAM/1,CITY/2,NAME/3"));
     // BIRTH dropped onto the middle slot, which CITY holds.
     ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, 2, *w->TDBGSort, 0, 1));
     EXPECT_EQ(captions(), QStringLiteral("3,1,2,"));
-    EXPECT_EQ(w->TDBGSort->cellText(0, 1), QStringLiteral("BIRTH"));
+    EXPECT_EQ(sortGrid(), QStringLiteral("TEAM/1,BIRTH/2,NAME/3"));
     // A drag from line 2 is refused with a word.
     ASSERT_TRUE(click(*w, "cmdNewColLeft", 1));
     ok();
@@ -463,11 +471,11 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
     ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, 0, *w->TDBGSort, 0, 0));
     ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, 3, *w->TDBGSort, 0, 2));
     EXPECT_EQ(captions(), QStringLiteral("1,,,3"));
-    EXPECT_EQ(w->TDBGSort->cellText(0, 0), QStringLiteral("NAME"));
-    EXPECT_EQ(w->TDBGSort->cellText(0, 2), QStringLiteral("CITY"));
+    EXPECT_EQ(sortGrid(), QStringLiteral("NAME/1,/0,CITY/3"));
     host.queueAnswer(ui::vbYes);
     ASSERT_TRUE(doubleClickCell(*w, "TDBGSort", 0, 0));
     EXPECT_EQ(captions(), QStringLiteral(",,,"));
+    EXPECT_EQ(sortGrid(), QStringLiteral("/0,/0,/0"));
     EXPECT_TRUE(w->Layout().sortFields().isEmpty());
 
     // Opening another layout with unsaved changes asks once; No drops them.

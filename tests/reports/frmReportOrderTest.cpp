@@ -118,6 +118,49 @@ TEST_F(ReportOrderTest, AddsPairsWithTheNextNumber)
         << messages().join('|').toStdString();
 }
 
+// The dialog offers the events 1 to 17 and 23 to 28 (no "Other", no relays, none of the later
+// combined events), none chosen at opening; each can be added, and after each the event choice
+// is cleared for the next pair.
+TEST_F(ReportOrderTest, OffersTheEventsOfTheOrderAndClearsEachAfterItsPair)
+{
+    std::vector<int> offered;
+    for (int code = 1; code <= 17; ++code)
+        offered.push_back(code);
+    for (int code = 23; code <= 28; ++code)
+        offered.push_back(code);
+    const auto checked = [](frmOrderAdd& a) {
+        std::vector<int> out;
+        for (int code : a.SSOptEvent->buttons().indexes())
+            if ((*a.SSOptEvent)(code)->isChecked())
+                out.push_back(code);
+        return out;
+    };
+    QStringList expected;
+    open([&](frmReportOrder& f) {
+        add(f, [&](frmOrderAdd& a) {
+            std::vector<int> shown;
+            for (int code : a.SSOptEvent->buttons().indexes())
+                if (!(*a.SSOptEvent)(code)->isHidden())
+                    shown.push_back(code);
+            EXPECT_EQ(shown, offered);
+            EXPECT_EQ(checked(a), std::vector<int>());
+            for (int code : offered) {
+                SCOPED_TRACE(code);
+                click(a, "SSOptEvent", code);
+                // A running event takes a distance; the dash's is within the dash distance.
+                const int distance = code == 1 ? 100 : code < 9 ? 400 : 0;
+                if (distance)
+                    click(a, "optDist", distance);
+                EXPECT_EQ(checked(a), std::vector<int>({code}));
+                click(a, "cmdSave", 0);
+                EXPECT_EQ(checked(a), std::vector<int>());
+                expected << QStringLiteral("%1:%2:%3").arg(expected.size() + 1).arg(code).arg(distance);
+            }
+        });
+    });
+    EXPECT_EQ(stored(), expected);
+}
+
 TEST_F(ReportOrderTest, TheNextNumberFollowsTheHighestAndAChoiceMustBeWhole)
 {
     addRow(7, 9, 0);

@@ -223,19 +223,24 @@ TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Runner22")));
 }
 
-// The award labels' event numbers: from and to as typed, each bound kept in, either box alone.
+// The award labels' event numbers: from and to as typed, each bound kept in, either box alone,
+// four digits in each box.
 TEST_F(MeetReportForm, AwardLabelsKeepTheEventNumbersTyped)
 {
     const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
     addResult(
         {.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 15000, .place = 1});
+    const qint32 late = addEvent({.meet = meet, .event = 2, .distance = 1500, .mtEv = 1200});
+    addResult(
+        {.meet = meet, .athlete = ann, .team = club, .mtEvent = late, .event = 2, .distance = 1500, .score = 30000, .place = 1});
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
     gOptLabelType = 1;
     const struct {
         const char* from;
         const char* to;
         qint64 labels;
-    } cases[] = {{"", "", 3}, {"1", "1", 2}, {"3", "3", 1}, {"2", "", 1}, {"", "2", 2}, {"1", "3", 3}};
+    } cases[] = {{"", "", 4},   {"1", "1", 2},       {"3", "3", 1},   {"2", "", 2},  {"", "2", 2},
+                 {"1", "3", 3}, {"1200", "1200", 1}, {"1000", "", 1}, {"", "999", 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to);
         open(
@@ -247,7 +252,7 @@ TEST_F(MeetReportForm, AwardLabelsKeepTheEventNumbersTyped)
             award);
         EXPECT_EQ(rows(QStringLiteral("RMEETI")), c.labels);
     }
-    EXPECT_EQ(texts.size(), 6);
+    EXPECT_EQ(texts.size(), std::size(cases));
 }
 
 TEST_F(MeetReportForm, BlankLabelsOnCards)
