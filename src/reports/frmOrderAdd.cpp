@@ -72,6 +72,18 @@ frmOrderAdd::frmOrderAdd(frmReportOrder* order) : ui::Dialog(order), order_(orde
 void frmOrderAdd::LoadFormStrings()
 {
     std::vector<ui::CaptionItem> t = EventOptionCaptions();
+    // Four events take this dialog's own names.
+    for (ui::CaptionItem& c : t) {
+        if (c.control != QLatin1String("SSOptEvent"))
+            continue;
+        switch (c.index) {
+        case kEventWeightThrow: c.id = 453; break;
+        case kEventDecathlon: c.id = 454; break;
+        case kEventHeptathlon: c.id = 455; break;
+        case kEventTriathlon: c.id = 456; break;
+        default: break;
+        }
+    }
     using P = ui::CaptionProperty;
     t.push_back({QString(), -1, P::Caption, 451});
     t.push_back({QStringLiteral("cmdSave"), 0, P::Caption, 223});

@@ -161,6 +161,31 @@ TEST_F(ReportOrderTest, OffersTheEventsOfTheOrderAndClearsEachAfterItsPair)
     EXPECT_EQ(stored(), expected);
 }
 
+// Each event the order dialog offers is named by the dialog's own caption, and the chosen one
+// shows in the label after its distance.
+TEST_F(ReportOrderTest, EachOfferedEventCarriesTheDialogsCaption)
+{
+    const std::vector<std::pair<int, QString>> captions = {
+        {1, "Dash"},          {2, "Run"},           {3, "Mile(s)"},     {4, "Walk"},         {5, "Hurdles"},
+        {6, "Steeple Chs"},   {7, "Half Marathon"}, {8, "Marathon"},    {9, "High Jump"},    {10, "Pole Vault"},
+        {11, "Long Jump"},    {12, "Triple Jump"},  {13, "Shot Put"},   {14, "Discus"},      {15, "Hammer"},
+        {16, "Javelin"},      {17, "Weight Throw"}, {23, "Decathalon"}, {24, "Heptathalon"}, {25, "Indoor Pent"},
+        {26, "Outdoor Pent"}, {27, "Triathalon"},   {28, "Weight Pent"}};
+    open([&](frmReportOrder& f) {
+        add(f, [&](frmOrderAdd& a) {
+            for (const auto& [code, caption] : captions) {
+                SCOPED_TRACE(code);
+                EXPECT_EQ((*a.SSOptEvent)(code)->text(), caption);
+            }
+            click(a, "SSOptEvent", 24);
+            EXPECT_EQ(a.lblEvent->text(), QStringLiteral(" Heptathalon"));
+            click(a, "SSOptEvent", 2);
+            click(a, "optDist", 400);
+            EXPECT_EQ(a.lblEvent->text(), QStringLiteral("400 Run"));
+        });
+    });
+}
+
 TEST_F(ReportOrderTest, TheNextNumberFollowsTheHighestAndAChoiceMustBeWhole)
 {
     addRow(7, 9, 0);
