@@ -386,6 +386,33 @@ TEST_F(ImportRunTest, TeamsAreDecidedOnceBeforeAnythingIsStored)
     EXPECT_EQ(count("ATHLETE"), 1);
 }
 
+// Two teams of one code that only the file adds: the second is asked about once and, taken as a
+// team of its own, gets the modified code; each team's later lines find their own team again by
+// name, and every athlete stays with the team its line follows.
+TEST_F(ImportRunTest, TwoTeamsOfOneCodeInTheFileKeepEachItsOwnAthletes)
+{
+    ImportFileBuilder b;
+    b.meet("County Open");
+    const struct {
+        const char *name, *last, *mark;
+    } lines[] = {{"Abbey Club", "Baker", "12.34"},
+                 {"Abbot Harriers", "Carter", "12.50"},
+                 {"Abbey Club", "Dunn", "12.60"},
+                 {"Abbot Harriers", "Evans", "12.70"}};
+    for (const auto& l : lines)
+        b.team("ABC", l.name).athlete("M", l.last, "Sam").event("A", "100").result("F", l.mark);
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(import(b));
+    ASSERT_EQ(host.prompts().size(), 1);
+    EXPECT_EQ(host.last().title, QStringLiteral("Same Team"));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, TName FROM TEAM ORDER BY TCode")),
+              (QStringList{"ABC|Abbey Club", "ABC$|Abbot Harriers"}));
+    // The athlete's team and the team of her result.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT A.Last, T.TCode, RT.TCode FROM ATHLETE A, TEAM T, RESULT R, TEAM RT "
+                                       "WHERE A.Team = T.Team AND R.Athlete = A.Athlete AND R.Team = RT.Team ORDER BY A.Last")),
+              (QStringList{"Baker|ABC|ABC", "Carter|ABC$|ABC$", "Dunn|ABC|ABC", "Evans|ABC$|ABC$"}));
+}
+
 TEST_F(ImportRunTest, ATeamLineEndsTheAthleteBeforeIt)
 {
     ImportFileBuilder b;
