@@ -133,11 +133,15 @@ TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
         .team("ABC", "Abbey Club", "Smith, Jane", "Tom Ray")
         .add(MakeLine("C4", {{3, 32, "Ann Lee"}}))
         .add(MakeLine("C5", {{3, 32, "Bo Kim"}, {33, 62, "Cy Fox"}}))
+        // Names in 3-62 only: the tails after them and the contact line name no coach.
+        .add(MakeLine("C6", {{3, 32, "Di Orr"}, {33, 62, "Ed Poe"}, {63, 67, "Flat2"}, {68, 72, "Rear"}, {73, 82, "Heights"}}))
+        .add(MakeLine("C7", {{3, 32, "Pat Reed"}}))
         .athlete("M", "Baker", "Tom")
         .event("A", "100")
         .result("F", "12.34");
-    const QStringList want{"Cy Fox|Fox|Cy|False|ABC", "Bo Kim|Kim|Bo|False|ABC", "Ann Lee|Lee|Ann|False|ABC",
-                           "Tom Ray|Ray|Tom|False|ABC", "Smith, Jane|Smith|Jane|True|ABC"};
+    const QStringList want{"Cy Fox|Fox|Cy|False|ABC",        "Bo Kim|Kim|Bo|False|ABC", "Ann Lee|Lee|Ann|False|ABC",
+                           "Di Orr|Orr|Di|False|ABC",        "Ed Poe|Poe|Ed|False|ABC", "Tom Ray|Ray|Tom|False|ABC",
+                           "Smith, Jane|Smith|Jane|True|ABC"};
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(import(b));
@@ -959,6 +963,11 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
              b.add(MakeLine("ZZ", {{3, 10, "note"}})).athlete("M", "Dunn", "Al").event("A", "100").result("F", "13.00");
          },
          2, 1, 0},
+        {"a line of no known code ending the file",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("ZZ", {{3, 10, "note"}}));
+         },
+         1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
