@@ -151,6 +151,22 @@ TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
     }
 }
 
+// A team's region is stored with or without a contact, and a new region becomes a region code.
+TEST_F(ImportRunTest, ATeamsRegionIsStoredWithoutAContact)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .add(MakeLine("C4", {{93, 94, "NE"}, {95, 114, "North East"}}))
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34");
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Region FROM TEAM")), QStringList{QStringLiteral("ABC|NE")});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type = 5 AND Abbr = 'NE'")),
+              QStringList{QStringLiteral("NE|North East")});
+}
+
 // A team without athletes whose lines end the file (its team line, then its address and phone
 // lines, or the address line alone) is stored with them.
 TEST_F(ImportRunTest, ATeamWithoutAthletesAtTheEndOfTheFileIsStoredWithItsAddress)
