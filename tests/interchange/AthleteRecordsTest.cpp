@@ -196,6 +196,48 @@ TEST_F(AthleteRecordsTest, FullDetailWritesOnlyTheLinesWithSomethingToCarry)
     EXPECT_EQ(rec.athlete.Middle, QStringLiteral("Quinn"));
 }
 
+// Every detail that the file carries in a head and a tail, at the full width the database keeps:
+// each reads back whole, not a character lost or doubled where the head ends.
+TEST_F(AthleteRecordsTest, EveryDetailOverTwoRangesReadsBackWholeAtItsStoredWidth)
+{
+    const struct {
+        const char* field;
+        QString ImpAthlete::*read;
+        int width;
+    } fields[] = {
+        {"City", &ImpAthlete::City, 30},
+        {"Addr", &ImpAthlete::Addr, 30},
+        {"SecAddr", &ImpAthlete::SecAddr, 30},
+        {"EveP1", &ImpAthlete::EveP1, 20},
+        {"DayP1", &ImpAthlete::DayP1, 20},
+        {"FaxP1", &ImpAthlete::faxP1, 20},
+        {"MailTo", &ImpAthlete::Mailto, 40},
+        {"EMail", &ImpAthlete::EMail, 50},
+        {"DayP2", &ImpAthlete::DayP2, 20},
+        {"EMail2", &ImpAthlete::Email2, 50},
+        {"EMail1P2", &ImpAthlete::Email1P2, 50},
+        {"EMail2P2", &ImpAthlete::Email2P2, 50},
+        {"MedCondition", &ImpAthlete::MedCondition, 120},
+        {"Medication", &ImpAthlete::Medication, 120},
+    };
+    // No two neighbours alike, and each field starting elsewhere, so a shifted tail shows.
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const auto valueOf = [&letters](int n, int width) {
+        QString v;
+        for (int k = 0; k < width; ++k)
+            v += letters[(n + k) % letters.size()];
+        return v;
+    };
+    const qint32 a = addAthlete(team);
+    int n = 0;
+    for (const auto& f : fields)
+        setInfo(a, f.field, valueOf(n++, f.width));
+    readBack(lines(a, true));
+    n = 0;
+    for (const auto& f : fields)
+        EXPECT_EQ(rec.athlete.*f.read, valueOf(n++, f.width)) << f.field;
+}
+
 // A caption named for any one of the three custom fields gives an athlete without custom values
 // a DC line, with the caption read back where its line carries it.
 TEST_F(AthleteRecordsTest, EachCustomCaptionAloneGivesTheDCLine)

@@ -318,8 +318,13 @@ TEST_F(EntriesMeetTest, EntriesInEventsThatDisagreeWithTheMeetsAreNamedAndLeftOu
          {.number = "3", .distance = "400", .sex = "F", .abbr = "J"},
          true,
          "ImpSEX = 'F' AND CurrSEX = 'M' AND ImpDIV = 'J' AND CurrDIV = 'V'"},
+        {"another sex in an event of a division of three letters",
+         {.number = "4", .distance = "800", .sex = "F", .abbr = "JVB"},
+         true,
+         "ImpSEX = 'F' AND CurrSEX = 'M' AND ImpDIV = 'JVB' AND CurrDIV = 'VAR'"},
     };
     addEntryEvent({.meet = meet, .mtEv = 3, .distance = 400, .division = QStringLiteral("V")});
+    addEntryEvent({.meet = meet, .mtEv = 4, .distance = 800, .division = QStringLiteral("VAR")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clear();

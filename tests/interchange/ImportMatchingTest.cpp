@@ -412,6 +412,46 @@ TEST_F(ImportMatchingTest, CoachesAreAddedOncePerTeamAndLongValuesAreCutAndLogge
     EXPECT_TRUE(f.readAll().contains("cPhone = 555-0100-1234-99"));
 }
 
+// A coach line's flags, on a new coach and again on the stored one: head coach only when primary
+// for both, every other flag as its own letter.
+TEST_F(ImportMatchingTest, ACoachLinesFlagsAreStoredAndHeadOnlyWhenPrimaryForBoth)
+{
+    gCurrentTeam = addNamedTeam(QStringLiteral("X"), QStringLiteral("X"));
+    const struct {
+        const char *female, *male, *femaleOnly, *maleOnly, *exported;
+        int head; // the stored flags: -1 set, 0 cleared
+        int primaryFemale, primaryMale, isFemaleOnly, isMaleOnly, isExported;
+    } cases[] = {
+        {"Y", "Y", "N", "N", "N", -1, -1, -1, 0, 0, 0},
+        {"N", "Y", "N", "N", "Y", 0, 0, -1, 0, 0, -1},
+        {"Y", "N", "Y", "N", "N", 0, -1, 0, -1, 0, 0},
+        {"N", "N", "N", "Y", "N", 0, 0, 0, 0, -1, 0},
+    };
+    for (const bool stored : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(
+                QStringLiteral("%1%2 stored %3").arg(QLatin1String(c.female), QLatin1String(c.male)).arg(stored).toStdString());
+            exec(QStringLiteral("DELETE FROM COACHES"));
+            if (stored)
+                ASSERT_TRUE(AddTeamCoach(QStringLiteral("Reed, Pat"), true));
+            ImpCoach coach;
+            coach.cLastName = QStringLiteral("Reed");
+            coach.cFirstName = QStringLiteral("Pat");
+            coach.PrimaryFemaleFlag = QLatin1String(c.female);
+            coach.PrimaryMaleFlag = QLatin1String(c.male);
+            coach.FemaleOnlyFlag = QLatin1String(c.femaleOnly);
+            coach.MaleOnlyFlag = QLatin1String(c.maleOnly);
+            coach.ExportFlag = QLatin1String(c.exported);
+            ASSERT_TRUE(SaveImpCoach(coach));
+            ASSERT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM COACHES")), 1);
+            const char* names[] = {"Head", "PrimaryFemale", "PrimaryMale", "FemaleOnly", "MaleOnly", "Export"};
+            const int wanted[] = {c.head, c.primaryFemale, c.primaryMale, c.isFemaleOnly, c.isMaleOnly, c.isExported};
+            for (int k = 0; k < 6; ++k)
+                EXPECT_EQ(number(QStringLiteral("SELECT %1 FROM COACHES").arg(QLatin1String(names[k]))), wanted[k]) << names[k];
+        }
+    }
+}
+
 // Each of a coach's columns takes a value of its full width whole, with nothing logged; one more
 // character is cut off and the cut logged.
 TEST_F(ImportMatchingTest, ACoachValueFillsItsColumnAndOneMoreIsCutAndLogged)

@@ -133,11 +133,15 @@ TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
         .team("ABC", "Abbey Club", "Smith, Jane", "Tom Ray")
         .add(MakeLine("C4", {{3, 32, "Ann Lee"}}))
         .add(MakeLine("C5", {{3, 32, "Bo Kim"}, {33, 62, "Cy Fox"}}))
+        // Names in 3-62 only: the tails after them and the contact line name no coach.
+        .add(MakeLine("C6", {{3, 32, "Di Orr"}, {33, 62, "Ed Poe"}, {63, 67, "Flat2"}, {68, 72, "Rear"}, {73, 82, "Heights"}}))
+        .add(MakeLine("C7", {{3, 32, "Pat Reed"}}))
         .athlete("M", "Baker", "Tom")
         .event("A", "100")
         .result("F", "12.34");
-    const QStringList want{"Cy Fox|Fox|Cy|False|ABC", "Bo Kim|Kim|Bo|False|ABC", "Ann Lee|Lee|Ann|False|ABC",
-                           "Tom Ray|Ray|Tom|False|ABC", "Smith, Jane|Smith|Jane|True|ABC"};
+    const QStringList want{"Cy Fox|Fox|Cy|False|ABC",        "Bo Kim|Kim|Bo|False|ABC", "Ann Lee|Lee|Ann|False|ABC",
+                           "Di Orr|Orr|Di|False|ABC",        "Ed Poe|Poe|Ed|False|ABC", "Tom Ray|Ray|Tom|False|ABC",
+                           "Smith, Jane|Smith|Jane|True|ABC"};
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(import(b));
@@ -145,6 +149,22 @@ TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
                                            "COACHES.Team = TEAM.Team ORDER BY cLastName")),
                   want);
     }
+}
+
+// A team's region is stored with or without a contact, and a new region becomes a region code.
+TEST_F(ImportRunTest, ATeamsRegionIsStoredWithoutAContact)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .add(MakeLine("C4", {{93, 94, "NE"}, {95, 114, "North East"}}))
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34");
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Region FROM TEAM")), QStringList{QStringLiteral("ABC|NE")});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type = 5 AND Abbr = 'NE'")),
+              QStringList{QStringLiteral("NE|North East")});
 }
 
 // A team without athletes whose lines end the file (its team line, then its address and phone
@@ -384,6 +404,33 @@ TEST_F(ImportRunTest, TeamsAreDecidedOnceBeforeAnythingIsStored)
     const qint32 added = number(QStringLiteral("SELECT Team FROM TEAM WHERE TCode = 'ABC$'"));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE Team = ?"), {db::Variant(added)}), 2);
     EXPECT_EQ(count("ATHLETE"), 1);
+}
+
+// Two teams of one code that only the file adds: the second is asked about once and, taken as a
+// team of its own, gets the modified code; each team's later lines find their own team again by
+// name, and every athlete stays with the team its line follows.
+TEST_F(ImportRunTest, TwoTeamsOfOneCodeInTheFileKeepEachItsOwnAthletes)
+{
+    ImportFileBuilder b;
+    b.meet("County Open");
+    const struct {
+        const char *name, *last, *mark;
+    } lines[] = {{"Abbey Club", "Baker", "12.34"},
+                 {"Abbot Harriers", "Carter", "12.50"},
+                 {"Abbey Club", "Dunn", "12.60"},
+                 {"Abbot Harriers", "Evans", "12.70"}};
+    for (const auto& l : lines)
+        b.team("ABC", l.name).athlete("M", l.last, "Sam").event("A", "100").result("F", l.mark);
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(import(b));
+    ASSERT_EQ(host.prompts().size(), 1);
+    EXPECT_EQ(host.last().title, QStringLiteral("Same Team"));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, TName FROM TEAM ORDER BY TCode")),
+              (QStringList{"ABC|Abbey Club", "ABC$|Abbot Harriers"}));
+    // The athlete's team and the team of her result.
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT A.Last, T.TCode, RT.TCode FROM ATHLETE A, TEAM T, RESULT R, TEAM RT "
+                                       "WHERE A.Team = T.Team AND R.Athlete = A.Athlete AND R.Team = RT.Team ORDER BY A.Last")),
+              (QStringList{"Baker|ABC|ABC", "Carter|ABC$|ABC$", "Dunn|ABC|ABC", "Evans|ABC$|ABC$"}));
 }
 
 TEST_F(ImportRunTest, ATeamLineEndsTheAthleteBeforeIt)
@@ -932,6 +979,11 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
              b.add(MakeLine("ZZ", {{3, 10, "note"}})).athlete("M", "Dunn", "Al").event("A", "100").result("F", "13.00");
          },
          2, 1, 0},
+        {"a line of no known code ending the file",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("ZZ", {{3, 10, "note"}}));
+         },
+         1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
