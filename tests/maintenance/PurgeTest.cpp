@@ -391,6 +391,28 @@ TEST_F(PurgeTest, EachTeamOfTheBoxNarrowsThePurgeToItsOwn)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ATHLETE WHERE ATHLETE=?"), {athlete}), 1);
 }
 
+// In German every label of the athlete purge takes its own text, the first as well as the last.
+TEST_F(PurgeTest, EachLabelTakesItsOwnTextInGerman)
+{
+    const bool design = ui::EnglishDesignCaptions();
+    SwitchLanguage(1031, QStringLiteral("German (Germany)"));
+    ui::SetEnglishDesignCaptions(false);
+    QStringList labels;
+    show<frmPurgeAth>([&](frmPurgeAth& f) {
+        for (const QLabel* l : f.findChildren<QLabel*>())
+            labels << l->text();
+        EXPECT_TRUE(press(f, QStringLiteral("txtFastest"), Qt::Key_Escape));
+    });
+    SwitchLanguage(1033, QStringLiteral("English (United States)"));
+    ui::SetEnglishDesignCaptions(design);
+    for (const QString& text :
+         {QStringLiteral("Verein"), QStringLiteral("Gruppe"), QStringLiteral("Untergruppe"), QStringLiteral("Schuljahr"),
+          QStringLiteral("Mindestalter"), QString::fromUtf8("H\u00F6chstalter"),
+          QStringLiteral("Anzahl der zu behaltenden Bestleistungen (Beispiel: die 5 besten)"),
+          QStringLiteral("0 = alle Leistungen entfernen (Athletendaten bleiben erhalten)")})
+        EXPECT_TRUE(labels.contains(text)) << text.toStdString();
+}
+
 TEST_F(PurgeTest, AthletesOfTheTeamGoWithTheirRowsAndARefusalTakesAllBack)
 {
     const qint32 own = addResult({.meet = meet, .athlete = athlete, .team = team});
