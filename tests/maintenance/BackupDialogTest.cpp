@@ -310,6 +310,21 @@ TEST_F(UnZipTest, NoDeletesNothingYesKeepsSubfoldersAndNamesRefusedMembers)
     EXPECT_EQ(readFile(folder + QStringLiteral("/c.txt")), QByteArray("C"));
 }
 
+// Cancel asks nothing and leaves the folder as it was.
+TEST_F(UnZipTest, CancelAsksNothingAndUnpacksNothing)
+{
+    const QString zip = archives + QStringLiteral("/data.zip");
+    rawZip(zip, {{"a.txt", "A"}}, "");
+    frmUnZip made;
+    writeFile(folder + QStringLiteral("/old.txt"), "old");
+    host.queueFile(zip);
+    host.queueModal(QStringLiteral("frmUnZip"), [](QDialog& d) { EXPECT_TRUE(click(d, QStringLiteral("cmdImport"), 1)); });
+    frmUnZip form;
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(left(), QStringList{QStringLiteral("old.txt")});
+}
+
 // The tool unpacks at most the free space less the program's margin (a smaller bound here): a zip
 // that unpacks to one byte past it is refused with the program's message and leaves nothing in
 // the folder, one that unpacks to the bound is unpacked, and a member that lies about its size
