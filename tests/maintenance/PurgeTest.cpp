@@ -651,6 +651,12 @@ TEST_F(PurgeMeetsTest, TheMeetTypeBoxListsItsMeetsTicked)
         ASSERT_EQ(f.lstMeets->count(), 2);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(f.lstMeets->item(i)->checkState(), Qt::Unchecked) << i;
+        // Each row is the meet's date and name, the latest first.
+        const QDate starts[] = {QDate(2000, 1, 1), QDate(1999, 6, 1)};
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(f.lstMeets->item(i)->text().startsWith(QLocale::system().toString(starts[i], QLocale::ShortFormat)
+                                                               + QStringLiteral(" Meet ")))
+                << f.lstMeets->item(i)->text().toStdString();
         EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
     });
 }

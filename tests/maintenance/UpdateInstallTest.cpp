@@ -184,6 +184,11 @@ TEST_F(UpdateInstallTest, ChosenByHandTheUpdateWaitsForOK)
         if (!ok)
             EXPECT_EQ(programFolder(), before);
         EXPECT_EQ(messages(), ok ? QStringList{QStringLiteral("Start Kestrun again to use version 4.2Cd.")} : QStringList());
+        // The file was asked for as an update, in the program folder.
+        const QList<ui::Prompt> asked = host.prompts(ui::PromptKind::OpenFile);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first().title, QStringLiteral("Install KSRN Program Update"));
+        EXPECT_EQ(asked.first().filter, QStringLiteral("KSRN4-2 Update file (KSRN4-2Update.zip)|KSRN4-2Update.zip"));
     }
 }
 
