@@ -112,6 +112,8 @@ TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
         {"text only", comment, {Entry("cvbackup.txt"), Entry("KSRNError.Log")}, true, false, "", ""},
         {"in a folder", comment, {Entry("sub/x.mdb")}, true, false, "", ""},
         {"climbing", comment, {Entry("../x.mdb")}, true, false, "", ""},
+        {"in a folder named the other way", comment, {Entry("sub\\x.mdb")}, true, false, "", ""},
+        {"on a drive", comment, {Entry("C:x.mdb")}, true, false, "", ""},
         {"lower case comment", QStringLiteral("ksrn") + comment.mid(4), {Entry("Team.mdb")}, false, false, "", ""},
         {"no comment", QString(), {Entry("Team.mdb")}, false, false, "", ""},
     };
