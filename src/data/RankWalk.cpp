@@ -388,21 +388,19 @@ enum SelectionColumn { kRowId = 0, kCur = 2, kScore = 3, kStatus = 4, kSortKey =
 bool AppendGroupKey(const db::NativeRow& row, int column, QByteArray& key)
 {
     const qsizetype at = key.size();
+    // As appendKey makes a whole number: the kind, then the number.
+    const auto appendWhole = [&key](qint64 whole) {
+        key += char(db::NativeRow::Whole);
+        key.append(reinterpret_cast<const char*>(&whole), sizeof whole);
+        return true;
+    };
     const db::NativeRow::Cell cell = row.cell(column);
     switch (cell.kind) {
-    case db::NativeRow::Whole:
-        // As appendKey makes it: the kind, then the number.
-        key += char(db::NativeRow::Whole);
-        key.append(reinterpret_cast<const char*>(&cell.whole), sizeof cell.whole);
-        return true;
+    case db::NativeRow::Whole: return appendWhole(cell.whole);
     case db::NativeRow::Real: {
         const double d = row.real(column);
-        if (d >= -9.0e18 && d <= 9.0e18 && d == double(qint64(d))) {
-            const qint64 whole = qint64(d);
-            key += char(db::NativeRow::Whole);
-            key.append(reinterpret_cast<const char*>(&whole), sizeof whole);
-            return true;
-        }
+        if (d >= -9.0e18 && d <= 9.0e18 && d == double(qint64(d)))
+            return appendWhole(qint64(d));
         row.appendKey(column, key);
         return true;
     }

@@ -132,6 +132,12 @@ QSet<qint32> Keys(const QString& sql, const db::Params& params)
     return keys;
 }
 
+// The meets the filters let through.
+QSet<qint32> ChosenMeets(const SqlConditions& meets)
+{
+    return Keys(QStringLiteral("SELECT MEET.MEET FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql, meets.params);
+}
+
 // Drops the scratch table when the run leaves, however it leaves.
 struct AttendedTableDrop {
     ~AttendedTableDrop()
@@ -298,8 +304,7 @@ QHash<qint32, qint32> frmRptMeetsAttended::FillAttendedTable(const SqlConditions
                             "ATHLETE.ATHLETE>0")
                  + athletes.sql,
              athletes.params);
-    const QSet<qint32> chosenMeets =
-        Keys(QStringLiteral("SELECT MEET.MEET FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql, meets.params);
+    const QSet<qint32> chosenMeets = ChosenMeets(meets);
     std::vector<AttendedResult> results;
     // Status 2 and relay teams' results are left out here rather than by the statement, which
     // would call the engine's functions on every row.
@@ -408,18 +413,13 @@ bool frmRptMeetsAttended::AddSplashes()
     // The chosen meets, then every individual result once in stored order: read through the meet
     // index, each result was sought apart in the file. Counted as Count(SCORE) counts, the rows
     // with a score: grouped by SQLite, they were all sorted by athlete first.
-    QSet<qint64> chosen;
-    gDb.ForEachRowInPlace(gDb.Translate(QStringLiteral("SELECT MEET.MEET FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql),
-                          meets.params, [&](const db::NativeRow& r) {
-                              chosen.insert(r.integer(0));
-                              return true;
-                          });
+    const QSet<qint32> chosen = ChosenMeets(meets);
     gDb.ForEachRowInPlace(gDb.Translate(QStringLiteral("SELECT RESULT.MEET, RESULT.ATHLETE, RESULT.SCORE FROM RESULT WHERE "
                                                        "RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
                                             .arg(kKindIndividual)),
                           {}, [&](const db::NativeRow& r) {
                               if (r.kind(0) != db::NativeRow::Null && r.kind(2) != db::NativeRow::Null
-                                  && chosen.contains(r.integer(0)))
+                                  && chosen.contains(qint32(r.integer(0))))
                                   ++individual[qint32(r.integer(1))];
                               return true;
                           });
