@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableAppender.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace ks {
@@ -62,10 +64,6 @@ void AddNoMeetsRow(db::Recordset& from, db::Recordset& info)
     info.SetValue(QStringLiteral("TEAMID"), 0);
     info.Update();
 }
-
-// The athletes' meets before they are joined with the athletes', teams' and meets' fields: this
-// connection's own scratch table, made for a run and dropped after it.
-const QString kAttendedTable = QStringLiteral("MEETSATTENDED");
 
 // A one-character text field's value as SQLite holds it, or null.
 struct ShortText {
@@ -121,34 +119,33 @@ bool IndexOrder(const AttendedResult& a, const AttendedResult& b)
     return Compare(a.round, b.round) < 0;
 }
 
-// The keys SQL gives, each once.
-QSet<qint32> Keys(const QString& sql, const db::Params& params)
-{
-    QSet<qint32> keys;
-    gDb.ForEachRowInPlace(gDb.Translate(sql), params, [&](const db::NativeRow& r) {
-        keys.insert(qint32(r.integer(0)));
-        return true;
-    });
-    return keys;
-}
+// ATHMEETS's fields in its order: an athlete's (with the team's code), a meet's, and those of the
+// pair's first result.
+constexpr int kAthleteOrdinals[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18};
+constexpr int kStartOrdinal = 13;
+constexpr int kOutDoorOrdinal = 14;
+constexpr int kMeetOrdinal = 15;
+constexpr int kStatusOrdinal = 16;
+constexpr int kKindOrdinal = 17;
+constexpr int kAttendedFields = 19;
 
-// The meets the filters let through.
-QSet<qint32> ChosenMeets(const SqlConditions& meets)
-{
-    return Keys(QStringLiteral("SELECT MEET.MEET FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql, meets.params);
-}
+using AthleteValues = std::array<db::Variant, std::size(kAthleteOrdinals)>;
+using MeetValues = std::array<db::Variant, 2>;
 
-// Drops the scratch table when the run leaves, however it leaves.
-struct AttendedTableDrop {
-    ~AttendedTableDrop()
-    {
-        try {
-            gDb.Execute(QStringLiteral("DROP TABLE ") + kAttendedTable, db::dbFailOnError);
-        } catch (const db::EngineError&) {
-            // never made, or the database closed under the run
-        }
+// The values of SQL's rows, each row's first column its key.
+template <std::size_t N>
+QHash<qint32, std::array<db::Variant, N>> ValuesByKey(const QString& sql, const db::Params& params)
+{
+    QHash<qint32, std::array<db::Variant, N>> out;
+    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        std::array<db::Variant, N>& values = out[qint32(rs.Value(0).nzLong())];
+        for (std::size_t i = 0; i < N; ++i)
+            values[i] = rs.Value(int(i + 1));
     }
-};
+    rs.Close();
+    return out;
+}
 
 } // namespace
 
@@ -232,7 +229,7 @@ void frmRptMeetsAttended::MeetAttendanceReport()
 
     gRptDb.TableDefs().Refresh();
     if (gRptDb.TableDefs().Contains(QStringLiteral("ATHMEETS")))
-        gRptDb.TableDefs().Delete(QStringLiteral("ATHMEETS"));
+        DropWorkTable(QStringLiteral("ATHMEETS"));
     auto busy = std::make_unique<ui::BusyCursor>();
     SSPWait->setCaption(GetLocalText(2577, "Building Report.  Please Wait..."));
     SSPWait->setFloodPercent(0);
@@ -241,30 +238,16 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     if (yieldStops())
         return;
 
-    const AttendedTableDrop dropAfterwards;
-    const QHash<qint32, qint32> meetsOf = FillAttendedTable(athletes, meets);
-    // One row per athlete and meet, each taking its athlete, team and meet.
-    QString sql =
-        QStringLiteral("SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, "
-                       "ATHLETE.ATHLETE AS ATH, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, "
-                       "ATHLETE.TEAM, MEET.START, MEET.OUT_DOOR, ATTENDED.MEET, ATTENDED.NT, ATTENDED.I_R, "
-                       "ATHLETE.CLASS INTO ATHMEETS IN ");
-    sql += db::QuoteText(gRptPath);
-    sql += QStringLiteral(" FROM ((ATHLETE INNER JOIN ") + kAttendedTable
-           + QStringLiteral(" AS ATTENDED ON ATHLETE.ATHLETE = ATTENDED.ATHLETE) INNER JOIN TEAM ON ATHLETE.TEAM = "
-                            "TEAM.TEAM) INNER JOIN MEET ON ATTENDED.MEET = MEET.MEET WHERE ATHLETE.ATHLETE>0");
-    sql += athletes.sql + meets.sql;
-    gDb.Execute(sql, 0, meets.params);
+    const AttendedCounts counts = FillAttendedTable(athletes, meets);
     gRptDb.TableDefs().Refresh();
-
-    FillAthletesWithMeets(athletes, meetsOf);
+    FillAthletesWithMeets(athletes, counts.meets);
 
     QString flag;
     if (chkSplashes->isChecked()) {
         if (yieldStops())
             return;
         const bool anyMeet = gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount() > 0;
-        if (anyMeet && !AddSplashes())
+        if (anyMeet && !AddSplashes(counts.individualResults))
             return;
         if (!anyMeet) {
             // Nobody attended a counted meet: only the athletes without meets are left to list.
@@ -294,23 +277,33 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     RunReport(report, {.title = title});
 }
 
-QHash<qint32, qint32> frmRptMeetsAttended::FillAttendedTable(const SqlConditions& athletes, const SqlConditions& meets)
+frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const SqlConditions& athletes,
+                                                                           const SqlConditions& meets)
 {
-    // The results are read once in stored order and grouped here: grouped by SQLite through the
-    // meet index, each result's status was sought apart in the file. A pair of athlete and meet
-    // takes its first result in that index's order, as the grouping did.
-    const QSet<qint32> chosenAthletes =
-        Keys(QStringLiteral("SELECT ATHLETE.ATHLETE FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM WHERE "
-                            "ATHLETE.ATHLETE>0")
-                 + athletes.sql,
-             athletes.params);
-    const QSet<qint32> chosenMeets = ChosenMeets(meets);
+    // The results are read once in stored order and grouped here, and ATHMEETS's rows are written
+    // from the athletes and meets in hand: grouped by SQLite through the meet index, each result's
+    // status was sought apart in the file, and each row's athlete, team and meet again. A pair of
+    // athlete and meet takes its first result in that index's order, as the grouping did.
+    const auto chosenAthletes = ValuesByKey<std::tuple_size_v<AthleteValues>>(
+        QStringLiteral("SELECT ATHLETE.ATHLETE, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, "
+                       "TEAM.TCODE, ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, "
+                       "ATHLETE.SUBGR, ATHLETE.TEAM, ATHLETE.CLASS FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
+                       "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
+            + athletes.sql,
+        athletes.params);
+    const auto chosenMeets = ValuesByKey<std::tuple_size_v<MeetValues>>(
+        QStringLiteral("SELECT MEET.MEET, MEET.START, MEET.OUT_DOOR FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
+        meets.params);
+    AttendedCounts counts;
     std::vector<AttendedResult> results;
     // Status 2 and relay teams' results are left out here rather than by the statement, which
-    // would call the engine's functions on every row.
+    // would call the engine's functions on every row. An individual result with a score counts
+    // among its athlete's results (as Count(SCORE) counts them) in a chosen meet, whoever the
+    // athlete.
     const QByteArray relay = QByteArray(kKindRelay.data(), kKindRelay.size());
+    const QByteArray individual = QByteArray(kKindIndividual.data(), kKindIndividual.size());
     gDb.ForEachRowInPlace(
-        QStringLiteral("SELECT MEET, ATHLETE, NT, I_R, MTEVENT, F_P FROM RESULT"), {}, [&](const db::NativeRow& r) {
+        QStringLiteral("SELECT MEET, ATHLETE, NT, I_R, MTEVENT, F_P, SCORE FROM RESULT"), {}, [&](const db::NativeRow& r) {
             if (r.kind(0) == db::NativeRow::Null || r.kind(1) == db::NativeRow::Null || r.kind(3) == db::NativeRow::Null)
                 return true;
             AttendedResult a;
@@ -322,8 +315,13 @@ QHash<qint32, qint32> frmRptMeetsAttended::FillAttendedTable(const SqlConditions
             if (db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, relay.data(), int(relay.size())) == 0)
                 return true;
             a.meet = qint32(r.integer(0));
+            if (!chosenMeets.contains(a.meet))
+                return true;
             a.athlete = qint32(r.integer(1));
-            if (!chosenMeets.contains(a.meet) || !chosenAthletes.contains(a.athlete))
+            if (r.kind(6) != db::NativeRow::Null
+                && db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, individual.data(), int(individual.size())) == 0)
+                ++counts.individualResults[a.athlete];
+            if (!chosenAthletes.contains(a.athlete))
                 return true;
             a.meetEventNull = r.kind(4) == db::NativeRow::Null;
             a.meetEvent = a.meetEventNull ? 0 : r.integer(4);
@@ -334,42 +332,39 @@ QHash<qint32, qint32> frmRptMeetsAttended::FillAttendedTable(const SqlConditions
     // Stable: results equal in the index's fields stand there in stored order.
     std::stable_sort(results.begin(), results.end(), IndexOrder);
 
-    const db::FieldCollection resultFields = gDb.TableDefs()[QStringLiteral("RESULT")].Fields();
-    db::TableDef def = gDb.CreateTableDef(kAttendedTable);
-    def.Fields().Append(def.CreateField(QStringLiteral("MEET"), db::dbLong));
-    def.Fields().Append(def.CreateField(QStringLiteral("ATHLETE"), db::dbLong));
-    for (const char* field : {"NT", "I_R"}) {
-        const db::Field f = resultFields[QLatin1String(field)];
-        def.Fields().Append(def.CreateField(QLatin1String(field), f.Type(), f.Size()));
-    }
-    gDb.CreateTempTable(def);
+    // The table is made by the make-table statement, with no rows, so that each field is named
+    // and typed after the field it copies.
+    QString make = QStringLiteral(
+        "SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, ATHLETE.ATHLETE AS ATH, "
+        "ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, ATHLETE.TEAM, MEET.START, "
+        "MEET.OUT_DOOR, RESULT.MEET, RESULT.NT, RESULT.I_R, ATHLETE.CLASS INTO ATHMEETS IN ");
+    make += db::QuoteText(gRptPath);
+    make += QStringLiteral(" FROM ((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE = RESULT.ATHLETE) INNER JOIN TEAM ON "
+                           "ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET = MEET.MEET WHERE 1=0");
+    gDb.Execute(make);
+    gRptDb.TableDefs().Refresh();
 
-    // The rows go in a few hundred a statement, their values bound.
-    constexpr std::size_t kRowsAStatement = 250;
-    QHash<qint32, qint32> meetsOf;
-    db::Params batch;
-    std::size_t inBatch = 0;
-    const auto flush = [&] {
-        if (inBatch == 0)
-            return;
-        QString sql = QStringLiteral("INSERT INTO %1 (MEET, ATHLETE, NT, I_R) VALUES (?, ?, ?, ?)").arg(kAttendedTable);
-        sql += QStringLiteral(", (?, ?, ?, ?)").repeated(qsizetype(inBatch - 1));
-        gDb.ExecuteNativeUnchecked(sql, batch);
-        batch.positional.clear();
-        inBatch = 0;
-    };
+    db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
+    Q_ASSERT(rows.FieldCount() == kAttendedFields);
     for (std::size_t i = 0; i < results.size(); ++i) {
         const AttendedResult& a = results[i];
         if (i > 0 && results[i - 1].meet == a.meet && results[i - 1].athlete == a.athlete)
             continue;
-        ++meetsOf[a.athlete];
-        batch.add(db::Variant(a.meet)).add(db::Variant(a.athlete));
-        batch.add(a.statusNull ? db::Variant() : db::Variant(a.status)).add(a.kind.value());
-        if (++inBatch == kRowsAStatement)
-            flush();
+        ++counts.meets[a.athlete];
+        rows.AddNew();
+        const AthleteValues& athlete = *chosenAthletes.constFind(a.athlete);
+        for (std::size_t f = 0; f < athlete.size(); ++f)
+            rows.SetValue(kAthleteOrdinals[f], athlete[f]);
+        const MeetValues& meet = *chosenMeets.constFind(a.meet);
+        rows.SetValue(kStartOrdinal, meet[0]);
+        rows.SetValue(kOutDoorOrdinal, meet[1]);
+        rows.SetValue(kMeetOrdinal, db::Variant(a.meet));
+        rows.SetValue(kStatusOrdinal, a.statusNull ? db::Variant() : db::Variant(a.status));
+        rows.SetValue(kKindOrdinal, a.kind.value());
+        rows.Update();
     }
-    flush();
-    return meetsOf;
+    rows.Commit();
+    return counts;
 }
 
 void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes, const QHash<qint32, qint32>& meetsOf)
@@ -404,25 +399,12 @@ void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes, c
     fill.commit();
 }
 
-bool frmRptMeetsAttended::AddSplashes()
+bool frmRptMeetsAttended::AddSplashes(const QHash<qint32, qint32>& individual)
 {
     const SqlConditions meets = MeetConditions();
-    // Each athlete's individual results, and the relay results in which the athlete ran one of
-    // the first four legs (whatever their status), in the chosen meets.
-    QHash<qint32, qint32> individual;
-    // The chosen meets, then every individual result once in stored order: read through the meet
-    // index, each result was sought apart in the file. Counted as Count(SCORE) counts, the rows
-    // with a score: grouped by SQLite, they were all sorted by athlete first.
-    const QSet<qint32> chosen = ChosenMeets(meets);
-    gDb.ForEachRowInPlace(gDb.Translate(QStringLiteral("SELECT RESULT.MEET, RESULT.ATHLETE, RESULT.SCORE FROM RESULT WHERE "
-                                                       "RESULT.I_R='%1' AND Nz(RESULT.NT, 0)<>2")
-                                            .arg(kKindIndividual)),
-                          {}, [&](const db::NativeRow& r) {
-                              if (r.kind(0) != db::NativeRow::Null && r.kind(2) != db::NativeRow::Null
-                                  && chosen.contains(qint32(r.integer(0))))
-                                  ++individual[qint32(r.integer(1))];
-                              return true;
-                          });
+    // Each athlete's individual results (counted as the results were grouped), and the relay
+    // results in which the athlete ran one of the first four legs (whatever their status), in
+    // the chosen meets.
     QHash<qint32, qint32> relay;
     gDb.ForEachRowNative(
         gDb.Translate(QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT "

@@ -72,11 +72,18 @@ private:
 
     // The builder.
     void MeetAttendanceReport();
+    // Per athlete: the meets of ATHMEETS, and the individual results with a score in the chosen meets.
+    struct AttendedCounts {
+        QHash<qint32, qint32> meets;
+        QHash<qint32, qint32> individualResults;
+    };
+    // ATHMEETS anew: one row for each athlete and meet the filters let through.
+    AttendedCounts FillAttendedTable(const SqlConditions& athletes, const SqlConditions& meets);
     // RATHINFO anew: one row an athlete of ATHMEETS, with the athlete's number of meets.
-    // The scratch table of the athletes' meets the filters let through; each athlete's count of them.
-    QHash<qint32, qint32> FillAttendedTable(const SqlConditions& athletes, const SqlConditions& meets);
     void FillAthletesWithMeets(const SqlConditions& athletes, const QHash<qint32, qint32>& meetsOf);
-    bool AddSplashes();
+    // The counts of results into RATHINFO: INDIVIDUAL as FillAttendedTable counted them, the relays'
+    // counted here.
+    bool AddSplashes(const QHash<qint32, qint32>& individual);
     void AddAthletesWithNoMeets();
     SqlConditions AthleteConditions() const;
     SqlConditions MeetConditions(QString* summary = nullptr) const;

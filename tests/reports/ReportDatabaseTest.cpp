@@ -7,9 +7,12 @@
 #include "data/CreateTable.h"
 #include "data/SchemaBuilding.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Panel3D.h"
 #include "reportkit/ImportReasons.h"
 #include "reportkit/ReportTables.h"
+
+#include <QFile>
 
 #include <functional>
 #include <map>
@@ -395,6 +398,49 @@ TEST_F(ReportDatabaseTest, PersonalDataIsEmptiedAtTheEnd)
     EXPECT_EQ(rows("RCUSTOM"), 0);
     EXPECT_EQ(rows("ATHRECR"), 0);
     EXPECT_EQ(rows("RMEETI"), 1); // other work tables keep their rows until their next report
+}
+
+// A work table is emptied or dropped with the connection's handling of freed pages set back as it
+// was; a personal table's rows are cleared from the file as every other delete clears them.
+TEST_F(ReportDatabaseTest, WorkTablesAreEmptiedAndDroppedWithTheConnectionAsItWas)
+{
+    const auto setting = [] {
+        qint64 v = -1;
+        gRptDb.ForEachRowNative("PRAGMA secure_delete", {}, [&](const std::vector<db::Variant>& row) {
+            v = row[0].nzLong();
+            return false;
+        });
+        return v;
+    };
+    const auto fileHolds = [](const char* text) {
+        QFile f(gRptPath);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    for (const auto& [pragma, value] : {std::pair{"ON", 1}, std::pair{"FAST", 2}, std::pair{"OFF", 0}}) {
+        gRptDb.ExecuteNative(QStringLiteral("PRAGMA secure_delete=") + pragma);
+        gRptDb.Execute("INSERT INTO RMEETI (SPLIT) VALUES (1)");
+        EmptyWorkTable("RMEETI");
+        EXPECT_EQ(rows("RMEETI"), 0) << pragma;
+        EXPECT_EQ(setting(), value) << pragma;
+        gRptDb.Execute("SELECT RMEETI.SPLIT INTO SCRATCHCOPY FROM RMEETI");
+        DropWorkTable("SCRATCHCOPY");
+        gRptDb.TableDefs().Refresh();
+        EXPECT_FALSE(gRptDb.TableDefs().Contains("SCRATCHCOPY")) << pragma;
+        EXPECT_EQ(setting(), value) << pragma;
+    }
+    // Rows over many pages, so that emptying the table frees pages and not only clears its first.
+    gRptDb.ExecuteNative("PRAGMA secure_delete=ON");
+    {
+        db::Transaction fill(gRptDb);
+        for (int i = 0; i < 300; ++i)
+            gRptDb.Execute("INSERT INTO RATHINFO (NAME, MEDCONDITION) VALUES (?, 'Qzxasthmaxq')", 0,
+                           {db::Variant(QStringLiteral("Ann %1").arg(i))});
+        fill.commit();
+    }
+    ASSERT_TRUE(fileHolds("Qzxasthmaxq"));
+    EmptyWorkTable("RAthInfo");
+    EXPECT_EQ(rows("RATHINFO"), 0);
+    EXPECT_FALSE(fileHolds("Qzxasthmaxq"));
 }
 
 // --- Reason codes ---------------------------------------------------------------------------------
