@@ -439,6 +439,19 @@ TEST_F(FileReportTest, AStopDuringTheWalkPrintsNothing)
     EXPECT_TRUE(report(resultsFile()));
 }
 
+TEST_F(FileReportTest, AnEngineFaultShowsTheProgramErrorAloneAndPrintsNothing)
+{
+    gRptDb.Execute(QStringLiteral("DROP TABLE RPTISDIN"));
+    host.queueAnswer(ui::vbOK);
+    EXPECT_FALSE(report(resultsFile()));
+    // No second, empty box after it.
+    ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("Error Source: basImpCL.CV3Report"))) << messages()[0].toStdString();
+    EXPECT_EQ(host.last().title, QStringLiteral("Program Error"));
+    EXPECT_EQ(status(), QStringLiteral(" Report Incomplete "));
+    EXPECT_TRUE(shown.isEmpty());
+}
+
 TEST_F(FileReportTest, TheTitlesFollowTheFileType)
 {
     const std::pair<const char*, const char*> types[] = {{"01", "Meet Entries"},     {"03", "Rosters Only"},

@@ -49,9 +49,10 @@ TEST(MeetEventFile, VersionsAgainstTheReference)
         const char* version;
         bool lower;
     };
+    // The number is the first three characters alone: in "1.29" the 9 stands in a letter's place.
     const Case cases[] = {
-        {"1.2Ka", false}, {"1.3Aa", false}, {"1.2La", false}, {"1.2Kz", false}, {"2.0", false},
-        {"1.1Zz", true},  {"1.2Jz", true},  {"1.2L", true},   {"", true},       {"1.2", true},
+        {"1.2Ka", false}, {"1.3Aa", false}, {"1.2La", false}, {"1.2Kz", false}, {"2.0", false}, {"1.1Zz", true},
+        {"1.2Jz", true},  {"1.2L", true},   {"", true},       {"1.2", true},    {"1.29", true}, {"1.31", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LowerDbVersion(QLatin1String(c.version), QStringLiteral("1.2Ka")), c.lower) << c.version;

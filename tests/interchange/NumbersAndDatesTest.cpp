@@ -174,6 +174,27 @@ TEST_F(FileDatesTest, ADigitsDatesYearStartsAtOneHundred)
         EXPECT_EQ(DigitsDateValue(c.field), c.date) << QString::fromUtf16(c.field).toStdString();
 }
 
+// A packed date's year of one or two digits is read as a two-digit year; three or four digits
+// are the year as written. A meet-event file's four year columns name a year from 100 on.
+TEST_F(FileDatesTest, YearsByTheirCountOfDigits)
+{
+    const struct {
+        const char16_t* field;
+        QDate packed;
+        QDate meetEvent;
+    } cases[] = {
+        {u"03158", QDate(2008, 3, 15), QDate()},     {u"031529", QDate(2029, 3, 15), QDate()},
+        {u"031530", QDate(1930, 3, 15), QDate()},    {u"0315199", QDate(199, 3, 15), QDate()},
+        {u"03/15/0099", gNoDate, QDate()},           {u"03/15/0100", gNoDate, QDate(100, 3, 15)},
+        {u"03/15/0101", gNoDate, QDate(101, 3, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.field).toStdString());
+        EXPECT_EQ(PackedDateValue(c.field), c.packed);
+        EXPECT_EQ(MeetEventDateValue(c.field), c.meetEvent);
+    }
+}
+
 TEST_F(FileDatesTest, MeetEventDatesKeepTheFourDigitYear)
 {
     const QString field = QStringLiteral("03/15/2024");
