@@ -107,9 +107,12 @@ protected:
         form.teams = 3;
         percents.clear();
         shownAtTheEnd.clear();
+        shownAtTheStart.clear();
         QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [this, &form](int v) {
             percents << v;
             shownAtTheEnd = form.SSPUpload->text();
+            if (percents.size() == 1)
+                shownAtTheStart = shownAtTheEnd;
         });
         if (before)
             before(form);
@@ -125,7 +128,8 @@ protected:
     }
 
     QList<int> percents;
-    QString shownAtTheEnd; // the bar's text after its last move
+    QString shownAtTheEnd;   // the bar's text after its last move
+    QString shownAtTheStart; // and after its first
     static inline FtpServer* ftp_ = nullptr;
     static inline QString ftpWhy_;
 };
@@ -154,6 +158,8 @@ TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
         EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));
         ASSERT_FALSE(percents.isEmpty());
         EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(percents.first(), 0);
+        EXPECT_EQ(shownAtTheStart, QStringLiteral("0%")); // the bar shows up empty, before anything is sent
         EXPECT_EQ(percents.last(), 100);
         EXPECT_EQ(shownAtTheEnd, QStringLiteral("100%")); // a full bar, as the coach saw it last
         QFile::remove(remote(kKey + QStringLiteral(".mdb")));
