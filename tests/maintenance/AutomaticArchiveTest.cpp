@@ -181,6 +181,21 @@ TEST_F(AutomaticArchiveTest, AFolderThatCannotBeListedOrEnteredFallsBackToTheDat
     }
 }
 
+// A favourite folder as the folder chooser or the coach may write it, with closing slashes: the
+// archive goes into it, numbered among the archives already there.
+TEST_F(AutomaticArchiveTest, AFolderWrittenWithClosingSlashesTakesTheArchiveAmongItsOwn)
+{
+    place(archive(1), QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
+    int next = 2;
+    for (const QString& fav : {folder + QStringLiteral("/"), folder + QStringLiteral("///")}) {
+        SCOPED_TRACE(fav.toStdString());
+        ASSERT_TRUE(SilentBackup(db, fav));
+        EXPECT_TRUE(zipfile::ReadZip(archive(next++)).ok());
+    }
+    EXPECT_EQ(readFile(archive(1)), QByteArray("old"));
+    EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("KSRN4-2Archive-Team-01.zip"))));
+}
+
 TEST_F(AutomaticArchiveTest, ZipFailureIsToldAndLeavesNothingNew)
 {
     ASSERT_TRUE(QDir().mkpath(archive(1))); // a folder where the archive would go

@@ -107,9 +107,12 @@ protected:
         form.teams = 3;
         percents.clear();
         shownAtTheEnd.clear();
+        shownAtTheStart.clear();
         QObject::connect(form.SSPUpload, &QProgressBar::valueChanged, [this, &form](int v) {
             percents << v;
             shownAtTheEnd = form.SSPUpload->text();
+            if (percents.size() == 1)
+                shownAtTheStart = shownAtTheEnd;
         });
         if (before)
             before(form);
@@ -125,7 +128,8 @@ protected:
     }
 
     QList<int> percents;
-    QString shownAtTheEnd; // the bar's text after its last move
+    QString shownAtTheEnd;   // the bar's text after its last move
+    QString shownAtTheStart; // and after its first
     static inline FtpServer* ftp_ = nullptr;
     static inline QString ftpWhy_;
 };
@@ -154,6 +158,8 @@ TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
         EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));
         ASSERT_FALSE(percents.isEmpty());
         EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(percents.first(), 0);
+        EXPECT_EQ(shownAtTheStart, QStringLiteral("0%")); // the bar shows up empty, before anything is sent
         EXPECT_EQ(percents.last(), 100);
         EXPECT_EQ(shownAtTheEnd, QStringLiteral("100%")); // a full bar, as the coach saw it last
         QFile::remove(remote(kKey + QStringLiteral(".mdb")));
@@ -401,24 +407,32 @@ TEST_F(OnlineUploadTest, TheStatusLineFollowsEachStepOfTheUpload)
 }
 
 // The service's pages answer with a status: 200 to 299 is an answer, 300 is none. An unanswered
-// decoding is only noted; an unanswered notice leaves the upload without its "Upload Complete".
+// decoding is only noted; an unanswered notice leaves the upload without its "Upload Complete",
+// and the line above the status shows the status and the start of what the page said.
 TEST_F(OnlineUploadTest, ThePagesAnswerWithAStatusUpTo299)
 {
+    // The pages answer with their own path, so a refusal says more than the line holds.
+    const QString longPage(210, QLatin1Char('w'));
     for (const int status : {200, 299, 300}) {
         SCOPED_TRACE(status);
         host.clear();
-        SaveInternetSetting("OnlineWebAddress", SuiteHttpServer::Url(QStringLiteral("/status/%1/kso").arg(status)));
+        SaveInternetSetting("OnlineWebAddress",
+                            SuiteHttpServer::Url(QStringLiteral("/status/%1/").arg(status) + longPage + QStringLiteral("/kso")));
         const bool answered = status <= 299;
         if (!answered)
             host.queueAnswer(ui::vbOK);
         QString last;
+        QString said;
         upload(kKey, [&](frmKS40FTP& form) {
             last = form.lblStatus->text();
+            said = form.lblElapsed->text();
             EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
         });
         EXPECT_EQ(messages(), answered ? QStringList()
                                        : QStringList{QStringLiteral("Note: the process to unencrypt the Athlete Names failed.")});
         EXPECT_EQ(last, answered ? QStringLiteral("Upload Complete") : QStringLiteral("Disconnecting..."));
+        if (!answered) // the refusal, cut to its first 200 characters
+            EXPECT_EQ(said, QStringLiteral("Error! 300: ") + longPage.left(200));
         EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
         QFile::remove(remote(kKey + QStringLiteral(".mdb")));
     }

@@ -458,6 +458,25 @@ TEST_F(DamagedRepairTest, DamageFoundWhileWorkingOffersTheRepair)
     host.acceptUnscripted(); // the wait boxes of the repair
 }
 
+// A coach who declines the repair keeps the damaged file as it is: no repair runs later, and the
+// damage is still there to be offered at the next opening.
+TEST_F(DamagedRepairTest, DeclinedRepairLeavesTheDamagedFileAsItIs)
+{
+    const PendingError found = failureOf([this] { count(QStringLiteral("SELECT SUM(SCORE) FROM RESULT")); });
+    ASSERT_EQ(found.number, db::errCorrupt);
+    const QByteArray before = readFile(path);
+    host.queueAnswer(ui::vbNo); // do not repair it
+    gErrSource = QStringLiteral("frmTest.Load");
+    EXPECT_EQ(HandleError(true, found), errLeave);
+    ASSERT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(messages()[0].endsWith("\r\n\r\nAttempt to Repair it?")) << messages()[0].toStdString();
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(db::IsDamaged(path));
+    EXPECT_EQ(readFile(path), before);
+}
+
 // Damage an opening finds (a page whose header is sound, a row that runs past it) offers the
 // repair as any failed opening does; the coach then reads what was saved of what the file held,
 // table by table, and where the damaged file is kept, and the ranks are made again.

@@ -146,6 +146,9 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
         {"cut to 500", reply + long600, long600.left(500), true},
         {"unreadable", reply + QStringLiteral("%01%02bad"),
          QStringLiteral("Error: 200 The update-check page's answer could not be read."), false},
+        {"a delete character", reply + QStringLiteral("Get%204.2Cd%7F"),
+         QStringLiteral("Error: 200 The update-check page's answer could not be read."), false},
+        {"a tab and line breaks", reply + QStringLiteral("Get%094.2Cd%0D%0Anow"), QStringLiteral("Get\t4.2Cd\r\nnow"), true},
         {"silent", SuiteHttpServer::SilentUrl(QStringLiteral("/x")), QStringLiteral("Unable to connect to the Corvane web site."),
          false},
         {"plain http elsewhere", QStringLiteral("http://localhost:1/x"),
@@ -176,7 +179,7 @@ TEST_F(UpdateDownloadTest, TheCheckPagesAnswers)
                       QStringLiteral("DATE=20171213&FULLVERSION=4.2Cc&VERSION=42&SUBVERSION=Cc"));
         }
     }
-    EXPECT_EQ(checks, 10);
+    EXPECT_EQ(checks, 12);
 }
 
 TEST_F(UpdateDownloadTest, SftpDownloadFetchesTheArchiveWithRisingPercentages)
