@@ -26,6 +26,7 @@
 #include "reports/frmRptSaveCustom.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -582,6 +583,45 @@ TEST_F(MeetReportForm, EveryModeShowsTheControlsOfItsTable)
         }
     }
     EXPECT_TRUE(texts.isEmpty());
+}
+
+// Two boxes that exclude each other: ticking one clears the other, each way, and ticking the first
+// again takes it back; results offer the improvement boxes, entries the line-up and proof of mark.
+TEST_F(MeetReportForm, TickingOneOfTwoBoxesThatExcludeEachOtherClearsTheOther)
+{
+    const QVariantMap entries{{"forEligibility", true}, {"forEntry", true}};
+    const struct {
+        QVariantMap mode;
+        const char* first;
+        const char* second;
+    } pairs[] = {
+        {{}, "chkNoImprove", "chkPercent"},
+        {{}, "chkPercent", "chkNoImprove"},
+        {entries, "chkLineUp", "chkNoTimes"},
+        {entries, "chkNoTimes", "chkLineUp"},
+    };
+    for (const auto& p : pairs) {
+        QStringList seen;
+        open(
+            [&](frmRptMeet& f) {
+                auto* first = f.findChild<QCheckBox*>(QString::fromLatin1(p.first));
+                auto* second = f.findChild<QCheckBox*>(QString::fromLatin1(p.second));
+                ASSERT_TRUE(first && second);
+                first->setChecked(false);
+                second->setChecked(false);
+                const auto state = [&] {
+                    seen << QStringLiteral("%1%2").arg(first->isChecked() ? 'y' : '-').arg(second->isChecked() ? 'y' : '-');
+                };
+                ASSERT_TRUE(click(f, QString::fromLatin1(p.first)));
+                state();
+                ASSERT_TRUE(click(f, QString::fromLatin1(p.second)));
+                state();
+                ASSERT_TRUE(click(f, QString::fromLatin1(p.first)));
+                state();
+            },
+            p.mode);
+        EXPECT_EQ(seen, (QStringList{"y-", "-y", "y-"})) << p.first << " then " << p.second;
+    }
 }
 
 // In meet results the name sorts offer the competitor number, the birth date and the
