@@ -42,6 +42,7 @@ using ks::test::click;
 using ks::test::MeetReportsTest;
 using ks::test::PdfPages;
 using ks::test::PdfText;
+using ks::test::typeInto;
 
 namespace {
 
@@ -141,6 +142,36 @@ TEST_F(MeetReportForm, ResultsCarryTheAthletesAges)
         const bool school = QLatin1String(type) == QLatin1String("SCH");
         EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RMEETI WHERE ATHLETE=%1").arg(ann)).nzLong(), school ? 0 : 13);
         EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RMEETI WHERE ATHLETE=%1").arg(bob)).nzLong(), school ? 0 : 13);
+    }
+}
+
+// At a meet by ages the age boxes keep the athletes of their ages on the meet's day, each bound
+// kept and the age one past it dropped, and an empty box bounds nothing.
+TEST_F(MeetReportForm, TheAgeBoxesKeepTheAthletesOfTheirAges)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2010, 5, 4)), db::Variant(ann)}); // 14
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2012, 5, 4)), db::Variant(bob)}); // 12
+    const struct {
+        const char* low;
+        const char* high;
+        QStringList listed;
+    } cases[] = {
+        {"", "", {"Adams", "Brown"}},     {"13", "", {"Adams"}},   {"", "13", {"Brown"}}, {"13", "14", {"Adams"}},
+        {"12", "14", {"Adams", "Brown"}}, {"12", "12", {"Brown"}},
+    };
+    for (const auto& c : cases) {
+        open([&](frmRptMeet& f) {
+            click(f, "optSort", 0);
+            ASSERT_TRUE(f.txtAge[0]->isVisibleTo(&f));
+            typeInto(f, "txtAge(0)", QString::fromLatin1(c.low));
+            typeInto(f, "txtAge(1)", QString::fromLatin1(c.high));
+            click(f, "SSCPrint", 0);
+        });
+        EXPECT_EQ(
+            column(QStringLiteral("SELECT DISTINCT LAST FROM RMEETI WHERE ATHLETE IN (%1, %2) ORDER BY LAST").arg(ann).arg(bob),
+                   "LAST"),
+            c.listed)
+            << c.low << "-" << c.high;
     }
 }
 
