@@ -1374,6 +1374,34 @@ TEST_F(MeetEntriesForm, ARefusedQueryAsksTheErrorBoxAndLeavesTheFormUsable)
         }
 }
 
+// Competitor labels from a team's roster come in competitor-number order, which the labels
+// choose for themselves, or in name order when the name sort is chosen.
+TEST_F(MeetEntriesForm, RosterLabelsComeInTheChosenSortsOrder)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(2), db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(1), db::Variant(bob)});
+    gOptLabelType = 1;
+    gTeamCount = GetTeamArray();
+    const struct {
+        int sort; // -1: the one the labels choose
+        QStringList order;
+    } cases[] = {{-1, {"Brown", "Adams"}}, {4, {"Brown", "Adams"}}, {2, {"Adams", "Brown"}}};
+    for (const auto& c : cases) {
+        open(
+            [&](frmRptMeet& f) {
+                click(f, "optTag", 1);
+                click(f, "optUseEntries", 1);
+                ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+                if (c.sort >= 0)
+                    ASSERT_TRUE(click(f, "optSort", c.sort));
+                click(f, "SSCPrint", 0);
+            },
+            TagLabelsMode());
+        EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), c.order) << c.sort;
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 // Roster labels whose one row the report table refuses: each answer to the error box. Retrying
 // writes the row again (refused again), going on prints the labels of the others, leaving prints
 // none; a team chosen without athletes says so and prints nothing.
