@@ -155,7 +155,7 @@ void frmRptMeet::connectChecks()
     stored(chkNoTimes, &ReportSettings::chkNoTimes, [this](bool on) {
         if (forEntry) {
             ProofOfMark = on;
-            if (on && chkLineUp->isChecked())
+            if (on)
                 chkLineUp->setChecked(false);
         }
     });
@@ -167,15 +167,15 @@ void frmRptMeet::connectChecks()
         }
     });
     connect(chkLineUp, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && chkNoTimes->isChecked())
+        if (on)
             chkNoTimes->setChecked(false);
     });
     connect(chkNoImprove, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && chkPercent->isChecked())
+        if (on)
             chkPercent->setChecked(false);
     });
     connect(chkPercent, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && chkNoImprove->isChecked())
+        if (on)
             chkNoImprove->setChecked(false);
     });
     connect(chkBlank, &QCheckBox::toggled, this, [this](bool on) {

@@ -154,8 +154,8 @@ TEST_F(HighPointReportTest, SumsPointsAndSharesRelayPointsAmongTheFirstFourRunne
 }
 
 // The age boxes bound the athletes at their ages on the day the report counts them (today with
-// all meets), each bound kept and one past it dropped; a typed 0 bounds nothing, so an athlete
-// whose birth date lies ahead (a slip at entry) is still ranked.
+// all meets), each bound kept and one past it dropped; a typed 0 bounds nothing, beside a bound in
+// the other box too, so an athlete whose birth date lies ahead (a slip at entry) is still ranked.
 TEST_F(HighPointReportTest, TheAgeBoxesKeepEachBoundAndZeroBoundsNothing)
 {
     gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2010, 1, 1), adams}); // 16
@@ -164,6 +164,7 @@ TEST_F(HighPointReportTest, TheAgeBoxesKeepEachBoundAndZeroBoundsNothing)
         {"", "", {"Adams 20", "Baker 10"}}, {"0", "", {"Adams 20", "Baker 10"}},
         {"16", "", {"Adams 20"}},           {"", "16", {"Adams 20", "Baker 10"}},
         {"", "15", {"Baker 10"}},           {"16", "16", {"Adams 20"}},
+        {"16", "0", {"Adams 20"}},          {"0", "16", {"Adams 20", "Baker 10"}},
     };
     frmRptHighPoint& w = open();
     expectRankedAtAges(w, cases);

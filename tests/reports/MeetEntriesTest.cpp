@@ -345,20 +345,22 @@ TEST_F(MeetEntriesTest, EntryTitlesBySortAndOptions)
         const char* file;
         int grouping;
         bool onePerPage;
+        const char* title;
     } cases[] = {
-        {0, true, false, false, false, "DUVEntriesEvent.rpt", 2, false},
-        {0, true, false, false, true, "DUVEntriesEventLineUp.rpt", 2, false},
-        {1, true, false, false, false, "DUVEntriesEventLineUp.rpt", 2, true},
-        {0, true, false, true, true, "DUVEntriesEventProof.rpt", 2, false},
-        {2, true, false, false, false, "DUVEntries.rpt", 0, false},
-        {2, true, true, false, false, "DUVEntries.rpt", 6, false},
-        {2, true, false, true, false, "DUVEntriesProof.rpt", 7, false},
-        {3, true, false, false, false, "DUVEntries.rpt", 3, true},
-        {4, true, false, false, false, "DUVEntries.rpt", 1, false},
-        {5, true, false, true, false, "DUVEntriesEventDistanceProof.rpt", 4, false},
-        {0, false, false, false, false, "TFREntries.rpt", 5, false},
-        {0, false, false, false, true, "TFREntriesLineUp.rpt", 5, false},
-        {0, false, false, true, false, "TFREntriesProof.rpt", 5, false},
+        {0, true, false, false, false, "DUVEntriesEvent.rpt", 2, false, "Individual Meet Entries Report "},
+        {0, true, false, false, true, "DUVEntriesEventLineUp.rpt", 2, false, "Individual Meet Entries Report "},
+        {1, true, false, false, false, "DUVEntriesEventLineUp.rpt", 2, true, "Individual Meet Entries Report "},
+        {0, true, false, true, true, "DUVEntriesEventProof.rpt", 2, false, "Individual Meet Entries Report "},
+        {2, true, false, false, false, "DUVEntries.rpt", 0, false, "Individual Meet Entries Report "},
+        {2, true, true, false, false, "DUVEntries.rpt", 6, false, "Individual Meet Entries Report "},
+        {2, true, false, true, false, "DUVEntriesProof.rpt", 7, false, "Individual Meet Entries Report "},
+        {3, true, false, false, false, "DUVEntries.rpt", 3, true, "Individual Meet Entries Report "},
+        {4, true, false, false, false, "DUVEntries.rpt", 1, false, "Individual Meet Entries Report  (by Age)"},
+        {5, true, false, true, false, "DUVEntriesEventDistanceProof.rpt", 4, false,
+         "Individual Meet Entries Report  (by Event and Distance)"},
+        {0, false, false, false, false, "TFREntries.rpt", 5, false, "Relay Entries "},
+        {0, false, false, false, true, "TFREntriesLineUp.rpt", 5, false, "Relay Entries "},
+        {0, false, false, true, false, "TFREntriesProof.rpt", 5, false, "Relay Entries "},
     };
     for (const auto& c : cases) {
         MeetReportOptions o = results(meet);
@@ -367,6 +369,7 @@ TEST_F(MeetEntriesTest, EntryTitlesBySortAndOptions)
         EXPECT_EQ(t.file, QLatin1String(c.file)) << c.sort;
         EXPECT_EQ(t.grouping, c.grouping) << c.file;
         EXPECT_EQ(t.onePerPage, c.onePerPage) << c.file;
+        EXPECT_EQ(t.title, QLatin1String(c.title)) << c.file;
         EXPECT_EQ(t.caption, "Entry Report");
     }
     MeetReportOptions o = results(meet);

@@ -70,6 +70,25 @@ TEST_F(TopMarksTableTest, MarkTextsByKindOfEvent)
     }
 }
 
+// A result kept without a mark lists no mark and none of what stands beside one: neither its wind
+// reading nor the goal word, each asked for.
+TEST_F(TopMarksTableTest, AResultWithoutAMarkShowsNoWindNorGoalWord)
+{
+    const EventRow dash{.event = 1, .distance = 100};
+    TopMarksOptions o;
+    o.windReading = o.goals = true;
+    o.topN = 0;
+    const qint32 windy = mark(athlete, dash, {.score = 0, .wind = "+1.5"}, QDate(2024, 4, 6));
+    const qint32 goal = mark(athlete, dash, {.score = 0, .stage = "G"}, QDate(2024, 4, 13));
+    const qint32 timed = mark(athlete, dash, {.score = 1210, .wind = "+1.5"}, QDate(2024, 4, 20));
+    ASSERT_TRUE(build(o));
+    EXPECT_EQ(cell(timed, "MISC"), "+1.5");
+    for (const qint32 id : {windy, goal}) {
+        EXPECT_EQ(cell(id, "SCORE"), "") << id;
+        EXPECT_EQ(cell(id, "MISC"), "") << id;
+    }
+}
+
 TEST_F(TopMarksTableTest, ConversionsAndPaces)
 {
     gOptShowConversion = true;

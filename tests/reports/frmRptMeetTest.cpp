@@ -26,6 +26,7 @@
 #include "reports/frmRptSaveCustom.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -41,6 +42,7 @@ using ks::test::click;
 using ks::test::MeetReportsTest;
 using ks::test::PdfPages;
 using ks::test::PdfText;
+using ks::test::typeInto;
 
 namespace {
 
@@ -140,6 +142,36 @@ TEST_F(MeetReportForm, ResultsCarryTheAthletesAges)
         const bool school = QLatin1String(type) == QLatin1String("SCH");
         EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RMEETI WHERE ATHLETE=%1").arg(ann)).nzLong(), school ? 0 : 13);
         EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT AGE FROM RMEETI WHERE ATHLETE=%1").arg(bob)).nzLong(), school ? 0 : 13);
+    }
+}
+
+// At a meet by ages the age boxes keep the athletes of their ages on the meet's day, each bound
+// kept and the age one past it dropped, and an empty box bounds nothing.
+TEST_F(MeetReportForm, TheAgeBoxesKeepTheAthletesOfTheirAges)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2010, 5, 4)), db::Variant(ann)}); // 14
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2012, 5, 4)), db::Variant(bob)}); // 12
+    const struct {
+        const char* low;
+        const char* high;
+        QStringList listed;
+    } cases[] = {
+        {"", "", {"Adams", "Brown"}},     {"13", "", {"Adams"}},   {"", "13", {"Brown"}}, {"13", "14", {"Adams"}},
+        {"12", "14", {"Adams", "Brown"}}, {"12", "12", {"Brown"}},
+    };
+    for (const auto& c : cases) {
+        open([&](frmRptMeet& f) {
+            click(f, "optSort", 0);
+            ASSERT_TRUE(f.txtAge[0]->isVisibleTo(&f));
+            typeInto(f, "txtAge(0)", QString::fromLatin1(c.low));
+            typeInto(f, "txtAge(1)", QString::fromLatin1(c.high));
+            click(f, "SSCPrint", 0);
+        });
+        EXPECT_EQ(
+            column(QStringLiteral("SELECT DISTINCT LAST FROM RMEETI WHERE ATHLETE IN (%1, %2) ORDER BY LAST").arg(ann).arg(bob),
+                   "LAST"),
+            c.listed)
+            << c.low << "-" << c.high;
     }
 }
 
@@ -582,6 +614,45 @@ TEST_F(MeetReportForm, EveryModeShowsTheControlsOfItsTable)
         }
     }
     EXPECT_TRUE(texts.isEmpty());
+}
+
+// Two boxes that exclude each other: ticking one clears the other, each way, and ticking the first
+// again takes it back; results offer the improvement boxes, entries the line-up and proof of mark.
+TEST_F(MeetReportForm, TickingOneOfTwoBoxesThatExcludeEachOtherClearsTheOther)
+{
+    const QVariantMap entries{{"forEligibility", true}, {"forEntry", true}};
+    const struct {
+        QVariantMap mode;
+        const char* first;
+        const char* second;
+    } pairs[] = {
+        {{}, "chkNoImprove", "chkPercent"},
+        {{}, "chkPercent", "chkNoImprove"},
+        {entries, "chkLineUp", "chkNoTimes"},
+        {entries, "chkNoTimes", "chkLineUp"},
+    };
+    for (const auto& p : pairs) {
+        QStringList seen;
+        open(
+            [&](frmRptMeet& f) {
+                auto* first = f.findChild<QCheckBox*>(QString::fromLatin1(p.first));
+                auto* second = f.findChild<QCheckBox*>(QString::fromLatin1(p.second));
+                ASSERT_TRUE(first && second);
+                first->setChecked(false);
+                second->setChecked(false);
+                const auto state = [&] {
+                    seen << QStringLiteral("%1%2").arg(first->isChecked() ? 'y' : '-').arg(second->isChecked() ? 'y' : '-');
+                };
+                ASSERT_TRUE(click(f, QString::fromLatin1(p.first)));
+                state();
+                ASSERT_TRUE(click(f, QString::fromLatin1(p.second)));
+                state();
+                ASSERT_TRUE(click(f, QString::fromLatin1(p.first)));
+                state();
+            },
+            p.mode);
+        EXPECT_EQ(seen, (QStringList{"y-", "-y", "y-"})) << p.first << " then " << p.second;
+    }
 }
 
 // In meet results the name sorts offer the competitor number, the birth date and the
@@ -1301,6 +1372,34 @@ TEST_F(MeetEntriesForm, ARefusedQueryAsksTheErrorBoxAndLeavesTheFormUsable)
             EXPECT_TRUE(usable);
             EXPECT_EQ(shown, 1);
         }
+}
+
+// Competitor labels from a team's roster come in competitor-number order, which the labels
+// choose for themselves, or in name order when the name sort is chosen.
+TEST_F(MeetEntriesForm, RosterLabelsComeInTheChosenSortsOrder)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(2), db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(1), db::Variant(bob)});
+    gOptLabelType = 1;
+    gTeamCount = GetTeamArray();
+    const struct {
+        int sort; // -1: the one the labels choose
+        QStringList order;
+    } cases[] = {{-1, {"Brown", "Adams"}}, {4, {"Brown", "Adams"}}, {2, {"Adams", "Brown"}}};
+    for (const auto& c : cases) {
+        open(
+            [&](frmRptMeet& f) {
+                click(f, "optTag", 1);
+                click(f, "optUseEntries", 1);
+                ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+                if (c.sort >= 0)
+                    ASSERT_TRUE(click(f, "optSort", c.sort));
+                click(f, "SSCPrint", 0);
+            },
+            TagLabelsMode());
+        EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), c.order) << c.sort;
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
 // Roster labels whose one row the report table refuses: each answer to the error box. Retrying
