@@ -192,6 +192,10 @@ TEST(CustomLayoutModelTest, TheSaveCheckNamesTheTooLongFieldOrAbbreviationWherev
     m.placeField(2, 0, QStringLiteral("state"), 2, QStringLiteral("STATE"));
     m.placeField(1, 1, QStringLiteral("zip"), 5, field20 + QLatin1Char('G'));
     EXPECT_EQ(check(m), "3:20:" + field20.toStdString() + "G");
+    // Off the diagonal: the third line's first column is named, not the first line's third.
+    m.placeField(1, 1, QStringLiteral("zip"), 5, QStringLiteral("ZIP"));
+    m.placeField(2, 0, QStringLiteral("state"), 2, field20 + QLatin1Char('H'));
+    EXPECT_EQ(check(m), "3:20:" + field20.toStdString() + "H");
 }
 
 TEST(CustomLayoutModelTest, SortSlotsPositionsAndNumbers)

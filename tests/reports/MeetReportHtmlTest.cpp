@@ -248,6 +248,44 @@ TEST_F(MeetReportHtmlTest, ProposedFileNames)
     EXPECT_EQ(MeetHtmlFileName(QStringLiteral(" Spring Open"), false), "Spring Open-Results.htm");
 }
 
+// Only the entries of both kinds name the relay letter in their headings: the results of both
+// kinds and the relay results head each relay's group with the event alone.
+TEST_F(MeetReportHtmlTest, OnlyEntriesOfBothKindsHeadTheirGroupsWithTheLetter)
+{
+    // The entries of both kinds list each runner of a relay (E); the relay tables list the teams.
+    for (const char* table : {"RMEETI", "RMEETR"})
+        for (const char* letter : {"A", "B"})
+            add({.table = table,
+                 .mtev = QStringLiteral("  7 "),
+                 .letter = QLatin1String(letter),
+                 .iR = QLatin1String(table == QLatin1String("RMEETI") ? "E" : "R")});
+    const QString dash = QStringLiteral("7 Girls 13-14 100m Dash");
+    const struct {
+        bool entries;
+        int kind;
+        QStringList headings;
+    } cases[] = {
+        {true, 2, {dash + " A", dash + " B"}},
+        {false, 2, {dash, dash}},
+        {false, 1, {dash, dash}},
+        {true, 1, {dash, dash}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + (c.entries ? " entries" : " results"));
+        MeetHtmlOptions o;
+        o.entries = c.entries;
+        o.eventKind = c.kind;
+        const QStringList l = lines(o);
+        QStringList headings;
+        for (int i = 4; i < l.size(); ++i)
+            if (l[i] == QString(85, '=') && l[i - 1] != QString(85, '='))
+                headings << l[i - 1].simplified();
+        // The column header between the rules of a result's group is no heading.
+        headings.removeIf([](const QString& h) { return h.startsWith(QLatin1String("Score")); });
+        EXPECT_EQ(headings, c.headings) << l.join('\n').toStdString();
+    }
+}
+
 class MeetReportHtmlSaveTest : public MeetReportHtmlTest {
 protected:
     void SetUp() override

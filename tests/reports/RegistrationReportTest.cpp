@@ -5,7 +5,9 @@
 
 #include "common/Drive.h"
 #include "platform/ui/DateCombo.h"
+#include "platform/ui/IndexTabs.h"
 #include "platform/ui/MultiColumnCombo.h"
+#include "platform/ui/Panel3D.h"
 #include "reports/frmRptRegistration.h"
 
 #include <QEvent>

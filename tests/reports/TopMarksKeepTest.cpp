@@ -398,4 +398,28 @@ TEST_F(TopMarksKeepTest, NamePagesLaidOutAsShownPrintAsLaidOutAtOnce)
     }
 }
 
+// With splits asked the query is never cut before reading: the splits table keeps the splits of
+// every row the keeper took in, whichever way the rows are read.
+TEST_F(TopMarksKeepTest, WithSplitsTheRowsAreReadWholeAndEverySplitKept)
+{
+    addMarksOfEveryKeeperGroup();
+    exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) SELECT Result, 1, 600 FROM RESULT WHERE Distance=100"));
+    TopMarksOptions o;
+    o.splits = 1;
+    for (int topN : {1, 3}) {
+        SCOPED_TRACE(topN);
+        o.topN = topN;
+        QList<QStringList> tables[2];
+        QStringList splits[2];
+        for (const bool cut : {false, true}) {
+            cutBeforeReading = cut;
+            tables[cut] = table(o, false, topN);
+            splits[cut] = column(QStringLiteral("SELECT * FROM RSPLITS ORDER BY SPLITID"), QStringLiteral("SPLITID"));
+        }
+        EXPECT_FALSE(splits[0].isEmpty());
+        EXPECT_EQ(splits[1], splits[0]);
+        EXPECT_EQ(tables[1], tables[0]);
+    }
+}
+
 } // namespace ks::test

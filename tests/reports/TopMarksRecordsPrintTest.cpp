@@ -9,6 +9,7 @@
 #include "common/PdfText.h"
 #include "data/PasswordFile.h"
 #include "platform/ui/IndexTabs.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "reports/frmRptTopTimes.h"
 
 #include <QCheckBox>
