@@ -135,18 +135,23 @@ void RunReport(const QString& ReportPath, const ReportRunOptions& options)
         ui::MsgBox(GetLocalText(3072, "Report File: ") + ReportPath + GetLocalText(3073, " not found."), ui::vbOKOnly);
         return;
     }
-    CloseReportsDB();
+    if (gRptPath.isEmpty())
+        gRptPath = ReportDatabasePath();
+    // Every template table is read from the report database, shared, as the runtime sees it: all
+    // the rows the loaders wrote. A handle already open so stays: opened again, the file this
+    // program has just written would be read whole for its check of every page and row.
+    const bool keepOpen =
+        gRptDb.IsOpen() && !gRptDb.IsExclusive() && !gRptDb.IsReadOnly() && QFileInfo(gRptDb.Name()) == QFileInfo(gRptPath);
+    if (!keepOpen)
+        CloseReportsDB();
     std::optional<QString> failure;
     bool show = false;
     try {
         gRptReport = report::Report::open(path);
         show = Configure(*gRptReport, ReportPath, options);
         if (show) {
-            // Every template table is read from the report database, shared, as the runtime sees
-            // it: all the rows the loaders wrote.
-            if (gRptPath.isEmpty())
-                gRptPath = ReportDatabasePath();
-            gRptDb = db::DBEngine().OpenDatabase(gRptPath, false, false, QString());
+            if (!keepOpen)
+                gRptDb = db::DBEngine().OpenDatabase(gRptPath, false, false, QString());
             gRptReport->setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
         }
     } catch (const report::ReportError& e) {
