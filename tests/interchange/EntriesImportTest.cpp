@@ -272,6 +272,14 @@ TEST_F(EntriesMeetTest, TheFilesExhibitionMarkReplacesTheStoredOne)
         EXPECT_EQ(QueryRows(QStringLiteral("SELECT Nz(Ex, ''), Score, Nz(Misc, ''), Heat, Lane, English FROM ENTRY")),
                   QStringList{QLatin1String(c.file) + QStringLiteral("|1300||0|0|M")});
     }
+    // A stored entry without a seed: its blank seed is no blank mark.
+    exec(QStringLiteral("DELETE FROM ENTRY"));
+    addEntry({.meet = meet, .athlete = ames, .team = team, .mtEvent = dash, .ex = QStringLiteral("X")});
+    exec(QStringLiteral("UPDATE ENTRY SET Score = NULL"));
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(fileOf({{}}).file()));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Nz(Ex, ''), Nz(Score, -1) FROM ENTRY")), QStringList{QStringLiteral("|-1")});
 }
 
 // The check counts the hand-entered custom times: an own seed above zero; an own seed of zero and

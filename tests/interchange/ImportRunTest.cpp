@@ -498,6 +498,34 @@ TEST_F(ImportRunTest, EveryAthleteKeepsHerCustomValuesOnceTheFilesCaptionsAreTak
             << last;
 }
 
+// A stored address is overlaid by a roster run that asks for it; a results run fills only what is
+// empty, whatever its settings say of overlaying.
+TEST_F(ImportRunTest, OnlyARosterRunOverlaysTheStoredDetails)
+{
+    const auto file = [](ImportRunKind kind, const char* address) {
+        ImportFileBuilder b(kind == ImportRunKind::Roster ? "03" : "05");
+        if (kind == ImportRunKind::Results)
+            b.meet("County Open");
+        b.team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").add(MakeLine("D2", {{3, 27, address}}));
+        return b;
+    };
+    ASSERT_TRUE(import(file(ImportRunKind::Results, "1 Main St")));
+    ASSERT_EQ(QueryRows(QStringLiteral("SELECT Addr FROM ATHINFO")), QStringList{QStringLiteral("1 Main St")});
+    const std::pair<ImportRunKind, const char*> cases[] = {{ImportRunKind::Results, "1 Main St"},
+                                                           {ImportRunKind::Roster, "2 Side St"}};
+    for (const auto& [kind, kept] : cases) {
+        SCOPED_TRACE(kept);
+        exec(QStringLiteral("UPDATE ATHINFO SET Addr = '1 Main St'"));
+        settings.kind = kind;
+        settings.overlayDetails = true;
+        host.clear();
+        if (kind == ImportRunKind::Roster)
+            host.queueAnswer(ui::vbOK); // "1 athletes imported."
+        ASSERT_TRUE(import(file(kind, "2 Side St")));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT Addr FROM ATHINFO")), QStringList{QLatin1String(kept)});
+    }
+}
+
 // The registration date (D4, columns 70-77, month, day and four-digit year) of an athlete with
 // details is stored only when it is a date: a blank one or one that is no date leaves the stored
 // date as it was.
