@@ -196,14 +196,30 @@ TEST_F(AutomaticArchiveTest, AFolderWrittenWithClosingSlashesTakesTheArchiveAmon
     EXPECT_FALSE(QFileInfo::exists(homeFile(QStringLiteral("KSRN4-2Archive-Team-01.zip"))));
 }
 
+// An archive that cannot be written, or one that would hold no database (the file gone before it
+// was archived), is told, and nothing new is left in the folder.
 TEST_F(AutomaticArchiveTest, ZipFailureIsToldAndLeavesNothingNew)
 {
-    ASSERT_TRUE(QDir().mkpath(archive(1))); // a folder where the archive would go
-    host.queueAnswer(ui::vbOK);
-    EXPECT_FALSE(SilentBackup(db, folder));
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There was an error creating silent backup file.  Error: ")));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    const struct {
+        const char* what;
+        bool databaseGone;
+    } cases[] = {{"a folder where the archive would go", false}, {"the database gone", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(c.databaseGone ? folder : archive(1)));
+        if (c.databaseGone)
+            ASSERT_TRUE(QFile::remove(db));
+        host.queueAnswer(ui::vbOK);
+        EXPECT_FALSE(SilentBackup(db, folder));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("There was an error creating silent backup file.  Error: ")));
+        if (c.databaseGone)
+            EXPECT_EQ(messages().first().toStdString(),
+                      "There was an error creating silent backup file.  Error: " + std::to_string(zipfile::zipFileNotFound));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+    }
 }
 
 TEST_F(AutomaticArchiveTest, HeldElsewhereArchivesASnapshotWithoutUncommittedWork)

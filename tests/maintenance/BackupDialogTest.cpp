@@ -155,6 +155,31 @@ TEST_F(BackupDialogTest, OpensInTheFavouriteFolderElseTheDataFolderElseHome)
     qputenv("HOME", savedHome);
 }
 
+// The folder is set from the favourite once, when the dialog opens: the window put away and brought
+// back again keeps the folder the coach chose meanwhile.
+TEST_F(BackupDialogTest, TheFolderChosenStaysWhenTheWindowIsBroughtBack)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO OPTIONS (BackupDir) VALUES (?)"), db::dbFailOnError,
+                db::Params{db::Variant(archives)});
+    const QString chosen = home() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    QStringList folders;
+    host.queueModal(QStringLiteral("frmBackup"), [&](QDialog& d) {
+        const auto* dir = d.findChild<ui::FolderChooser*>(QStringLiteral("KSDir"));
+        folders << dir->folder();
+        EXPECT_TRUE(typeInto(d, QStringLiteral("KSDir"), chosen));
+        d.showMinimized();
+        QCoreApplication::processEvents();
+        d.showNormal();
+        QCoreApplication::processEvents();
+        folders << dir->folder();
+        EXPECT_TRUE(ks::test::press(d, QStringLiteral("KSDir"), Qt::Key_Escape));
+    });
+    frmBackup form;
+    ui::ShowModal(form);
+    EXPECT_EQ(folders.join(QLatin1Char('|')).toStdString(), (archives + QLatin1Char('|') + chosen).toStdString());
+}
+
 TEST_F(BackupDialogTest, NumbersTheNextArchive)
 {
     for (int n : {1, 2, 4})
