@@ -132,6 +132,58 @@ constexpr int kAttendedFields = 19;
 using AthleteValues = std::array<db::Variant, std::size(kAthleteOrdinals)>;
 using MeetValues = std::array<db::Variant, 2>;
 
+// ATHMEETS, empty, in the report database, as the make-table statement of the grouped results
+// makes it. A field copied from a column keeps that field's type, size, attributes but the
+// counter's, zero-length rule and default; the status and kind, each the first of a group, keep
+// only the type and size. Made here and not by that statement, which would open the report file
+// once more and read it whole for its check.
+void MakeAttendedTable()
+{
+    struct Source {
+        const char* table;
+        const char* field;
+        const char* as = nullptr;
+        bool firstOfGroup = false;
+    };
+    static const Source kSources[kAttendedFields] = {
+        {"ATHLETE", "LAST"},
+        {"ATHLETE", "FIRST"},
+        {"ATHLETE", "PREF"},
+        {"ATHLETE", "INITIAL"},
+        {"ATHLETE", "ID_NO"},
+        {"TEAM", "TCODE"},
+        {"ATHLETE", "ATHLETE", "ATH"},
+        {"ATHLETE", "BIRTH"},
+        {"ATHLETE", "SEX"},
+        {"ATHLETE", "GROUP"},
+        {"ATHLETE", "INACTIVE"},
+        {"ATHLETE", "SUBGR"},
+        {"ATHLETE", "TEAM"},
+        {"MEET", "START"},
+        {"MEET", "OUT_DOOR"},
+        {"RESULT", "MEET"},
+        {"RESULT", "NT", nullptr, true},
+        {"RESULT", "I_R", nullptr, true},
+        {"ATHLETE", "CLASS"},
+    };
+    db::TableDef def = gRptDb.CreateTableDef(QStringLiteral("ATHMEETS"));
+    for (const Source& source : kSources) {
+        const db::Field from = gDb.TableDefs()[QLatin1String(source.table)].Fields()[QLatin1String(source.field)];
+        db::Field f = def.CreateField(source.as ? QLatin1String(source.as) : from.Name(), from.Type(), from.Size());
+        const bool text = from.Type() == db::dbText || from.Type() == db::dbMemo;
+        if (source.firstOfGroup) {
+            f.SetAttributes(text || from.Type() == db::dbLongBinary ? int(db::dbVariableField) : int(db::dbFixedField));
+            f.SetAllowZeroLength(text);
+        } else {
+            f.SetAttributes(from.Attributes() & ~int(db::dbAutoIncrField));
+            f.SetAllowZeroLength(from.AllowZeroLength());
+            f.SetDefaultValue(from.DefaultValue());
+        }
+        def.Fields().Append(f);
+    }
+    gRptDb.TableDefs().Append(def);
+}
+
 // The values of SQL's rows, each row's first column its key.
 template <std::size_t N>
 QHash<qint32, std::array<db::Variant, N>> ValuesByKey(const QString& sql, const db::Params& params)
@@ -332,17 +384,7 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     // Stable: results equal in the index's fields stand there in stored order.
     std::stable_sort(results.begin(), results.end(), IndexOrder);
 
-    // The table is made by the make-table statement, with no rows, so that each field is named
-    // and typed after the field it copies.
-    QString make = QStringLiteral(
-        "SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, TEAM.TCODE, ATHLETE.ATHLETE AS ATH, "
-        "ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, ATHLETE.SUBGR, ATHLETE.TEAM, MEET.START, "
-        "MEET.OUT_DOOR, RESULT.MEET, RESULT.NT, RESULT.I_R, ATHLETE.CLASS INTO ATHMEETS IN ");
-    make += db::QuoteText(gRptPath);
-    make += QStringLiteral(" FROM ((ATHLETE INNER JOIN RESULT ON ATHLETE.ATHLETE = RESULT.ATHLETE) INNER JOIN TEAM ON "
-                           "ATHLETE.TEAM = TEAM.TEAM) INNER JOIN MEET ON RESULT.MEET = MEET.MEET WHERE 1=0");
-    gDb.Execute(make);
-    gRptDb.TableDefs().Refresh();
+    MakeAttendedTable();
 
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
     Q_ASSERT(rows.FieldCount() == kAttendedFields);

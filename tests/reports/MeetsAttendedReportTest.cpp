@@ -412,6 +412,18 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
             fields << QStringLiteral("%1:%2:%3").arg(f.Name()).arg(f.Type()).arg(f.Size());
         }
         out << fields.join(' ');
+        // The rest of each field's definition, as the statement would copy it.
+        QStringList properties;
+        for (int i = 0; i < def.Fields().Count(); ++i) {
+            const db::Field f = def.Fields()[i];
+            properties << QStringLiteral("%1:%2:%3:%4:%5")
+                              .arg(f.Name())
+                              .arg(f.Attributes())
+                              .arg(f.AllowZeroLength())
+                              .arg(f.Required())
+                              .arg(f.DefaultValue());
+        }
+        out << properties.join(' ');
         db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("ATHMEETS"), db::dbOpenTable);
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList row;
@@ -446,6 +458,7 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
                   "Group:10:3 Inactive:1:1 SubGr:10:3 Team:4:4 START:8:8 OUT_DOOR:10:1 MEET:4:4 NT:2:1 I_R:10:1 Class:10:3")
             << c.what;
         const std::string madeText = made.join('\n').toStdString();
+        ASSERT_NE(madeText.find("Inactive:"), std::string::npos) << c.what;
 
         gRptDb.TableDefs().Delete(QStringLiteral("ATHMEETS"));
         gDb.Execute(QStringLiteral(
@@ -459,6 +472,7 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
                         .arg(db::QuoteText(gRptPath))
                     + QLatin1String(c.conditions));
         gRptDb.TableDefs().Refresh();
+        // Every field's definition and every row as the statement makes them.
         EXPECT_EQ(madeText, table().mid(1).join('\n').toStdString()) << c.what;
     }
 }
