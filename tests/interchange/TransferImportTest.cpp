@@ -82,6 +82,34 @@ TEST_F(TransferImportTest, ARecordFileAndAStandardSetComeBackWholeIntoAnEmptyDat
     EXPECT_TRUE(answers.asked.isEmpty());
 }
 
+// A record file's lines come by event, then distance, then sex, then upper age: each term decides
+// between two records the terms before it leave equal.
+TEST_F(TransferImportTest, ARecordFilesLinesComeByEventDistanceSexAndUpperAge)
+{
+    const qint32 file = addFile(QStringLiteral("Order"));
+    addRecord({.file = file, .event = 2, .distance = 100});
+    addRecord({.file = file, .sex = QStringLiteral("F"), .event = 1, .distance = 200});
+    addRecord({.file = file, .high = 12, .event = 1, .distance = 200});
+    addRecord({.file = file, .high = 14, .sex = QStringLiteral("F"), .event = 1, .distance = 200});
+    addRecord({.file = file, .event = 1, .distance = 100});
+    const QString path = RecordTransferFileName(home(), QStringLiteral("Order"));
+    okTo(1);
+    ASSERT_EQ(ExportRecordFile(
+                  path, file, [](int) {}, nullptr),
+              5);
+    // Sex (column 4, W for women), distance (5-10), event (11) and upper age (15-16) of each record
+    // line.
+    QStringList order;
+    const InterchangeFile written = LoadedFrom(path);
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QByteArray line = written.line(i).toByteArray();
+        if (line.startsWith("G1"))
+            order << QString::fromLatin1(line.mid(3, 1) + '|' + line.mid(4, 6).trimmed() + '|' + line.mid(10, 1) + '|'
+                                         + line.mid(14, 2));
+    }
+    EXPECT_EQ(order, (QStringList{"M|100|A|99", "W|200|A|14", "W|200|A|99", "M|200|A|12", "M|100|B|99"}));
+}
+
 TEST_F(TransferImportTest, AnEmptySetOrRecordFileGivesTheHeaderAloneAndKeepsNoHalfFile)
 {
     const qint32 file = addFile(QStringLiteral("Empty"));
