@@ -647,6 +647,12 @@ TEST_F(RestoreTest, EachOptionShowsTheControlsItTakes)
     chooseFolder(archives);
     chooseFolder(archives);
     restore(zip, [](frmRestore& f) {
+        // The window opens on the first option alone, with its controls.
+        EXPECT_TRUE(f.optRestore[0]->isChecked());
+        EXPECT_FALSE(f.optRestore[1]->isChecked());
+        EXPECT_FALSE(f.optRestore[2]->isChecked());
+        EXPECT_FALSE(f.chkRename->isEnabled());
+        EXPECT_FALSE(f.cmdNewFolder->isVisibleTo(&f));
         struct Step {
             int option;
             bool boxes;  // the rename and open-after boxes enabled
