@@ -420,7 +420,8 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
             run.isCrossCountryMeet = !m.Eof() && m.Value(0).nzString() == QLatin1String("C");
             m.Close();
         }
-        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        // The rows of the run before, a table of marks the walk writes anew.
+        gRptDb.EmptyScratchTable(QStringLiteral("RMEETI"));
         // The sort index is built over the written rows afterwards (AddIndexToReportTable): the
         // one the run before left would cost every row written a search of it.
         IgnoreFailure([] {
@@ -428,7 +429,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
             if (t.Indexes().Contains(QStringLiteral("CONVERT")))
                 t.Indexes().Delete(QStringLiteral("CONVERT"));
         });
-        gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+        gRptDb.EmptyScratchTable(QStringLiteral("RSPLITS"));
         if (o.splits != 0)
             s.splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
         PrepareRecordTables(o, s.records);
