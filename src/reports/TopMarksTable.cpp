@@ -143,6 +143,10 @@ class NameCache {
 public:
     const QString& of(const TopMarksRow& r)
     {
+        // The athlete of the row before, its names the very texts read then: no look-up.
+        if (last_.any && r.athlete == lastAthlete_ && Same(r.last, last_.last) && Same(r.first, last_.first)
+            && Same(r.initial, last_.initial) && Same(r.pref, last_.pref))
+            return last_.name;
         Entry& e = names_[r.athlete];
         if (!e.any || r.last != e.last || r.first != e.first || r.initial != e.initial || r.pref != e.pref) {
             e.last = r.last;
@@ -152,7 +156,9 @@ public:
             e.name = FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed());
             e.any = true;
         }
-        return e.name;
+        lastAthlete_ = r.athlete;
+        last_ = {r.last, r.first, r.initial, r.pref, e.name, true};
+        return last_.name;
     }
 
 private:
@@ -161,7 +167,14 @@ private:
         QString name;
         bool any = false;
     };
+    // Whether A and B are one text in one place (and so equal).
+    static bool Same(const QString& a, const QString& b)
+    {
+        return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
+    }
     QHash<qint32, Entry> names_;
+    qint32 lastAthlete_ = 0;
+    Entry last_;
 };
 
 // The names of a row and what the table prints of the athlete.
@@ -241,6 +254,20 @@ public:
     // Empty when the meet event has no number.
     const QString& of(const TopMarksRow& r)
     {
+        // The meet event of the row before, its number the very texts read then: no look-up.
+        if (any_ && r.mtEv.data_ptr().data() == lastEv_.data_ptr().data() && r.mtEv.size() == lastEv_.size()
+            && r.mtEvX.data_ptr().data() == lastEvX_.data_ptr().data() && r.mtEvX.size() == lastEvX_.size())
+            return lastText_;
+        any_ = true;
+        lastEv_ = r.mtEv;
+        lastEvX_ = r.mtEvX;
+        lastText_ = find(r);
+        return lastText_;
+    }
+
+private:
+    const QString& find(const TopMarksRow& r)
+    {
         const auto at = texts_.constFind(std::make_pair(r.mtEv, r.mtEvX));
         if (at != texts_.constEnd())
             return at.value();
@@ -251,9 +278,9 @@ public:
         }
         return texts_.insert(std::make_pair(r.mtEv, r.mtEvX), text).value();
     }
-
-private:
     QHash<std::pair<QString, QString>, QString> texts_;
+    bool any_ = false;
+    QString lastEv_, lastEvX_, lastText_;
 };
 
 void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers)
