@@ -79,12 +79,14 @@ void resultText(sqlite3_context* ctx, const QString& s)
     resultText(ctx, s.toUtf8());
 }
 
-// A whole number's decimal text, made where it is (a sort key of "x & ''" makes one a row).
+// A whole number's decimal text, made where it is (a sort key of "x & ''" makes one a row), and
+// kept with its terminating zero: Val reading it back then makes no copy of it.
 void resultWhole(sqlite3_context* ctx, sqlite3_int64 v)
 {
     char text[24];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, static_cast<long long>(v));
-    sqlite3_result_text(ctx, text, int(end.ptr - text), SQLITE_TRANSIENT);
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, static_cast<long long>(v));
+    *end.ptr = '\0';
+    sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
 }
 
 bool anyNull(int argc, sqlite3_value** argv)
