@@ -669,7 +669,7 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
         m += QStringLiteral(" AND TRank<>0");
     }
     if (o.forRecords || o.improvementMode())
-        m += QStringLiteral(" AND VAL(NT & '') = 0");
+        m += QStringLiteral(" AND Nz(NT, 0) = 0");
     if (CutInEngine(o, run, reRank)) {
         const QString from = QStringLiteral(" FROM ");
         s.keepSql = KeepSelection(m.mid(m.indexOf(from)) + f);
