@@ -137,6 +137,13 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
     }
 }
 
+// Whether A and B are one text in one place, and so equal: a column read in place gives the
+// same text row after row while its value repeats.
+bool Same(const QString& a, const QString& b)
+{
+    return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
+}
+
 // The printed names of the athletes met so far: the rows come athlete by athlete in the name
 // orders, and by event, where an athlete's rows lie far apart, in the others.
 class NameCache {
@@ -144,9 +151,9 @@ public:
     const QString& of(const TopMarksRow& r)
     {
         // The athlete of the row before, its names the very texts read then: no look-up.
-        if (last_.any && r.athlete == lastAthlete_ && Same(r.last, last_.last) && Same(r.first, last_.first)
-            && Same(r.initial, last_.initial) && Same(r.pref, last_.pref))
-            return last_.name;
+        if (last_ && r.athlete == lastAthlete_ && Same(r.last, last_->last) && Same(r.first, last_->first)
+            && Same(r.initial, last_->initial) && Same(r.pref, last_->pref))
+            return last_->name;
         Entry& e = names_[r.athlete];
         if (!e.any || r.last != e.last || r.first != e.first || r.initial != e.initial || r.pref != e.pref) {
             e.last = r.last;
@@ -156,9 +163,10 @@ public:
             e.name = FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed());
             e.any = true;
         }
+        // Valid until the next athlete is added, which takes it anew.
         lastAthlete_ = r.athlete;
-        last_ = {r.last, r.first, r.initial, r.pref, e.name, true};
-        return last_.name;
+        last_ = &e;
+        return e.name;
     }
 
 private:
@@ -167,14 +175,9 @@ private:
         QString name;
         bool any = false;
     };
-    // Whether A and B are one text in one place (and so equal).
-    static bool Same(const QString& a, const QString& b)
-    {
-        return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
-    }
     QHash<qint32, Entry> names_;
     qint32 lastAthlete_ = 0;
-    Entry last_;
+    const Entry* last_ = nullptr;
 };
 
 // The names of a row and what the table prints of the athlete.
@@ -255,32 +258,27 @@ public:
     const QString& of(const TopMarksRow& r)
     {
         // The meet event of the row before, its number the very texts read then: no look-up.
-        if (any_ && r.mtEv.data_ptr().data() == lastEv_.data_ptr().data() && r.mtEv.size() == lastEv_.size()
-            && r.mtEvX.data_ptr().data() == lastEvX_.data_ptr().data() && r.mtEvX.size() == lastEvX_.size())
-            return lastText_;
-        any_ = true;
-        lastEv_ = r.mtEv;
-        lastEvX_ = r.mtEvX;
-        lastText_ = find(r);
-        return lastText_;
+        if (lastKey_ && Same(r.mtEv, lastKey_->first) && Same(r.mtEvX, lastKey_->second))
+            return *lastText_;
+        auto at = texts_.constFind(std::make_pair(r.mtEv, r.mtEvX));
+        if (at == texts_.constEnd()) {
+            QString text;
+            if (!r.mtEv.trimmed().isEmpty()) {
+                QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
+                text = RightAlign3(number);
+            }
+            at = texts_.insert(std::make_pair(r.mtEv, r.mtEvX), text);
+        }
+        // Valid until the next number is added, which takes them anew.
+        lastKey_ = &at.key();
+        lastText_ = &at.value();
+        return *lastText_;
     }
 
 private:
-    const QString& find(const TopMarksRow& r)
-    {
-        const auto at = texts_.constFind(std::make_pair(r.mtEv, r.mtEvX));
-        if (at != texts_.constEnd())
-            return at.value();
-        QString text;
-        if (!r.mtEv.trimmed().isEmpty()) {
-            QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
-            text = RightAlign3(number);
-        }
-        return texts_.insert(std::make_pair(r.mtEv, r.mtEvX), text).value();
-    }
     QHash<std::pair<QString, QString>, QString> texts_;
-    bool any_ = false;
-    QString lastEv_, lastEvX_, lastText_;
+    const std::pair<QString, QString>* lastKey_ = nullptr;
+    const QString* lastText_ = nullptr;
 };
 
 void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers)
