@@ -218,9 +218,22 @@ QString Text(const Values& row, int column)
     return row.Value(column).nzString();
 }
 
-QString Text(const TopMarksStreamFields& row, int column)
+const QString& Text(const TopMarksStreamFields& row, int column)
 {
     return row.text(column);
+}
+
+// TEXT into FIELD, unless FIELD holds that very text already: a column read in place keeps its
+// text while its value repeats, and the row read into is the row before.
+void Assign(QString& field, const QString& text)
+{
+    if (field.data_ptr().data() != text.data_ptr().data() || field.size() != text.size())
+        field = text;
+}
+
+void Assign(QString& field, QString&& text)
+{
+    field = std::move(text);
 }
 
 // A field read as a number: the numeric value of its text, 0 when missing.
@@ -242,37 +255,37 @@ void ReadSharedFields(const Values& row, TopMarksRow& r)
     r.result = Whole(row, Col<Columns>("RESULT.RESULT"));
     r.event = Whole(row, Col<Columns>("RESULT.EVENT"));
     r.distance = Whole(row, Col<Columns>("RESULT.DISTANCE"));
-    r.evSpec = Text(row, Col<Columns>("RESULT.EV_SPEC"));
-    r.iR = Text(row, Col<Columns>("RESULT.I_R"));
+    Assign(r.evSpec, Text(row, Col<Columns>("RESULT.EV_SPEC")));
+    Assign(r.iR, Text(row, Col<Columns>("RESULT.I_R")));
     r.meet = Whole(row, Col<Columns>("RESULT.MEET"));
     r.score = row.Value(Col<Columns>("RESULT.SCORE"));
     r.sortId = Whole(row, Col<Columns>("RESULT.SORT_ID"));
     r.nt = Whole(row, Col<Columns>("RESULT.NT"));
-    r.timing = Text(row, Col<Columns>("RESULT.TIMING"));
-    r.markYD = Text(row, Col<Columns>("RESULT.MARK_YD"));
-    r.ex = Text(row, Col<Columns>("RESULT.EX"));
-    r.fp = Text(row, Col<Columns>("RESULT.F_P"));
+    Assign(r.timing, Text(row, Col<Columns>("RESULT.TIMING")));
+    Assign(r.markYD, Text(row, Col<Columns>("RESULT.MARK_YD")));
+    Assign(r.ex, Text(row, Col<Columns>("RESULT.EX")));
+    Assign(r.fp, Text(row, Col<Columns>("RESULT.F_P")));
     r.points = Whole(row, Col<Columns>("RESULT.POINTS"));
     r.place = Whole(row, Col<Columns>("RESULT.PLACE"));
-    r.wind = Text(row, Col<Columns>("RESULT.WIND"));
-    r.mtEv = Text(row, Col<Columns>("MTEVENT.MTEV"));
-    r.mtEvX = Text(row, Col<Columns>("MTEVENT.MTEVX"));
+    Assign(r.wind, Text(row, Col<Columns>("RESULT.WIND")));
+    Assign(r.mtEv, Text(row, Col<Columns>("MTEVENT.MTEV")));
+    Assign(r.mtEvX, Text(row, Col<Columns>("MTEVENT.MTEVX")));
     r.bracket = Whole(row, Col<Columns>("MTEVENT.BRACKET"));
     r.athsInRelay = Whole(row, Col<Columns>("MTEVENT.AthsInRelay"));
     r.multiEventId = Whole(row, Col<Columns>("MTEVENT.MultiEventID"));
     r.loHi = Whole(row, Col<Columns>("MTEVENT.LO_HI"));
-    r.division = Text(row, Col<Columns>("MTEVENT.DIVISION"));
+    Assign(r.division, Text(row, Col<Columns>("MTEVENT.DIVISION")));
     r.teamId = Whole(row, Col<Columns>("TEAM.TEAM"));
-    r.tcode = Text(row, Col<Columns>("TEAM.TCODE"));
-    r.shortName = Text(row, Col<Columns>("TEAM.SHORT"));
-    r.tname = Text(row, Col<Columns>("TEAM.TNAME"));
-    r.ttype = Text(row, Col<Columns>("TEAM.TTYPE"));
-    r.mName = Text(row, Col<Columns>("MEET.MNAME"));
+    Assign(r.tcode, Text(row, Col<Columns>("TEAM.TCODE")));
+    Assign(r.shortName, Text(row, Col<Columns>("TEAM.SHORT")));
+    Assign(r.tname, Text(row, Col<Columns>("TEAM.TNAME")));
+    Assign(r.ttype, Text(row, Col<Columns>("TEAM.TTYPE")));
+    Assign(r.mName, Text(row, Col<Columns>("MEET.MNAME")));
     r.start = row.Value(Col<Columns>("MEET.START"));
     r.end = row.Value(Col<Columns>("MEET.[END]"));
     r.ageUp = row.Value(Col<Columns>("MEET.AGEUP"));
-    r.mType = Text(row, Col<Columns>("MEET.MTYPE"));
-    r.outDoor = Text(row, Col<Columns>("MEET.OUT_DOOR"));
+    Assign(r.mType, Text(row, Col<Columns>("MEET.MTYPE")));
+    Assign(r.outDoor, Text(row, Col<Columns>("MEET.OUT_DOOR")));
 }
 
 // SQL, a "SELECT * FROM" of the shared joins, reading COLUMNS alone.
@@ -288,17 +301,17 @@ void ReadTopMarksRowInto(const Values& row, TopMarksRow& r)
 {
     ReadSharedFields<kIndividualColumns>(row, r);
     r.athlete = Whole(row, Col<kIndividualColumns>("ATHLETE.ATHLETE"));
-    r.last = Text(row, Col<kIndividualColumns>("ATHLETE.LAST"));
-    r.first = Text(row, Col<kIndividualColumns>("ATHLETE.FIRST"));
-    r.initial = Text(row, Col<kIndividualColumns>("ATHLETE.INITIAL"));
-    r.pref = Text(row, Col<kIndividualColumns>("ATHLETE.PREF"));
+    Assign(r.last, Text(row, Col<kIndividualColumns>("ATHLETE.LAST")));
+    Assign(r.first, Text(row, Col<kIndividualColumns>("ATHLETE.FIRST")));
+    Assign(r.initial, Text(row, Col<kIndividualColumns>("ATHLETE.INITIAL")));
+    Assign(r.pref, Text(row, Col<kIndividualColumns>("ATHLETE.PREF")));
     r.birth = row.Value(Col<kIndividualColumns>("ATHLETE.BIRTH"));
-    r.idNo = Text(row, Col<kIndividualColumns>("ATHLETE.ID_NO"));
+    Assign(r.idNo, Text(row, Col<kIndividualColumns>("ATHLETE.ID_NO")));
     r.compNo = row.Value(Col<kIndividualColumns>("ATHLETE.COMP_NO"));
-    r.sex = Text(row, Col<kIndividualColumns>("ATHLETE.SEX"));
-    r.group = Text(row, Col<kIndividualColumns>("ATHLETE.[GROUP]"));
-    r.subGr = Text(row, Col<kIndividualColumns>("ATHLETE.SUBGR"));
-    r.cls = Text(row, Col<kIndividualColumns>("ATHLETE.CLASS"));
+    Assign(r.sex, Text(row, Col<kIndividualColumns>("ATHLETE.SEX")));
+    Assign(r.group, Text(row, Col<kIndividualColumns>("ATHLETE.[GROUP]")));
+    Assign(r.subGr, Text(row, Col<kIndividualColumns>("ATHLETE.SUBGR")));
+    Assign(r.cls, Text(row, Col<kIndividualColumns>("ATHLETE.CLASS")));
     r.inactive = row.Value(Col<kIndividualColumns>("ATHLETE.INACTIVE")).nzBool();
 }
 
@@ -656,7 +669,7 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
         m += QStringLiteral(" AND TRank<>0");
     }
     if (o.forRecords || o.improvementMode())
-        m += QStringLiteral(" AND VAL(NT & '') = 0");
+        m += QStringLiteral(" AND Nz(NT, 0) = 0");
     if (CutInEngine(o, run, reRank)) {
         const QString from = QStringLiteral(" FROM ");
         s.keepSql = KeepSelection(m.mid(m.indexOf(from)) + f);

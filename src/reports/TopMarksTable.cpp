@@ -137,12 +137,23 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
     }
 }
 
+// Whether A and B are one text in one place, and so equal: a column read in place gives the
+// same text row after row while its value repeats.
+bool Same(const QString& a, const QString& b)
+{
+    return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
+}
+
 // The printed names of the athletes met so far: the rows come athlete by athlete in the name
 // orders, and by event, where an athlete's rows lie far apart, in the others.
 class NameCache {
 public:
     const QString& of(const TopMarksRow& r)
     {
+        // The athlete of the row before, its names the very texts read then: no look-up.
+        if (last_ && r.athlete == lastAthlete_ && Same(r.last, last_->last) && Same(r.first, last_->first)
+            && Same(r.initial, last_->initial) && Same(r.pref, last_->pref))
+            return last_->name;
         Entry& e = names_[r.athlete];
         if (!e.any || r.last != e.last || r.first != e.first || r.initial != e.initial || r.pref != e.pref) {
             e.last = r.last;
@@ -152,6 +163,9 @@ public:
             e.name = FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed());
             e.any = true;
         }
+        // Valid until the next athlete is added, which takes it anew.
+        lastAthlete_ = r.athlete;
+        last_ = &e;
         return e.name;
     }
 
@@ -162,6 +176,8 @@ private:
         bool any = false;
     };
     QHash<qint32, Entry> names_;
+    qint32 lastAthlete_ = 0;
+    const Entry* last_ = nullptr;
 };
 
 // The names of a row and what the table prints of the athlete.
@@ -241,19 +257,28 @@ public:
     // Empty when the meet event has no number.
     const QString& of(const TopMarksRow& r)
     {
-        const auto at = texts_.constFind(std::make_pair(r.mtEv, r.mtEvX));
-        if (at != texts_.constEnd())
-            return at.value();
-        QString text;
-        if (!r.mtEv.trimmed().isEmpty()) {
-            QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
-            text = RightAlign3(number);
+        // The meet event of the row before, its number the very texts read then: no look-up.
+        if (lastKey_ && Same(r.mtEv, lastKey_->first) && Same(r.mtEvX, lastKey_->second))
+            return *lastText_;
+        auto at = texts_.constFind(std::make_pair(r.mtEv, r.mtEvX));
+        if (at == texts_.constEnd()) {
+            QString text;
+            if (!r.mtEv.trimmed().isEmpty()) {
+                QString number = r.mtEv.trimmed().remove(QLatin1Char(' ')) + r.mtEvX;
+                text = RightAlign3(number);
+            }
+            at = texts_.insert(std::make_pair(r.mtEv, r.mtEvX), text);
         }
-        return texts_.insert(std::make_pair(r.mtEv, r.mtEvX), text).value();
+        // Valid until the next number is added, which takes them anew.
+        lastKey_ = &at.key();
+        lastText_ = &at.value();
+        return *lastText_;
     }
 
 private:
     QHash<std::pair<QString, QString>, QString> texts_;
+    const std::pair<QString, QString>* lastKey_ = nullptr;
+    const QString* lastText_ = nullptr;
 };
 
 void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers)
@@ -420,7 +445,8 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
             run.isCrossCountryMeet = !m.Eof() && m.Value(0).nzString() == QLatin1String("C");
             m.Close();
         }
-        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        // The rows of the run before, a table of marks the walk writes anew.
+        gRptDb.EmptyScratchTable(QStringLiteral("RMEETI"));
         // The sort index is built over the written rows afterwards (AddIndexToReportTable): the
         // one the run before left would cost every row written a search of it.
         IgnoreFailure([] {
@@ -428,7 +454,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
             if (t.Indexes().Contains(QStringLiteral("CONVERT")))
                 t.Indexes().Delete(QStringLiteral("CONVERT"));
         });
-        gRptDb.Execute(QStringLiteral("Delete * from RSPLITS"));
+        gRptDb.EmptyScratchTable(QStringLiteral("RSPLITS"));
         if (o.splits != 0)
             s.splits = gRptDb.OpenRecordset(QStringLiteral("RSPLITS"), db::dbOpenTable);
         PrepareRecordTables(o, s.records);

@@ -11,7 +11,8 @@ namespace ks {
 
 namespace {
 
-const QString kTitlesByEvent = QStringLiteral("Result.Event,Result.Distance,Result.Ev_Spec & '',val(NT & ''),Sort_ID;");
+// NT, a whole number or nothing, sorts as Val(NT & '') sorts it, without a text made of it a row.
+const QString kTitlesByEvent = QStringLiteral("Result.Event,Result.Distance,Result.Ev_Spec & '',Nz(NT, 0),Sort_ID;");
 
 QString NameTemplate(const TopMarksOptions& o)
 {
@@ -86,14 +87,14 @@ bool GetTTReportTitles(const TopMarksOptions& o, TopMarksRun& run)
         }
     } else {
         run.sortNameFields.clear();
-        run.sortFields = QStringLiteral("Result.Event,Result.Distance,Result.Ev_Spec & '',Sort_id,val(NT & '');");
+        run.sortFields = QStringLiteral("Result.Event,Result.Distance,Result.Ev_Spec & '',Sort_id,Nz(NT, 0);");
         run.reportPath = folder + EventTemplate(o);
         run.groupByEvent = true;
     }
     if (o.chronological)
-        run.sortFields += QStringLiteral(",Start DESC,val(NT & ''),SORT_ID;");
+        run.sortFields += QStringLiteral(",Start DESC,Nz(NT, 0),SORT_ID;");
     else if (sort < 2)
-        run.sortFields += QStringLiteral(",val(NT & ''),SORT_ID;");
+        run.sortFields += QStringLiteral(",Nz(NT, 0),SORT_ID;");
     run.reportTitle = GetLocalText(2676, QStringLiteral("Individual Top Marks"));
     if (o.onlyRelayLegs)
         run.reportTitle += GetLocalText(2677, QStringLiteral(" - Relay Legs Only"));

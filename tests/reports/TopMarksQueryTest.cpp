@@ -54,6 +54,40 @@ TEST_F(TopMarksQueryTest, DefaultsListIndividualMarksOfActiveAthletes)
     EXPECT_EQ(query(o).size(), 2u);
 }
 
+// A result's status orders it after the marks by name and among the marks of its sort key by
+// event; a result without a status, whether its field holds 0 or nothing, is a mark, and the
+// improvement lists only marks.
+TEST_F(TopMarksQueryTest, StatusRowsInEachOrderAndLeftOutOfTheImprovement)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 empty = mark(a, k100, {.score = 1250, .sortId = 1250}, QDate(2024, 4, 1));
+    exec("UPDATE RESULT SET NT=NULL WHERE Result=?", {empty});
+    const qint32 zero = mark(a, k100, {.score = 1300, .sortId = 1300}, QDate(2024, 4, 1));
+    const qint32 status = mark(a, k100, {.score = 1100, .nt = 1, .sortId = 1100}, QDate(2024, 4, 1));
+    const qint32 tied = mark(a, k100, {.score = 1250, .nt = 2, .sortId = 1250}, QDate(2024, 4, 1));
+    struct Case {
+        const char* label;
+        int sort;
+        bool chronological;
+        int improve;
+        QList<qint32> rows;
+    };
+    const Case cases[] = {
+        {"by name", tmsName, false, -1, {empty, zero, status, tied}},
+        {"by name, newest first", tmsName, true, -1, {empty, zero, status, tied}},
+        {"by event", tmsEvent, false, -1, {status, empty, tied, zero}},
+        {"improvement", tmsName, true, 1, {empty, zero}},
+    };
+    for (const Case& c : cases) {
+        TopMarksOptions o;
+        o.topN = 0;
+        o.sort = c.sort;
+        o.chronological = c.chronological;
+        o.improve = c.improve;
+        EXPECT_EQ(Results(query(o)), c.rows) << c.label;
+    }
+}
+
 TEST_F(TopMarksQueryTest, OnlyRelayLegsLeaveGoalsOut)
 {
     const qint32 a = addRunner("Able", QDate(2008, 1, 1));

@@ -415,6 +415,28 @@ bool Database::IsReadOnly() const {
 void Database::Execute(const QString& sql, int options, const Params& params) {
     d().execute(sql, options, params);
 }
+void Database::EmptyScratchTable(const QString& table) {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    const QString sql = QStringLiteral("DELETE * FROM [") + table + QLatin1Char(']');
+    // 1 when every freed page is overwritten; 2 (only where no more is written) and 0 are kept.
+    if (x.conn.queryInt(QStringLiteral("PRAGMA secure_delete")) != 1) {
+        x.execute(sql, 0, {});
+        return;
+    }
+    x.conn.exec(QStringLiteral("PRAGMA secure_delete = FAST"));
+    // The connection's own way again, whatever the delete did.
+    struct Restore {
+        Connection& c;
+        ~Restore() {
+            try {
+                c.exec(QStringLiteral("PRAGMA secure_delete = ON"));
+            } catch (const EngineError&) {}
+        }
+    } restore{x.conn};
+    x.execute(sql, 0, {});
+}
+
 qint64 Database::RecordsAffected() const {
     return d().recordsAffected;
 }

@@ -26,7 +26,13 @@ struct TableAppender::Impl {
     std::vector<char> atDefault; // per field, whether it holds its default
     quint64 rowNumber = 0;
     bool adding = false;
+    // The insert names the fields given a value in some row so far and those whose default is
+    // not Null: a field left out stores Null, its default, as the fields of the table's rows that
+    // a report never sets do. A field given its first value prepares the insert again.
     Stmt insert;
+    std::vector<int> columns;   // the fields the insert binds, in its order
+    std::vector<char> inInsert; // per field
+    bool prepareAgain = true;
     // Per field, the bytes bound for it, kept until the row is written: plain-ASCII text and
     // dates (the same date row after row, as an athlete's birth or a meet's start) are bound
     // from here without a copy of SQLite's own. A text bound from here is kept too: a row that
@@ -42,7 +48,7 @@ struct TableAppender::Impl {
         enum class Held { Nothing, Null, Whole, Bytes } held = Held::Nothing; // what the statement holds
         qint64 whole = 0;
     };
-    std::vector<Bound> bound;
+    std::vector<Bound> bound;    // by the insert's columns
     NameHits<int, 8> nameHits;   // names looked up lately; a wide table's names seldom share a slot
     QHash<QString, int> byExact; // the names as callers spelled them
     int ordinalOf(const QString& name) {
@@ -134,11 +140,28 @@ struct TableAppender::Impl {
         }
         BumpWriteEpoch();
     }
-    // Binds V as BindVariant binds it (the same stored bytes).
-    void bind(size_t i, const Variant& v) {
+    void prepareInsert() {
+        insert.release();
+        columns.clear();
+        QString cols, marks;
+        for (size_t i = 0; i < table.fields.size(); ++i) {
+            if (!inInsert[i]) continue;
+            columns.push_back(static_cast<int>(i));
+            cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(table.fields[i].name);
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        }
+        insert = columns.empty()
+                     ? db->conn.prepareOwn(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(table.name)))
+                     : db->conn.prepareOwn(
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(table.name), cols, marks));
+        bound.assign(columns.size(), Bound{});
+        prepareAgain = false;
+    }
+    // Binds V as BindVariant binds it (the same stored bytes) to the insert's column K.
+    void bind(size_t k, const Variant& v) {
         sqlite3_stmt* st = insert.handle();
-        const int at = static_cast<int>(i) + 1;
-        Bound& b = bound[i];
+        const int at = static_cast<int>(k) + 1;
+        Bound& b = bound[k];
         using Held = Bound::Held;
         switch (v.type()) {
         case VarType::Empty:
@@ -219,13 +242,11 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
     a->path = path;
     a->table = x.table(tableName);
     const TableMeta& t = a->table;
-    QString cols, marks;
     for (const auto& f : t.fields) {
         // Numbers of its own for every row would have to be taken back with the rows.
         if (f.attributes & dbAutoIncrField) Raise(errInvalidOperation, t.name + QLatin1Char('.') + f.name);
         a->defaults.push_back(EvaluateDefault(f.defaultValue, f.type, f.size));
-        cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name);
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        a->inInsert.push_back(a->defaults.back().isNull() ? 0 : 1);
     }
     a->checks = x.writeChecks(t);
     a->open();
@@ -233,9 +254,7 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
         a->rs = OpenRecordset(t.name, dbOpenTable);
     } else {
         a->setIndexesAside();
-        a->insert =
-            x.conn.prepareOwn(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(t.name), cols, marks));
-        a->bound.resize(t.fields.size());
+        a->prepareInsert();
         a->row = a->defaults;
         a->setIn.assign(t.fields.size(), 0);
         a->atDefault.assign(t.fields.size(), 1);
@@ -318,6 +337,10 @@ void TableAppender::SetValue(int ordinal, Variant&& v) {
     }
     a.setIn[i] = a.rowNumber;
     a.atDefault[i] = 0;
+    if (!a.inInsert[i]) {
+        a.inInsert[i] = 1;
+        a.prepareAgain = true;
+    }
 }
 
 void TableAppender::SetValue(const QString& name, const Variant& v) {
@@ -345,7 +368,8 @@ qint64 TableAppender::Update() {
             }
         for (size_t i = 0; i < a.row.size(); ++i) CheckWrittenValue(a.checks[i], a.row[i], a.table.name, a.table.fields[i].name);
         try {
-            for (size_t i = 0; i < a.row.size(); ++i) a.bind(i, a.row[i]);
+            if (a.prepareAgain) a.prepareInsert();
+            for (size_t k = 0; k < a.columns.size(); ++k) a.bind(k, a.row[static_cast<size_t>(a.columns[k])]);
             a.insert.run();
             a.insert.reset();
         } catch (const EngineError&) {

@@ -1,6 +1,8 @@
 // Tables through objects: field properties, write checks, defaults, auto-increment, indexes.
 #include "DbFixture.h"
 
+#include <QFile>
+
 namespace ks::db::test {
 
 namespace {
@@ -29,6 +31,40 @@ struct WriteCase {
     const char* sql;
     int error;
 };
+
+// A scratch table emptied leaves the pages it freed as they were, and counts its rows; the
+// connection's own way is kept for every other delete: with freed pages overwritten, an ordinary
+// delete leaves none of its rows' text in the file, and with them kept, neither way writes it over.
+TEST_F(Storage, ScratchTableEmptiedWithoutOverwritingTheConnectionsOwnDeletesAsBefore) {
+    makeTable("SCRATCH", {{"BODY", dbMemo}});
+    const auto fill = [&](const char* marker) {
+        const QString text = QString::fromLatin1(marker).repeated(60);
+        db().BeginTrans();
+        for (int n = 0; n < 40; ++n) db().Execute("INSERT INTO SCRATCH (BODY) VALUES (?)", 0, {Variant(text)});
+        db().CommitTrans();
+    };
+    const auto inFile = [&](const char* marker) {
+        QFile f(dbPath());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll().contains(QByteArray(marker).repeated(60));
+    };
+    for (const int overwrite : {1, 0}) {
+        SCOPED_TRACE(overwrite);
+        db().ExecuteNative(QStringLiteral("PRAGMA secure_delete = %1").arg(overwrite));
+        fill("<kept-rows>");
+        db().EmptyScratchTable("SCRATCH");
+        EXPECT_EQ(db().RecordsAffected(), 40);
+        EXPECT_EQ(db().TableDefs()["SCRATCH"].RecordCount(), 0);
+        EXPECT_TRUE(inFile("<kept-rows>"));
+        EXPECT_EQ(nativeValue(db(), "PRAGMA secure_delete").toLong(), overwrite);
+        // Written over the pages freed above, then deleted as any delete.
+        fill("<private-rows>");
+        db().Execute("DELETE * FROM SCRATCH");
+        EXPECT_EQ(db().TableDefs()["SCRATCH"].RecordCount(), 0);
+        EXPECT_EQ(inFile("<private-rows>"), overwrite == 0);
+        db().ExecuteNative("VACUUM");
+    }
+}
 
 TEST_F(Storage, TooLongTextRefusedAtAssignmentRowStillSaved) {
     makeTable("RECORDS", {{"EVENT", dbText, 8}, {"MARK", dbInteger}});

@@ -147,6 +147,27 @@ TEST_F(TableAppenderTest, StoresWhatATableRecordsetStores) {
     EXPECT_EQ(rs.Value(3).toLong(), -1);
 }
 
+// Fields first given a value many rows in, one after another, and left at their defaults again
+// after: every row, before and after each field's first value, as a table recordset stores it.
+TEST_F(TableAppenderTest, FieldsFirstSetLateStoreWhatATableRecordsetStores) {
+    makeWide("OLD");
+    makeWide("NEW");
+    const std::vector<Assignment> late = {{"NAME", "Ash"}, {"DAY", QDate(2024, 6, 1)}, {"BIG", 70000}, {"FLAG", true},
+                                          {"COUNT", 12},   {"NOTE", "note"},           {"CODE", "XY"}, {"POINTS", 2.5},
+                                          {"KEY", 9}};
+    std::vector<Row> written;
+    for (size_t n = 0; n < 3 * late.size() + 4; ++n) {
+        Row row;
+        // Field k from row 3k on, on every other row; the key on one row only.
+        for (size_t k = 0; k < late.size(); ++k)
+            if (n >= 3 * k && (n + k) % 2 == 0 && (late[k].field != QLatin1String("KEY") || n == 3 * k)) row.push_back(late[k]);
+        written.push_back(row);
+    }
+    writeBoth(written);
+    EXPECT_EQ(rows("NEW"), qint64(written.size()));
+    EXPECT_EQ(differingFields(), QStringList());
+}
+
 TEST_F(TableAppenderTest, RefusesWhatATableRecordsetRefuses) {
     makeWide("OLD");
     makeWide("NEW");

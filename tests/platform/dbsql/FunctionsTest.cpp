@@ -55,6 +55,11 @@ TEST_F(FunctionsTest, ScalarFunctions)
         {"jet_concat(2.5, 1)", "2.51"},
         {"jet_cstr(12.350000381469727, 6)", "12.35"},
         {"jet_concat(-1, 'x')", "-1x"},
+        // One whole number among empty texts and Nulls, as its decimal text.
+        {"jet_concat(0, '')", "0"},
+        {"jet_concat(NULL, -42, '')", "-42"},
+        {"jet_concat('', 9223372036854775807)", "9223372036854775807"},
+        {"jet_concat(-9223372036854775807 - 1, NULL)", "-9223372036854775808"},
         // InStr without regard to case; Null gives Null.
         {"jet_instr(1, 'ABC', 'b')", "2"},
         {"jet_instr(3, 'abcabc', 'A')", "4"},

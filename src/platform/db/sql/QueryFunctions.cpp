@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -78,6 +79,16 @@ void resultText(sqlite3_context* ctx, const QString& s)
     resultText(ctx, s.toUtf8());
 }
 
+// A whole number's decimal text, made where it is (a sort key of "x & ''" makes one a row), and
+// kept with its terminating zero: Val reading it back then makes no copy of it.
+void resultWhole(sqlite3_context* ctx, sqlite3_int64 v)
+{
+    char text[24];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, static_cast<long long>(v));
+    *end.ptr = '\0';
+    sqlite3_result_text(ctx, text, -1, SQLITE_TRANSIENT);
+}
+
 bool anyNull(int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i)
@@ -144,6 +155,8 @@ void jetConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
         else if (sqlite3_value_type(argv[one]) == SQLITE_TEXT)
             sqlite3_result_value(ctx, argv[one]);
+        else if (sqlite3_value_type(argv[one]) == SQLITE_INTEGER)
+            resultWhole(ctx, sqlite3_value_int64(argv[one]));
         else
             resultText(ctx, textOf(argv[one]));
         return;
