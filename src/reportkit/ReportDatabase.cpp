@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <optional>
 
@@ -179,45 +178,9 @@ void RebuildReportDatabase()
     });
 }
 
-namespace {
-
-const char* const kPersonalTables[] = {"RATHINFO", "RCUSTOM", "ATHRECR"};
-
-// Runs STEP, which frees TABLE's pages, with those pages left as they are, then sets the
-// connection back as it was. A personal table's are cleared as any other delete clears them.
-void WithFreedPagesKept(const QString& table, const std::function<void()>& step)
-{
-    for (const char* personal : kPersonalTables)
-        if (table.compare(QLatin1String(personal), Qt::CaseInsensitive) == 0)
-            return step();
-    // SQLite reads the setting back as 0, 1 or 2 but takes 2 only by its name.
-    const char* before = "ON";
-    gRptDb.ForEachRowNative(QStringLiteral("PRAGMA secure_delete"), {}, [&](const std::vector<db::Variant>& row) {
-        const qint64 v = row[0].nzLong();
-        before = v == 0 ? "OFF" : v == 2 ? "FAST" : "ON";
-        return false;
-    });
-    gRptDb.ExecuteNative(QStringLiteral("PRAGMA secure_delete=FAST"));
-    const auto restore = qScopeGuard(
-        [&] { IgnoreFailure([&] { gRptDb.ExecuteNative(QStringLiteral("PRAGMA secure_delete=") + QLatin1String(before)); }); });
-    step();
-}
-
-} // namespace
-
-void DropWorkTable(const QString& name)
-{
-    WithFreedPagesKept(name, [&] { gRptDb.TableDefs().Delete(name); });
-}
-
-void EmptyWorkTable(const QString& name)
-{
-    WithFreedPagesKept(name, [&] { gRptDb.Execute(QStringLiteral("DELETE * FROM ") + name); });
-}
-
 void EmptyPersonalReportTables()
 {
-    for (const char* table : kPersonalTables) {
+    for (const char* table : {"RATHINFO", "RCUSTOM", "ATHRECR"}) {
         // Each is emptied on its own; every report that reads one fills it anew first.
         IgnoreFailure([&] {
             if (!gRptDb.IsOpen())

@@ -32,11 +32,4 @@ void RebuildReportDatabase();
 // recruiting copy ATHRECR); the main window calls it as the program ends. Errors are ignored.
 void EmptyPersonalReportTables();
 
-// Drops, or empties, the report table NAME: a work table holding no contact or medical data. Its
-// freed pages are left as they are instead of each being written over with zeros first (where
-// SQLite is built to do so), which on a large table is most of the time; the table's rows are
-// gone either way. The tables EmptyPersonalReportTables empties are cleared the usual way.
-void DropWorkTable(const QString& name);
-void EmptyWorkTable(const QString& name);
-
 } // namespace ks

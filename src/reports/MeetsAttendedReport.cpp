@@ -281,7 +281,7 @@ void frmRptMeetsAttended::MeetAttendanceReport()
 
     gRptDb.TableDefs().Refresh();
     if (gRptDb.TableDefs().Contains(QStringLiteral("ATHMEETS")))
-        DropWorkTable(QStringLiteral("ATHMEETS"));
+        gRptDb.DropScratchTable(QStringLiteral("ATHMEETS")); // no contact or medical data
     auto busy = std::make_unique<ui::BusyCursor>();
     SSPWait->setCaption(GetLocalText(2577, "Building Report.  Please Wait..."));
     SSPWait->setFloodPercent(0);

@@ -400,9 +400,10 @@ TEST_F(ReportDatabaseTest, PersonalDataIsEmptiedAtTheEnd)
     EXPECT_EQ(rows("RMEETI"), 1); // other work tables keep their rows until their next report
 }
 
-// A work table is emptied or dropped with the connection's handling of freed pages set back as it
-// was; a personal table's rows are cleared from the file as every other delete clears them.
-TEST_F(ReportDatabaseTest, WorkTablesAreEmptiedAndDroppedWithTheConnectionAsItWas)
+// A work table of the report database is emptied or dropped with the connection's handling of
+// freed pages as it was; the personal tables emptied at the end leave none of their text in the
+// file where deletes overwrite what they free.
+TEST_F(ReportDatabaseTest, WorkTablesGoWithTheConnectionAsItWasAndPersonalDataLeavesTheFile)
 {
     const auto setting = [] {
         qint64 v = -1;
@@ -419,11 +420,11 @@ TEST_F(ReportDatabaseTest, WorkTablesAreEmptiedAndDroppedWithTheConnectionAsItWa
     for (const auto& [pragma, value] : {std::pair{"ON", 1}, std::pair{"FAST", 2}, std::pair{"OFF", 0}}) {
         gRptDb.ExecuteNative(QStringLiteral("PRAGMA secure_delete=") + pragma);
         gRptDb.Execute("INSERT INTO RMEETI (SPLIT) VALUES (1)");
-        EmptyWorkTable("RMEETI");
+        gRptDb.EmptyScratchTable("RMEETI");
         EXPECT_EQ(rows("RMEETI"), 0) << pragma;
         EXPECT_EQ(setting(), value) << pragma;
         gRptDb.Execute("SELECT RMEETI.SPLIT INTO SCRATCHCOPY FROM RMEETI");
-        DropWorkTable("SCRATCHCOPY");
+        gRptDb.DropScratchTable("SCRATCHCOPY");
         gRptDb.TableDefs().Refresh();
         EXPECT_FALSE(gRptDb.TableDefs().Contains("SCRATCHCOPY")) << pragma;
         EXPECT_EQ(setting(), value) << pragma;
@@ -438,7 +439,7 @@ TEST_F(ReportDatabaseTest, WorkTablesAreEmptiedAndDroppedWithTheConnectionAsItWa
         fill.commit();
     }
     ASSERT_TRUE(fileHolds("Qzxasthmaxq"));
-    EmptyWorkTable("RAthInfo");
+    EmptyPersonalReportTables();
     EXPECT_EQ(rows("RATHINFO"), 0);
     EXPECT_FALSE(fileHolds("Qzxasthmaxq"));
 }

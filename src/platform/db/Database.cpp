@@ -415,17 +415,18 @@ bool Database::IsReadOnly() const {
 void Database::Execute(const QString& sql, int options, const Params& params) {
     d().execute(sql, options, params);
 }
-void Database::EmptyScratchTable(const QString& table) {
-    DatabaseImpl& x = d();
+namespace {
+
+// Runs STEP, which frees pages, with those pages left as they are. 1 when every freed page is
+// overwritten; 2 (only where no more is written) and 0 are kept as they are.
+void WithFreedPagesKept(DatabaseImpl& x, const std::function<void()>& step) {
     x.checkUsable();
-    const QString sql = QStringLiteral("DELETE * FROM [") + table + QLatin1Char(']');
-    // 1 when every freed page is overwritten; 2 (only where no more is written) and 0 are kept.
     if (x.conn.queryInt(QStringLiteral("PRAGMA secure_delete")) != 1) {
-        x.execute(sql, 0, {});
+        step();
         return;
     }
     x.conn.exec(QStringLiteral("PRAGMA secure_delete = FAST"));
-    // The connection's own way again, whatever the delete did.
+    // The connection's own way again, whatever the step did.
     struct Restore {
         Connection& c;
         ~Restore() {
@@ -434,7 +435,18 @@ void Database::EmptyScratchTable(const QString& table) {
             } catch (const EngineError&) {}
         }
     } restore{x.conn};
-    x.execute(sql, 0, {});
+    step();
+}
+
+} // namespace
+
+void Database::EmptyScratchTable(const QString& table) {
+    DatabaseImpl& x = d();
+    WithFreedPagesKept(x, [&] { x.execute(QStringLiteral("DELETE * FROM [") + table + QLatin1Char(']'), 0, {}); });
+}
+
+void Database::DropScratchTable(const QString& table) {
+    WithFreedPagesKept(d(), [&] { TableDefs().Delete(table); });
 }
 
 qint64 Database::RecordsAffected() const {

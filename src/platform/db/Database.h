@@ -119,11 +119,13 @@ public:
     // unique index are skipped; every other row error fails the whole statement.
     void Execute(const QString& sql, int options = 0, const Params& params = {});
     qint64 RecordsAffected() const;
-    // Empties TABLE as "DELETE * FROM TABLE" does, the pages it frees left as they are: SQLite
-    // built to overwrite freed pages (as some systems' builds are) would write every page of the
-    // table, and a journal copy of each, first. For a table of scratch rows that are written anew
-    // at once; rows of private data go as any delete takes them.
+    // Empties TABLE as "DELETE * FROM TABLE" does, or drops it as TableDefs().Delete does, the
+    // pages it frees left as they are: SQLite built to overwrite freed pages (as some systems'
+    // builds are) would write every page of the table, and a journal copy of each, first. For a
+    // table of scratch rows that are written anew at once; rows of private data go as any delete
+    // takes them.
     void EmptyScratchTable(const QString& table);
+    void DropScratchTable(const QString& table);
     // A table name (table type by default) or a SELECT (dynaset by default).
     Recordset OpenRecordset(const QString& source, int type = 0, int options = 0, const Params& params = {});
 
