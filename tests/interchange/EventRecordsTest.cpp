@@ -288,6 +288,11 @@ TEST_F(EventRecordsTest, RelayLines)
     rb.ENTRY_ATHLETE = relayB;
     ASSERT_TRUE(F1EntryLine(rb, f1));
     EXPECT_EQ(f1.text(45, 52), QStringLiteral("       0"));
+    // Relay A at a distance it never ran is seeded 0 as well, not with a time of nought.
+    ExpEntryRow longer = r;
+    longer.MTEVENTE_DISTANCE = 1600;
+    ASSERT_TRUE(F1EntryLine(longer, f1));
+    EXPECT_EQ(f1.text(45, 52), QStringLiteral("       0"));
 
     r.ENTRY_HEAT = 3;
     EXPECT_EQ(F2EntryLine(r).text(1, 3), QStringLiteral("F2P"));
