@@ -711,28 +711,37 @@ TEST_F(RestoreTest, ANewNameOfSixtyCharactersIsTakenAndOneOfSixtyOneIsNot)
     }
 }
 
+// A backup of the older version, known by either mark in its name whatever its letters' case,
+// restored into the data folder asks for the old folder and goes there.
 TEST_F(RestoreTest, OlderBackupIntoTheDataFolderAsksForTheOldFolder)
 {
-    const QString zip = archives + QStringLiteral("/KSRN2BkupTeam.zip");
-    backUp(zip);
     // The home folder stands for the program drive's root.
     const QByteArray savedHome = qgetenv("HOME");
     qputenv("HOME", home().toUtf8());
     QDir().mkpath(DataFolderPath());
-    QDir().mkpath(home() + QStringLiteral("/KSRNWinData"));
-    chooseFolder(DataFolderPath());
-    host.queueAnswer(ui::vbYes); // restore to the old folder
-    host.queueAnswer(ui::vbOK);
     const QString old = home() + QStringLiteral("/KSRNWinData");
-    restore(zip, [&old](frmRestore& f) {
-        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
-        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
-        // The chosen folder's line names the old folder; the archive's folder keeps its own line.
-        EXPECT_EQ(f.lblOption[2]->text(), old);
-        EXPECT_NE(f.lblOption[1]->text(), old);
-    });
-    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("You are trying to restore a KSRN 2.0 database")));
-    EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/KSRNWinData/Team.mdb")));
+    QDir().mkpath(old);
+    for (const char* name : {"KSRN2BkupTeam.zip", "ksrnbkup-Team.zip"}) {
+        SCOPED_TRACE(name);
+        host.clear();
+        QFile::remove(old + QStringLiteral("/Team.mdb"));
+        const QString zip = archives + QLatin1Char('/') + QLatin1String(name);
+        backUp(zip);
+        chooseFolder(DataFolderPath());
+        host.queueAnswer(ui::vbYes); // restore to the old folder
+        host.queueAnswer(ui::vbOK);
+        restore(zip, [&old](frmRestore& f) {
+            EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+            // The chosen folder's line names the old folder; the archive's folder keeps its own line.
+            EXPECT_EQ(f.lblOption[2]->text(), old);
+            EXPECT_NE(f.lblOption[1]->text(), old);
+        });
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_TRUE(messages().first().startsWith(QStringLiteral("You are trying to restore a KSRN 2.0 database")));
+        EXPECT_TRUE(QFileInfo::exists(old + QStringLiteral("/Team.mdb")));
+        ASSERT_TRUE(open(team)); // the team database again, for the next backup
+    }
     qputenv("HOME", savedHome);
 }
 
@@ -861,8 +870,8 @@ TEST_F(RestoreTest, TheExtractionTakesOnlyAMemberOfTheWorkingFolderItself)
     }
 }
 
-// In German the restore window's options and the captions of the backup's information are German,
-// each its own text.
+// In German the restore window's title, frames, folder button, advice, options and the captions of
+// the backup's information are German, each its own text.
 TEST_F(RestoreTest, TheOptionsAndInformationCaptionsAreEachTheirOwnInGerman)
 {
     const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
@@ -870,8 +879,9 @@ TEST_F(RestoreTest, TheOptionsAndInformationCaptionsAreEachTheirOwnInGerman)
     const bool design = ui::EnglishDesignCaptions();
     SwitchLanguage(1031, QStringLiteral("German (Germany)"));
     ui::SetEnglishDesignCaptions(false);
-    QStringList options, captions;
+    QStringList options, captions, texts;
     restore(zip, [&](frmRestore& f) {
+        texts << f.windowTitle() << f.ssfRestore->title() << f.cmdNewFolder->text() << f.SSFInfo->title() << f.pnlBottext->text();
         for (const QRadioButton* o : f.optRestore)
             options << o->text();
         // The left column of the information frame, top to bottom.
@@ -884,6 +894,11 @@ TEST_F(RestoreTest, TheOptionsAndInformationCaptionsAreEachTheirOwnInGerman)
     });
     SwitchLanguage(1033, QStringLiteral("English (United States)"));
     ui::SetEnglishDesignCaptions(design);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Eine T&F Kestrun-Datenbank wiederherstellen"),
+                                  QStringLiteral("Wiederherstellungsoptionen"), QString::fromUtf8("Ordner ändern"),
+                                  QStringLiteral("Angaben zur Sicherung"),
+                                  QStringLiteral("Es wird dringend empfohlen, die aktuelle Datenbank zu sichern, bevor diese "
+                                                 "Sicherung darüber wiederhergestellt wird.")}));
     EXPECT_EQ(options, (QStringList{QString::fromUtf8("Aktuell geöffnete Datenbank ersetzen"),
                                     QString::fromUtf8("Entpacken und in den aktuell geöffneten Ordner kopieren"),
                                     QStringLiteral("Entpacken und in einen ausgewählten Ordner kopieren")}));
