@@ -407,6 +407,9 @@ TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
         SCOPED_TRACE(exclusive ? "held exclusively" : "held shared");
         host.clear();
         auto holder = db::FileLock::acquireDetached(target, exclusive);
+        // The holder's journal beside the file is its own, and stays.
+        const QString journal = target + QStringLiteral("-journal");
+        writeFile(journal, QByteArrayLiteral("the holder's journal"));
         chooseFolder(QFileInfo(target).absolutePath());
         host.queueAnswer(ui::vbYes);   // overwrite
         host.queueAnswer(ui::vbAbort); // the error box
@@ -419,6 +422,8 @@ TEST_F(RestoreTest, TargetHeldElsewhereIsInUseAndUnchanged)
         const int refusal = exclusive ? db::errOpenedExclusively : db::errFileInUse;
         EXPECT_TRUE(messages()[1].contains(QStringLiteral("Error Number: %1").arg(refusal))) << messages()[1].toStdString();
         EXPECT_EQ(readFile(target), before);
+        EXPECT_EQ(readFile(journal), QByteArrayLiteral("the holder's journal"));
+        QFile::remove(journal);
         EXPECT_EQ(gDbPath, team);
     }
 }
