@@ -18,7 +18,11 @@ class ImportWindowModesTest : public ResultsTest {};
 TEST_F(ImportWindowModesTest, TheReportModeHidesEveryImportOptionAndShowsTheVariants)
 {
     ImportFileBuilder b;
-    b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom", "", "101").event("A", "100").result("F", "12.34");
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.34");
     const QString path = WriteTestFile(homeFile(QStringLiteral("county.tcl")), b.data());
     for (const bool reports : {false, true}) {
         SCOPED_TRACE(reports ? "file report" : "import");
@@ -35,8 +39,7 @@ TEST_F(ImportWindowModesTest, TheReportModeHidesEveryImportOptionAndShowsTheVari
             for (std::size_t i = 0; i < f.SSDateCbo.size(); ++i)
                 EXPECT_EQ(f.SSDateCbo[i]->isVisible(), !reports) << "SSDateCbo(" << i << ")";
             EXPECT_EQ(f.SSFSDIF->isVisible(), reports);
-            EXPECT_EQ(f.windowTitle() == QLatin1String("Export/Import File Reports"), reports)
-                << f.windowTitle().toStdString();
+            EXPECT_EQ(f.windowTitle() == QLatin1String("Export/Import File Reports"), reports) << f.windowTitle().toStdString();
             f.close();
         });
         ui::ShowModal(form);
