@@ -309,7 +309,11 @@ TEST_F(ImportMatchingTest, ANewEventAtADivisionsMeetTakesTheAgesOfItsAgeCode)
         const char* ageCode;
         qint32 distance;
         int loHi;
-    } cases[] = {{"1215YY", 100, 1215}, {"0810YD", 200, 810}, {"1314YY", 400, 1314}, {"0099YY", 800, 99}};
+    } cases[] = {{"1215YY", 100, 1215},
+                 {"0810YD", 200, 810},
+                 {"1314YY", 400, 1314},
+                 {"0099YY", 800, 99},
+                 {"12159Y", 1500, 1215}}; // the high age is characters 3-4 alone
     for (const auto& c : cases) {
         ResultEventLine line = eventLine(1, c.distance);
         line.bracketMeet = true;
