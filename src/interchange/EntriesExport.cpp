@@ -69,10 +69,8 @@ std::vector<std::pair<qint32, qint64>> EntryTeams(qint32 meet)
     return teams;
 }
 
-// Each read walks all the meet's entries: fewer reads of more teams each are faster.
-constexpr qint64 kEntriesRead = 25000;
+} // namespace
 
-// The teams of each read, in order.
 std::vector<QList<qint32>> EntryReads(const std::vector<std::pair<qint32, qint64>>& teams)
 {
     std::vector<QList<qint32>> reads;
@@ -87,6 +85,8 @@ std::vector<QList<qint32>> EntryReads(const std::vector<std::pair<qint32, qint64
     }
     return reads;
 }
+
+namespace {
 
 db::Recordset TeamsEntries(qint32 meet, const QList<qint32>& teams)
 {

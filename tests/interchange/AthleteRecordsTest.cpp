@@ -238,6 +238,38 @@ TEST_F(AthleteRecordsTest, EveryDetailOverTwoRangesReadsBackWholeAtItsStoredWidt
         EXPECT_EQ(rec.athlete.*f.read, valueOf(n++, f.width)) << f.field;
 }
 
+// A detail that reaches past its head's columns is the only reason for the line that carries its
+// tail: at the head's width the line is not written, one character more writes it, and both read
+// back whole.
+TEST_F(AthleteRecordsTest, ATailPastTheHeadAloneWritesItsLineAndNotAtTheHeadsWidth)
+{
+    const struct {
+        const char* field;
+        QString ImpAthlete::*read;
+        int head;
+        const char* tailLine;
+    } cases[] = {
+        {"DayP2", &ImpAthlete::DayP2, 12, "DE"},
+        {"EMail2", &ImpAthlete::Email2, 36, "DE"},
+        {"EMail", &ImpAthlete::EMail, 40, "DG"},
+        {"EMail2P2", &ImpAthlete::Email2P2, 40, "DI"},
+    };
+    for (const auto& c : cases) {
+        for (const int width : {c.head, c.head + 1}) {
+            SCOPED_TRACE(std::string(c.field) + " of " + std::to_string(width));
+            const qint32 a = addAthlete(team);
+            QString value;
+            for (int k = 0; k < width; ++k)
+                value += QLatin1Char(char('a' + k % 26));
+            setInfo(a, c.field, value);
+            const std::vector<InterchangeLine> ls = lines(a, true);
+            EXPECT_EQ(codes(ls).contains(QLatin1String(c.tailLine)), width > c.head);
+            readBack(ls);
+            EXPECT_EQ(rec.athlete.*c.read, value);
+        }
+    }
+}
+
 // A caption named for any one of the three custom fields gives an athlete without custom values
 // a DC line, with the caption read back where its line carries it.
 TEST_F(AthleteRecordsTest, EachCustomCaptionAloneGivesTheDCLine)

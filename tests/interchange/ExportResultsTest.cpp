@@ -455,10 +455,15 @@ TEST_F(ExportResultsTest, EveryMeetsRelaysStandAfterTheirOwnMeetLines)
     const QString path = homeFile(QStringLiteral("all.tcl"));
     InterchangeWriter writer(path);
     ASSERT_TRUE(writer.open());
-    const ResultsExportCounts counts = WriteResultsFile(filter, writer);
+    std::vector<int> shown; // the progress bar's figures
+    const ResultsExportCounts counts = WriteResultsFile(filter, writer, [&shown](int percent) { shown.push_back(percent); });
     ASSERT_TRUE(counts.written && writer.commit());
     EXPECT_EQ(counts.individual, 2);
     EXPECT_EQ(counts.relays, 2);
+    // Each section's bar runs up to 100 and not past it.
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_LE(*std::max_element(shown.begin(), shown.end()), 100);
     InterchangeFile file;
     ASSERT_TRUE(file.read(path, nullptr));
     QStringList codes;

@@ -1,9 +1,8 @@
 // The group codes an import adds to the code list, as the coach finds them there: each described
 // by the kind of code it is, whichever way the athlete came in.
+#include "ImportMeetFixture.h"
 #include "core/LookupArrays.h"
-#include "fixtures/ResultsFixture.h"
 #include "interchange/AthleteMatching.h"
-#include "interchange/ImportTables.h"
 #include "interchange/RecordParsers.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +10,8 @@
 namespace ks::test {
 namespace {
 
-class ImportCodesTest : public ResultsTest {
+class ImportCodesTest : public ImportMeetTest {
 protected:
-    void SetUp() override
-    {
-        ResultsTest::SetUp();
-        ASSERT_TRUE(OpenTables());
-        gCurrentTeam = addTeam(QStringLiteral("X"));
-    }
-    void TearDown() override
-    {
-        CloseTables();
-        ResultsTest::TearDown();
-    }
     QString description(int type, const char* abbr)
     {
         return value(QStringLiteral("SELECT [Desc] FROM CODE WHERE Type = ? AND Abbr = ?"),
@@ -35,6 +23,7 @@ protected:
 TEST_F(ImportCodesTest, EachCodeAnImportAddsIsDescribedByItsKind)
 {
     // A new athlete's school year.
+    gCurrentTeam = addTeam(QStringLiteral("X"));
     const qint32 added = AddNewAthlete({.last = QStringLiteral("Young"),
                                         .first = QStringLiteral("Kim"),
                                         .sex = QStringLiteral("F"),

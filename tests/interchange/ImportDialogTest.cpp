@@ -12,6 +12,7 @@
 #include "interchange/ImportZip.h"
 #include "interchange/frmImpAthletes.h"
 #include "interchange/frmImpCL.h"
+#include "platform/ui/DateCombo.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/MultiColumnCombo.h"

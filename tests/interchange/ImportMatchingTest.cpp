@@ -1,7 +1,6 @@
 // Which stored team, athlete and meet event an imported line lands in, the codes and brackets an
 // import adds, the coach writers and the result writer's keys.
 #include "core/ResultWriters.h"
-#include "fixtures/ResultsFixture.h"
 #include "core/LookupArrays.h"
 #include "interchange/AthleteMatching.h"
 #include "interchange/CoachImport.h"
@@ -13,6 +12,7 @@
 #include "interchange/RecordParsers.h"
 #include "interchange/ResultImport.h"
 #include "interchange/TeamMatching.h"
+#include "ImportMeetFixture.h"
 #include "InterchangeTestSupport.h"
 
 #include <QFile>
@@ -21,22 +21,13 @@
 namespace ks::test {
 namespace {
 
-class ImportMatchingTest : public ResultsTest {
+class ImportMatchingTest : public ImportMeetTest {
 protected:
     void SetUp() override
     {
-        ResultsTest::SetUp();
+        ImportMeetTest::SetUp();
         options = {};
         options.AddNew = true;
-        ASSERT_TRUE(OpenTables());
-        meet = addMeet(QDate(2026, 4, 18));
-        gRsMeet.SetIndex(QStringLiteral("ZID"));
-        gRsMeet.Seek(QStringLiteral("="), db::Variant(meet));
-    }
-    void TearDown() override
-    {
-        CloseTables();
-        ResultsTest::TearDown();
     }
     qint32 addNamedTeam(const QString& code, const QString& name)
     {
@@ -91,7 +82,6 @@ protected:
         return rs.Eof() ? QString() : QString::number(rs.Value(0).nzLong()) + rs.Value(1).nzString();
     }
 
-    qint32 meet = 0;
     ImportOptions options; // the run's options, as the dialog gives them
     BoxQuestions questions;
     QString reason; // the exception report's reason the last team step gave
@@ -319,7 +309,11 @@ TEST_F(ImportMatchingTest, ANewEventAtADivisionsMeetTakesTheAgesOfItsAgeCode)
         const char* ageCode;
         qint32 distance;
         int loHi;
-    } cases[] = {{"1215YY", 100, 1215}, {"0810YD", 200, 810}, {"1314YY", 400, 1314}, {"0099YY", 800, 99}};
+    } cases[] = {{"1215YY", 100, 1215},
+                 {"0810YD", 200, 810},
+                 {"1314YY", 400, 1314},
+                 {"0099YY", 800, 99},
+                 {"12159Y", 1500, 1215}}; // the high age is characters 3-4 alone
     for (const auto& c : cases) {
         ResultEventLine line = eventLine(1, c.distance);
         line.bracketMeet = true;

@@ -992,6 +992,12 @@ TEST_F(ImportRunTest, AnUnreadableAthleteOrTeamLineTakesItsLinesWithIt)
              // clang-format on
          },
          2, 1, 3},
+        // Nothing ends what it takes before the file does.
+        {"athlete line with a damaged code, its lines ending the file",
+         [](ImportFileBuilder& b) {
+             b.add(MakeLine("D!", {{3, 3, "M"}, {9, 23, "Carter"}, {24, 35, "Sam"}})).event("A", "200").result("F", "25.00");
+         },
+         1, 1, 3},
         {"team line with a damaged code",
          [](ImportFileBuilder& b) {
              b.add(MakeLine("#1", {{3, 6, "XYZ"}, {7, 31, "Xenia Club"}}))

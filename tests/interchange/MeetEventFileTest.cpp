@@ -194,6 +194,7 @@ TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)
         {"0.00", std::nullopt, true},
         {"21474836.47", 2147483647, true},
         {"21474836.48", std::nullopt, true},
+        {"1234567890123456789012", std::nullopt, true}, // more digits than a number holds exactly
         {"12.34-", 1234, false},
     };
     for (const auto& c : cases) {

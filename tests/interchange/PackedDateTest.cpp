@@ -1,5 +1,5 @@
-// A packed date's year is whatever follows its month and day: none at four characters, one digit
-// at five, read as a two-digit year.
+// A packed date's year is whatever follows its month and day: none at four characters; one or two
+// digits are a two-digit year, three or more the year as written.
 #include "data/GetOptions.h"
 #include "interchange/FileDates.h"
 
@@ -19,6 +19,7 @@ TEST(PackedDate, TheYearStartsAfterTheFourthCharacter)
         {u"0315", gNoDate},
         {u"03158", QDate(2008, 3, 15)},
         {u"031531", QDate(1931, 3, 15)},
+        {u"0315199", QDate(199, 3, 15)},
         {u"0315 8  ", QDate(2008, 3, 15)},
     };
     for (const auto& c : cases)

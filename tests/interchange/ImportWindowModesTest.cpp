@@ -1,0 +1,51 @@
+// The results import window and the file report window are one window in two modes: the report
+// shows its variants and none of the import's options, the import the other way round.
+#include "fixtures/ResultsFixture.h"
+#include "interchange/frmImpCL.h"
+#include "platform/ui/DateCombo.h"
+#include "platform/ui/Host.h"
+#include "ImportFileSupport.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <gtest/gtest.h>
+
+namespace ks::test {
+namespace {
+
+class ImportWindowModesTest : public ResultsTest {};
+
+TEST_F(ImportWindowModesTest, TheReportModeHidesEveryImportOptionAndShowsTheVariants)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.34");
+    const QString path = WriteTestFile(homeFile(QStringLiteral("county.tcl")), b.data());
+    for (const bool reports : {false, true}) {
+        SCOPED_TRACE(reports ? "file report" : "import");
+        host.clear();
+        host.queueFile(path);
+        frmImpCL form;
+        form.setProperty("forReports", reports);
+        bool shown = false;
+        host.queueModal(form.objectName(), [&](QDialog& d) {
+            auto& f = dynamic_cast<frmImpCL&>(d);
+            shown = true;
+            for (int i : {0, 1, 2, 5, 6})
+                EXPECT_EQ(f.SSChkImport[std::size_t(i)]->isVisible(), !reports) << "SSChkImport(" << i << ")";
+            for (std::size_t i = 0; i < f.SSDateCbo.size(); ++i)
+                EXPECT_EQ(f.SSDateCbo[i]->isVisible(), !reports) << "SSDateCbo(" << i << ")";
+            EXPECT_EQ(f.SSFSDIF->isVisible(), reports);
+            EXPECT_EQ(f.windowTitle() == QLatin1String("Export/Import File Reports"), reports) << f.windowTitle().toStdString();
+            f.close();
+        });
+        ui::ShowModal(form);
+        EXPECT_TRUE(shown);
+    }
+}
+
+} // namespace
+} // namespace ks::test
