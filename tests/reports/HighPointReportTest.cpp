@@ -357,6 +357,35 @@ TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCanc
     EXPECT_EQ(scalar(gDb, "SELECT Place1 FROM OPTIONS").nzLong(), 10);
 }
 
+// Cancel stores the place boxes and the mode only when a places report was built and a place box
+// changed: a places report with the boxes as restored, then the summed mode chosen, stores
+// nothing, and neither does a box typed without a places report.
+TEST_F(HighPointReportTest, CancelStoresThePointsOnlyAfterAPlacesReportAndAChangedBox)
+{
+    const struct {
+        const char* what;
+        bool placesRun;
+        const char* typed;  // into the 1st place's box, or nothing
+        const char* stored; // Place1/PointsByPlace afterwards
+    } cases[] = {
+        {"a places report, no box changed, then summed points", true, nullptr, "10/-1"},
+        {"a box changed, no places report", false, "25", "10/-1"},
+        {"a places report and a box changed, then summed points", true, "25", "25/0"},
+    };
+    for (const auto& c : cases) {
+        gDb.Execute("UPDATE OPTIONS SET Place1=10, Place2=8, PointsByPlace=True");
+        frmRptHighPoint& w = open();
+        ASSERT_EQ(w.optType->value(), 1) << c.what;
+        if (c.typed)
+            typeInto(w, QStringLiteral("txtInd"), 0, QString::fromLatin1(c.typed));
+        if (c.placesRun)
+            ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.what;
+        click(w, "optType", 0);
+        ASSERT_TRUE(click(w, "SSCPrint", 1)) << c.what;
+        EXPECT_EQ(scalar(gDb, "SELECT Place1 & '/' & CInt(PointsByPlace) FROM OPTIONS").nzString(), c.stored) << c.what;
+    }
+}
+
 // The report's athletes and points, in RMEETI's order, as the grouped statements gave them: the
 // summed (or placed) query over the joined athletes, results and meets with the form's filters in
 // their order, then the relay query's shares (a runner without a row joins when RUNNERFILTER, on
