@@ -253,13 +253,26 @@ TEST_F(MeetReportForm, TwoMeetsInOneList)
             m.lstMeets->item(i)->setCheckState(Qt::Checked);
         click(m, "cmdConvert");
     });
-    open([](frmRptMeet& f) {
+    // The choices a list of meets cannot take: disabled while it stands, enabled again when cleared.
+    const auto offered = [](frmRptMeet& f) {
+        QString enabled;
+        for (QAbstractButton* b :
+             {f.optReport->buttons()(1), f.optSort->buttons()(0), f.SSOEvent->buttons()(2), f.SSOI_R->buttons()(1)})
+            enabled += b->isEnabled() ? QLatin1Char('y') : QLatin1Char('-');
+        return enabled;
+    };
+    open([&](frmRptMeet& f) {
         click(f, "cmdMultiMeets");
         EXPECT_TRUE(f.HasMulti);
         EXPECT_TRUE(f.pnlMultiMeets->isVisible());
         EXPECT_TRUE(f.optSort->buttons()(2)->isChecked());
-        EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
+        EXPECT_EQ(offered(f), "----");
         click(f, "SSCPrint", 0);
+        ASSERT_TRUE(click(f, "cmdClearMulti"));
+        EXPECT_FALSE(f.HasMulti);
+        EXPECT_FALSE(f.pnlMultiMeets->isVisible());
+        EXPECT_FALSE(f.cmdClearMulti->isVisible());
+        EXPECT_EQ(offered(f), "yyyy");
     });
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVMultiMeet.rpt")));
