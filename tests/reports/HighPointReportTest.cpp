@@ -186,6 +186,34 @@ TEST_F(HighPointReportTest, TheAgeBoxesBoundRelayOnlyRunnersAtEachEnd)
     expectRankedAtAges(w, cases);
 }
 
+// Relay-only runners at the bounds of the age boxes on their birthdays, the day of counting: Dunn
+// turns 16 and is kept from 16, not from 17; Clark turns 18 and is kept up to 18, not up to 17.
+TEST_F(HighPointReportTest, RelayOnlyRunnersOnTheirBirthdaysAreCountedAtTheirNewAge)
+{
+    gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2010, 9, 15), dunn});
+    gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2008, 9, 15), clark});
+    const struct {
+        const char* low;
+        const char* high;
+        QStringList runners;
+    } cases[] = {
+        {"16", "", {"Clark 2.5", "Dunn 2.5"}},
+        {"17", "", {"Clark 2.5"}},
+        {"", "18", {"Clark 2.5", "Dunn 2.5"}},
+        {"", "17", {"Dunn 2.5"}},
+    };
+    frmRptHighPoint& w = open();
+    click(w, "chkIncRelayPoints(0)");
+    for (const auto& c : cases) {
+        typeInto(w, "txtAge(0)", QString::fromLatin1(c.low));
+        typeInto(w, "txtAge(1)", QString::fromLatin1(c.high));
+        host.queueAnswer(ui::vbOK); // a case may leave no athlete with points
+        ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.low << "-" << c.high;
+        host.clear();
+        EXPECT_EQ(ranked().filter(QRegularExpression("^(Clark|Dunn) ")), c.runners) << c.low << "-" << c.high;
+    }
+}
+
 TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
 {
     frmRptHighPoint& w = open();
