@@ -1194,6 +1194,7 @@ TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
         [](frmRptMeet& f) {
             click(f, "optTag", 1);
             click(f, "chkLabelsByNumber");
+            EXPECT_EQ(f.cboAthletes->rowCount(), 0) << "no team: no athletes listed";
             click(f, "chkOneAthlete");
             EXPECT_FALSE(f.chkOneAthlete->isChecked()) << "no team: no list of its athletes";
             EXPECT_FALSE(f.cboAthletes->isVisible());
