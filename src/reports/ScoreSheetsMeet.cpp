@@ -172,8 +172,6 @@ void frmRptScoreSheets::writeEventColumns(db::Recordset& out, int line) const
     QString number = e.Value(QStringLiteral("MTEV")).nzString().trimmed() + e.Value(QStringLiteral("MTEVX")).nzString();
     out.SetValue(QStringLiteral("MTEV"), db::Variant(RightAlign3(number).left(8)));
     out.SetValue(QStringLiteral("SPLIT"), db::Variant(0));
-    if (line > 0)
-        out.SetValue(QStringLiteral("COMP_NO"), db::Variant(line));
 }
 
 bool frmRptScoreSheets::ScoreSheet(bool withAthletes)
@@ -238,6 +236,8 @@ bool frmRptScoreSheets::ScoreSheet(bool withAthletes)
                 for (int line = 1; line <= lines; ++line) {
                     out.AddNew();
                     writeEventColumns(out, line);
+                    // The line's number: a lane at the finish, 1 on the other sheets.
+                    out.SetValue(QStringLiteral("COMP_NO"), db::Variant(line));
                     out.Update();
                 }
             }

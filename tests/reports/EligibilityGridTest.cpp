@@ -293,6 +293,7 @@ TEST_F(EligibilityGridTest, EntryCellsHeatAndLaneInBothLayouts)
     athlete(QStringLiteral("None"), {2008, 1, 1});
     addEntry({.athlete = hand, .mtEvent = dash, .score = 1234, .timing = QStringLiteral("H"), .heat = 2, .lane = 5});
     addEntry({.athlete = ex, .mtEvent = shot, .score = -1245, .ex = QStringLiteral("X")});
+    addEntry({.athlete = leg, .mtEvent = shot, .score = -48050, .english = QStringLiteral("E")}); // 40 feet 1/2 inch
     addEntry({.athlete = ex, .mtEvent = mile});
     addEntry(
         {.athlete = leg, .mtEvent = relay, .iR = QStringLiteral("E"), .ex = QStringLiteral("2"), .misc = QStringLiteral("A")});
@@ -312,6 +313,7 @@ TEST_F(EligibilityGridTest, EntryCellsHeatAndLaneInBothLayouts)
                   (QStringList{QStringLiteral("Alt"), QStringLiteral("Exhib"), QStringLiteral("Hand"), QStringLiteral("Leg")}));
         EXPECT_EQ(cell(t, QStringLiteral("Hand"), at), QStringLiteral("12.3h")) << wide;
         EXPECT_EQ(cell(t, QStringLiteral("Exhib"), stride + at), QStringLiteral("X") + FormatMetric(-1245)) << wide;
+        EXPECT_EQ(cell(t, QStringLiteral("Leg"), stride + at), QStringLiteral("40-00.50")) << wide;
         EXPECT_EQ(cell(t, QStringLiteral("Exhib"), 3 * stride + at), QStringLiteral("NT")) << wide;
         EXPECT_EQ(cell(t, QStringLiteral("Exhib"), 3 * stride + 1), QStringLiteral("1.5")) << wide;
         EXPECT_EQ(cell(t, QStringLiteral("Leg"), 2 * stride + at), QStringLiteral("A 2").leftJustified(12)) << wide;

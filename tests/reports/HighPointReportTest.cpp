@@ -186,6 +186,34 @@ TEST_F(HighPointReportTest, TheAgeBoxesBoundRelayOnlyRunnersAtEachEnd)
     expectRankedAtAges(w, cases);
 }
 
+// Relay-only runners at the bounds of the age boxes on their birthdays, the day of counting: Dunn
+// turns 16 and is kept from 16, not from 17; Clark turns 18 and is kept up to 18, not up to 17.
+TEST_F(HighPointReportTest, RelayOnlyRunnersOnTheirBirthdaysAreCountedAtTheirNewAge)
+{
+    gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2010, 9, 15), dunn});
+    gDb.Execute("UPDATE ATHLETE SET BIRTH=? WHERE Athlete=?", 0, db::Params{QDate(2008, 9, 15), clark});
+    const struct {
+        const char* low;
+        const char* high;
+        QStringList runners;
+    } cases[] = {
+        {"16", "", {"Clark 2.5", "Dunn 2.5"}},
+        {"17", "", {"Clark 2.5"}},
+        {"", "18", {"Clark 2.5", "Dunn 2.5"}},
+        {"", "17", {"Dunn 2.5"}},
+    };
+    frmRptHighPoint& w = open();
+    click(w, "chkIncRelayPoints(0)");
+    for (const auto& c : cases) {
+        typeInto(w, "txtAge(0)", QString::fromLatin1(c.low));
+        typeInto(w, "txtAge(1)", QString::fromLatin1(c.high));
+        host.queueAnswer(ui::vbOK); // a case may leave no athlete with points
+        ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.low << "-" << c.high;
+        host.clear();
+        EXPECT_EQ(ranked().filter(QRegularExpression("^(Clark|Dunn) ")), c.runners) << c.low << "-" << c.high;
+    }
+}
+
 TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
 {
     frmRptHighPoint& w = open();
@@ -355,6 +383,35 @@ TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCanc
     ASSERT_TRUE(click(again, "SSCPrint", 0));
     QTest::keyClick(&again, Qt::Key_Escape);
     EXPECT_EQ(scalar(gDb, "SELECT Place1 FROM OPTIONS").nzLong(), 10);
+}
+
+// Cancel stores the place boxes and the mode only when a places report was built and a place box
+// changed: a places report with the boxes as restored, then the summed mode chosen, stores
+// nothing, and neither does a box typed without a places report.
+TEST_F(HighPointReportTest, CancelStoresThePointsOnlyAfterAPlacesReportAndAChangedBox)
+{
+    const struct {
+        const char* what;
+        bool placesRun;
+        const char* typed;  // into the 1st place's box, or nothing
+        const char* stored; // Place1/PointsByPlace afterwards
+    } cases[] = {
+        {"a places report, no box changed, then summed points", true, nullptr, "10/-1"},
+        {"a box changed, no places report", false, "25", "10/-1"},
+        {"a places report and a box changed, then summed points", true, "25", "25/0"},
+    };
+    for (const auto& c : cases) {
+        gDb.Execute("UPDATE OPTIONS SET Place1=10, Place2=8, PointsByPlace=True");
+        frmRptHighPoint& w = open();
+        ASSERT_EQ(w.optType->value(), 1) << c.what;
+        if (c.typed)
+            typeInto(w, QStringLiteral("txtInd"), 0, QString::fromLatin1(c.typed));
+        if (c.placesRun)
+            ASSERT_TRUE(click(w, "SSCPrint", 0)) << c.what;
+        click(w, "optType", 0);
+        ASSERT_TRUE(click(w, "SSCPrint", 1)) << c.what;
+        EXPECT_EQ(scalar(gDb, "SELECT Place1 & '/' & CInt(PointsByPlace) FROM OPTIONS").nzString(), c.stored) << c.what;
+    }
 }
 
 // The report's athletes and points, in RMEETI's order, as the grouped statements gave them: the

@@ -235,6 +235,28 @@ TEST_F(RecordCheckTest, RecordMatchRowsOfFieldMarksInTheirUnits)
     }
 }
 
+// A combined event's mark and its record each print as their points.
+TEST_F(RecordCheckTest, RecordMatchRowOfACombinedEventPrintsBothPoints)
+{
+    addRecord({.event = 23, .distance = 0, .score = -700000});
+    RecordCheck check({.forRecords = true, .topN = 1});
+    check.open();
+    const RecordHolder h{.key = 7, .first = "John", .last = "Smith", .meetName = "Spring Open", .start = QDate(2024, 5, 4)};
+    EXPECT_TRUE(check.isRecord({.score = -712500,
+                                .event = 23,
+                                .distance = 0,
+                                .sex = "M",
+                                .iR = "I",
+                                .age = 99,
+                                .unit = "M",
+                                .outDoor = "O",
+                                .sortId = -712500},
+                               h));
+    check.close();
+    EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWTIME"), QStringList{"7125"});
+    EXPECT_EQ(column("SELECT * FROM RPTRECS", "RECTIME"), QStringList{"7000"});
+}
+
 TEST_F(RecordCheckTest, OpenRecordStoresNineNineNineNine)
 {
     addRecord({.lo = 0, .hi = 99, .score = 1250});

@@ -165,11 +165,13 @@ TEST_F(TopMarksHtmlTest, RowColumnsCountTheNameAsItReads)
     mark(1, "Smith & <Jones> Leonardo Maximilian", 1050, "M", "100m", "SCH");
     const QStringList rows = rowLines({});
     ASSERT_EQ(rows.size(), 1);
-    // place 4, mark 9, round 3, name 24 + 1, class 5, team 17, then the meet.
+    // place 4, mark 9, round 3, name 24 + 1, class 5, team 17, then the meet: 3 blanks, its date
+    // right-aligned in 10, 2 blanks and its name.
     const QString expected = QStringLiteral("    ") + "    10.50" + " F " + "Smith &amp; &lt;Jones&gt; Leonardo" + " " + " SR  "
                              + QString("Central").leftJustified(16) + " ";
     EXPECT_TRUE(rows[0].startsWith(expected)) << rows[0].toStdString();
-    EXPECT_TRUE(rows[0].endsWith("  Relays"));
+    const QString date = QLocale::system().toString(QDate(2026, 4, 3), QLocale::ShortFormat);
+    EXPECT_EQ(rows[0], expected + "   " + date.rightJustified(10) + "  Relays");
     // The school team's group gets the class heading.
     EXPECT_TRUE(lines({}).join('\n').contains("Age/Yr Team"));
 }

@@ -20,6 +20,39 @@
 
 namespace ks::test {
 
+// The cut at each N, the top one as well, with the rows tied at the N-th kept and a row pushed out
+// handed back; at 0 or below it cuts nothing, and neither does the best mark only across age
+// ranges, which the trim alone makes.
+TEST(TopMarksKeeperTest, CutsAtEachNFromTheTopOneAndNotAtZero)
+{
+    const qint32 marks[] = {1200, 1100, 1300, 1100};
+    const struct {
+        int topN;
+        bool bestOnly, perAgeGroup;
+        bool active;
+        QString admitted, removed; // row numbers, from 1
+    } cases[] = {
+        {1, false, false, true, "124", "1"},  {2, false, false, true, "124", "1"},   {3, false, false, true, "1234", "3"},
+        {0, false, false, false, "1234", ""}, {-1, false, false, false, "1234", ""}, {1, true, false, false, "1234", ""},
+    };
+    for (const auto& c : cases) {
+        TopMarksKeeper keeper(c.topN, c.bestOnly, c.perAgeGroup);
+        EXPECT_EQ(keeper.active(), c.active) << c.topN;
+        QString admitted, removed;
+        for (int i = 0; i < 4; ++i) {
+            const TopMarksKeepKey k{
+                .event = 1, .distance = 100, .unit = "M", .sex = "M", .loHi = 99, .athlete = i + 1, .convt = marks[i]};
+            if (!keeper.admits(k))
+                continue;
+            admitted += QString::number(i + 1);
+            if (keeper.active())
+                keeper.written(k, i + 1, [&](qint64 row) { removed += QString::number(row); });
+        }
+        EXPECT_EQ(admitted, c.admitted) << c.topN;
+        EXPECT_EQ(removed, c.removed) << c.topN;
+    }
+}
+
 class TopMarksKeepTest : public TopMarksTest {
 protected:
     void SetUp() override

@@ -202,6 +202,46 @@ TEST_F(MeetReportForm, LeavingTheDistanceBoxKeepsItsDistance)
     });
 }
 
+// Choosing another meet makes it the current one and lays the form out for it: a meet by
+// divisions shows the division box in place of the age boxes, and its results are printed.
+TEST_F(MeetReportForm, ChoosingAnotherMeetReportsItAndShowsItsBoxes)
+{
+    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games"), .ageGroups = "O"});
+    const qint32 e = addEvent({.meet = second, .mtEv = 1});
+    addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
+    struct Seen {
+        qint32 meet = 0;
+        bool ageBoxes = false, divisionBox = false;
+    };
+    std::vector<Seen> seen;
+    open([&](frmRptMeet& f) {
+        const auto choose = [&](const char* name) {
+            int row = -1;
+            for (int i = 0; i < f.cboMeets->count(); ++i)
+                if (f.cboMeets->itemText(i).contains(QLatin1String(name)))
+                    row = i;
+            ASSERT_GE(row, 0) << name;
+            ASSERT_TRUE(ks::test::pick(f, "cboMeets", row)) << name;
+            seen.push_back({gCurrentMeet, f.txtAge[0]->isVisibleTo(&f), f.cboDivision->isVisibleTo(&f)});
+        };
+        click(f, "optSort", 0);
+        choose("Summer Games");
+        click(f, "SSCPrint", 0);
+        choose("Spring Open");
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].meet, second);
+    EXPECT_FALSE(seen[0].ageBoxes);
+    EXPECT_TRUE(seen[0].divisionBox);
+    EXPECT_EQ(seen[1].meet, meet);
+    EXPECT_TRUE(seen[1].ageBoxes);
+    EXPECT_FALSE(seen[1].divisionBox);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Summer Games"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("12.70"))) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("12.90"))) << texts[0].toStdString();
+}
+
 TEST_F(MeetReportForm, TwoMeetsInOneList)
 {
     const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
@@ -213,13 +253,26 @@ TEST_F(MeetReportForm, TwoMeetsInOneList)
             m.lstMeets->item(i)->setCheckState(Qt::Checked);
         click(m, "cmdConvert");
     });
-    open([](frmRptMeet& f) {
+    // The choices a list of meets cannot take: disabled while it stands, enabled again when cleared.
+    const auto offered = [](frmRptMeet& f) {
+        QString enabled;
+        for (QAbstractButton* b :
+             {f.optReport->buttons()(1), f.optSort->buttons()(0), f.SSOEvent->buttons()(2), f.SSOI_R->buttons()(1)})
+            enabled += b->isEnabled() ? QLatin1Char('y') : QLatin1Char('-');
+        return enabled;
+    };
+    open([&](frmRptMeet& f) {
         click(f, "cmdMultiMeets");
         EXPECT_TRUE(f.HasMulti);
         EXPECT_TRUE(f.pnlMultiMeets->isVisible());
         EXPECT_TRUE(f.optSort->buttons()(2)->isChecked());
-        EXPECT_FALSE(f.SSOI_R->buttons()(1)->isEnabled());
+        EXPECT_EQ(offered(f), "----");
         click(f, "SSCPrint", 0);
+        ASSERT_TRUE(click(f, "cmdClearMulti"));
+        EXPECT_FALSE(f.HasMulti);
+        EXPECT_FALSE(f.pnlMultiMeets->isVisible());
+        EXPECT_FALSE(f.cmdClearMulti->isVisible());
+        EXPECT_EQ(offered(f), "yyyy");
     });
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVMultiMeet.rpt")));
@@ -1141,6 +1194,7 @@ TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
         [](frmRptMeet& f) {
             click(f, "optTag", 1);
             click(f, "chkLabelsByNumber");
+            EXPECT_EQ(f.cboAthletes->rowCount(), 0) << "no team: no athletes listed";
             click(f, "chkOneAthlete");
             EXPECT_FALSE(f.chkOneAthlete->isChecked()) << "no team: no list of its athletes";
             EXPECT_FALSE(f.cboAthletes->isVisible());
