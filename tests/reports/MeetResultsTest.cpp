@@ -193,6 +193,7 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         {"scratch without a mark", {}, {.score = 0, .nt = 3}, {}, "SCR", "", "", 999999},
         {"hand time", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("H")}, {}, "12.3h", "12.58", "", 1258},
         // clang-format off
+        {"hand time rounded up", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("V")}, {}, "12.4V", "12.58", "", 1258},
         {"two-mile pace without h", {.event = 3, .distance = 20}, {.score = 60000, .timing = QStringLiteral("H")}, {}, "10:00.00",
          "5:00.00", "", 60000},
         {"5000 m by the kilometre", {.event = 2, .distance = 5000}, {.score = 100000}, [] { gOptShowAverageKilo = true; },
