@@ -129,8 +129,10 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         {"the blank first division row of a division meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("D"); o.divisionRow = 0; o.division = QStringLiteral("0"); },
          nullptr, " AND MTEVENT.BRACKET="},
         {"the blank first division row of an open meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("O"); o.divisionRow = 0; o.division = QStringLiteral(" "); },
-         // clang-format on
          nullptr, " AND MTEVENT.Division="},
+        {"a division row left in a meet by age groups", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("A"); o.divisionRow = 1; o.division = QStringLiteral("JV"); },
+         // clang-format on
+         nullptr, " AND MTEVENT."},
         {"all sexes", [](MeetReportOptions& o) { o.sex = 3; }, " and (MtEvent.Sex='X' or MtEvent.Sex=Athlete.sex)", nullptr},
         // clang-format off
         {"several meets", [](MeetReportOptions& o) { o.hasMulti = true; o.multiMeets = {0, 4, 9}; }, " AND (RESULT.MEET=4 OR RESULT.MEET=9)",
