@@ -568,6 +568,21 @@ TEST_F(CustomReportsTest, TheLinesAreNamedByTheirNumbers)
     EXPECT_EQ((*w->optShowLine)(1)->text(), QStringLiteral("Show Line 3"));
 }
 
+// The test page printed with no layout open prints nothing and says nothing.
+TEST_F(CustomReportsTest, TestPrintWithNoLayoutOpenDoesNothing)
+{
+    const qint32 id = layout("Kept");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    std::unique_ptr<frmCustomReports> w = open();
+    int shown = 0;
+    gShell.showReportPreview = [&](bool) { ++shown; };
+    ASSERT_TRUE(ks::test::choose(*w, "SSCTool", 3));
+    gShell.showReportPreview = nullptr;
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("RCUSTOM"), 0);
+}
+
 TEST_F(CustomReportsTest, DeleteWithNoLayoutOpenDoesNothing)
 {
     const qint32 id = layout("Kept");
