@@ -559,6 +559,35 @@ TEST_F(EligibilityByAthleteTest, EventsOfTheAthletesSexAndAge)
     EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3), QString());
 }
 
+// By divisions: an athlete born in a division's window gets that division's events; one born in no
+// division's window gets every event of the sex, with no age condition.
+TEST_F(EligibilityByAthleteTest, ByDivisionsAnAthleteInNoDivisionMeetsEveryEvent)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (3, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    addEntryEvent({.mtEv = 1, .loHi = 1112, .bracket = 3});
+    addEntryEvent({.mtEv = 2, .loHi = 1314, .bracket = 7});
+    addEntryEvent({.mtEv = 3, .loHi = 99});
+    const DivisionsLoaded divisions(meet, false);
+    QDate earliest, latest;
+    ASSERT_TRUE(BracketBirthLimits(3, earliest, latest));
+    athlete(QStringLiteral("Bantam"), latest);
+    athlete(QStringLiteral("Adult"), {1990, 1, 1});
+    EligibilityHost h = meetHost();
+    h.ageGroups = QStringLiteral("D");
+    h.noTimes = true;
+    ASSERT_TRUE(EligibilityReport(h));
+    const auto events = [&](const char* last) {
+        QStringList out;
+        for (int n = 0; n <= 9; n += 3)
+            out << cell(QStringLiteral("RELIGIBL"), QString::fromLatin1(last), n);
+        return out;
+    };
+    EXPECT_EQ(events("Bantam"), (QStringList{"1", "", "", ""}));
+    EXPECT_EQ(events("Adult"), (QStringList{"1", "2", "3", ""}));
+}
+
 TEST_F(EligibilityByAthleteTest, ThirtyEventsExaminedOfThirtyFive)
 {
     for (int i = 1; i <= 35; ++i)

@@ -291,6 +291,40 @@ TEST_F(EntryFeeReportTest, PdfTextShowsTheFeesAndTotals)
                    "Kim Lee", "Long Jump", "5.00", "Totals", "10.00", "3.00", "13.00", "Athletes:", "2"});
 }
 
+// Each code box keeps the entries of the athletes of its own code: the group, the subgroup and the
+// school year, each in its own box.
+TEST_F(EntryFeeReportTest, EachCodeBoxKeepsTheEntriesOfItsCode)
+{
+    addCodes();
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='V', SubGr='S1', Class='11' WHERE Athlete=?"), {db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='V', SubGr='S2', Class='10' WHERE Athlete=?"), {db::Variant(twin)});
+    enter(ann, east, dash);
+    enter(twin, east, jump);
+    frmRptEntFees form;
+    form.show();
+    const QString a = QString::number(ann), t = QString::number(twin);
+    const struct {
+        int box;
+        int row; // in code order after the blank row
+        QStringList athletes;
+    } cases[] = {
+        {0, 2, {a, t}}, // V
+        {1, 1, {a}},    // S1
+        {1, 2, {t}},    // S2
+        {2, 1, {t}},    // 10
+        {2, 2, {a}},    // 11
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.box << " row " << c.row);
+        for (int box = 0; box < 3; ++box)
+            ASSERT_TRUE(pick(form, QStringLiteral("CSCboGroup(%1)").arg(box), box == c.box ? c.row : 0));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        QStringList athletes = col("ATHLETE");
+        athletes.removeAll(QStringLiteral("0")); // the meet's own line
+        EXPECT_EQ(athletes, c.athletes);
+    }
+}
+
 class EntryFeeMenuTest : public ks::test::MainWindowTest {};
 
 TEST_F(EntryFeeMenuTest, MeetReportsEntryFeesOpensTheForm)

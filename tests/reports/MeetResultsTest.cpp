@@ -129,8 +129,10 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         {"the blank first division row of a division meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("D"); o.divisionRow = 0; o.division = QStringLiteral("0"); },
          nullptr, " AND MTEVENT.BRACKET="},
         {"the blank first division row of an open meet", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("O"); o.divisionRow = 0; o.division = QStringLiteral(" "); },
-         // clang-format on
          nullptr, " AND MTEVENT.Division="},
+        {"a division row left in a meet by age groups", [](MeetReportOptions& o) { o.meetAgeGroups = QStringLiteral("A"); o.divisionRow = 1; o.division = QStringLiteral("JV"); },
+         // clang-format on
+         nullptr, " AND MTEVENT."},
         {"all sexes", [](MeetReportOptions& o) { o.sex = 3; }, " and (MtEvent.Sex='X' or MtEvent.Sex=Athlete.sex)", nullptr},
         // clang-format off
         {"several meets", [](MeetReportOptions& o) { o.hasMulti = true; o.multiMeets = {0, 4, 9}; }, " AND (RESULT.MEET=4 OR RESULT.MEET=9)",
@@ -193,8 +195,7 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         {"scratch without a mark", {}, {.score = 0, .nt = 3}, {}, "SCR", "", "", 999999},
         {"hand time", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("H")}, {}, "12.3h", "12.58", "", 1258},
         // clang-format off
-        {"hand time read off video", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("V")}, {}, "12.4V", "12.58", "",
-         1258},
+        {"hand time rounded up", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("V")}, {}, "12.4V", "12.58", "", 1258},
         {"two-mile pace without h", {.event = 3, .distance = 20}, {.score = 60000, .timing = QStringLiteral("H")}, {}, "10:00.00",
          "5:00.00", "", 60000},
         {"5000 m by the kilometre", {.event = 2, .distance = 5000}, {.score = 100000}, [] { gOptShowAverageKilo = true; },

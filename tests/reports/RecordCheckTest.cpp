@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // The cases name only the members they set; the others keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
@@ -431,6 +433,55 @@ TEST_F(RecordCheckTest, NineFilesGiveSevenLinesAndEightFlags)
         .event = 1, .distance = 100, .sex = "M", .iR = "I", .age = 99, .unit = "M", .venue = "O", .ageGroup = "Open"};
     EXPECT_EQ(LoadMultipleRecords(g, "A"), "hgfedcba");
     EXPECT_EQ(column("SELECT * FROM RPTMULTIRECS", "RECTEXT7").value(0).left(1), "b");
+}
+
+// A tie is added to the record it ties unless a row of that record's own ages already holds the
+// holder's text at the record's score: the holder's row in another age group of the same upper age,
+// or at another score in the same group, holds nothing.
+TEST_F(RecordCheckTest, ATieIsHeldOnlyByTheHoldersRowOfTheSameAgesAndScore)
+{
+    const struct {
+        const char* what;
+        std::vector<RecordRow> records;
+        QStringList after;
+    } cases[] = {
+        {"another group",
+         {{.lo = 11, .hi = 14, .score = 1250, .holder = "Old Holder"},
+          {.lo = 13, .hi = 14, .score = 1250, .holder = "Ann Other at Open"}},
+         {"11-14 1250 Ann Other at Open", "11-14 1250 Old Holder", "13-14 1250 Ann Other at Open"}},
+        {"another score",
+         {{.lo = 13, .hi = 14, .score = 1250, .holder = "Old Holder"},
+          {.lo = 13, .hi = 14, .score = 1260, .holder = "Ann Other at Open"}},
+         {"13-14 1250 Ann Other at Open", "13-14 1250 Old Holder", "13-14 1260 Ann Other at Open"}},
+        {"the same row",
+         {{.lo = 13, .hi = 14, .score = 1250, .holder = "Old Holder"},
+          {.lo = 13, .hi = 14, .score = 1250, .holder = "Ann Other at Open"}},
+         {"13-14 1250 Ann Other at Open", "13-14 1250 Old Holder"}},
+    };
+    const RecordCheckSettings s{.forRecords = true, .checkSelected = true, .updateRecords = true, .topN = 5};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM RECORDS"));
+        for (const RecordRow& r : c.records)
+            addRecord(r);
+        RecordCheck check(s);
+        check.open();
+        EXPECT_TRUE(check.isRecord(
+            Dash(1250),
+            {.key = 1, .first = "Ann", .last = "Other", .teamName = "Eagles", .meetName = "Open", .start = QDate(2024, 5, 4)}));
+        check.close();
+        QStringList after;
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT * FROM RECORDS ORDER BY LO_AGE, SCORE, RECTEXT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            after << QStringLiteral("%1-%2 %3 %4")
+                         .arg(rs.Value("LO_AGE").nzLong())
+                         .arg(rs.Value("HI_AGE").nzLong())
+                         .arg(rs.Value("SCORE").nzLong())
+                         .arg(rs.Value("RECTEXT").nzString());
+        rs.Close();
+        EXPECT_EQ(after, c.after) << after.join('|').toStdString();
+    }
 }
 
 } // namespace ks::test

@@ -455,4 +455,26 @@ TEST_F(TopMarksKeepTest, WithSplitsTheRowsAreReadWholeAndEverySplitKept)
     }
 }
 
+// Athletes without a birth date in a division's event are grouped by their team's kind, a school's
+// apart from a club's: the cut before reading keeps each group's own best marks, as the trim of
+// every row does.
+TEST_F(TopMarksKeepTest, TheCutKeepsASchoolsAthletesWithoutABirthDateApartFromAClubs)
+{
+    addMarksOfEveryKeeperGroup();
+    const qint32 kept = team;
+    for (const char* kind : {"SCH", "CLB"}) {
+        team = addTeam(kind);
+        exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE Team=?"), {db::Variant(QString::fromLatin1(kind)), db::Variant(team)});
+        const qint32 unborn = addAthlete(team, "M", QStringLiteral("NoBirth") + QLatin1String(kind));
+        // The school's marks are the better ones.
+        for (int m = 0; m < 3; ++m)
+            mark(unborn, {.event = 1, .distance = 100, .division = "V"}, {.score = (kind[0] == 'S' ? 1100 : 1120) + m},
+                 QDate(2024, 6, 1 + m));
+    }
+    team = kept;
+    cutBeforeReading = true;
+    for (int topN : {1, 2})
+        expectSame({}, false, topN);
+}
+
 } // namespace ks::test

@@ -266,6 +266,10 @@ TEST_F(TopMarksRecordsFormTest, TheRecordBoxesNeedARecordFile)
         EXPECT_EQ(f.chkTies->isEnabled(), any);
         EXPECT_EQ(f.chkAllRecords->isEnabled(), any);
         EXPECT_EQ(f.chkRecords->isEnabled(), any);
+        // Back to the event sort from the name sort: still only with a file listed.
+        ASSERT_TRUE(click(f, "optSort", tmsName));
+        ASSERT_TRUE(click(f, "optSort", tmsEvent));
+        EXPECT_EQ(f.chkAllRecords->isEnabled(), any);
     }
 }
 

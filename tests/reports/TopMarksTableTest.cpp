@@ -56,6 +56,7 @@ TEST_F(TopMarksTableTest, MarkTextsByKindOfEvent)
     const Case cases[] = {
         {"exhibition", dash, {.score = 1025, .ex = "X"}, "X10.25", "", "1025", ""},
         {"hand", dash, {.score = 1020, .sortId = 1044, .timing = "H"}, "10.2h", "10.44", "1044", ""},
+        {"hand, rounded up", dash, {.score = 1023, .sortId = 1047, .timing = "V"}, "10.3V", "10.47", "1047", ""},
         {"DQ with a time", dash, {.score = 5510, .nt = 1}, "     55.10", "", "999999", "DQ"},
         {"DNF", dash, {.nt = 5}, "DNF", "", "999999", ""},
         {"two miles", {.event = 3, .distance = 20, .unit = "E"}, {.score = 57000}, "9:30.00", "4:45.00", "57000", ""},

@@ -14,8 +14,10 @@
 #include "reports/frmCustomReports.h"
 #include "reports/frmLayoutCreate.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -552,6 +554,35 @@ TEST_F(CustomReportsTest, TheFirstAndTheLastFieldOfTheListDropOntoTheLines)
 }
 
 // The Delete button with no layout open asks nothing and removes nothing.
+// The three lines are named by their numbers: the first line's label, the frames of the second
+// and third, and the options that show them.
+TEST_F(CustomReportsTest, TheLinesAreNamedByTheirNumbers)
+{
+    std::unique_ptr<frmCustomReports> w = open();
+    const QLabel* first = w->findChild<QLabel*>(QStringLiteral("lblAth(1)"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(), QStringLiteral("Line 1"));
+    EXPECT_EQ(w->SSFLine2->title(), QStringLiteral("Line 2"));
+    EXPECT_EQ(w->SSFLine3->title(), QStringLiteral("Line 3"));
+    EXPECT_EQ((*w->optShowLine)(0)->text(), QStringLiteral("Show Line 2"));
+    EXPECT_EQ((*w->optShowLine)(1)->text(), QStringLiteral("Show Line 3"));
+}
+
+// The test page printed with no layout open prints nothing and says nothing.
+TEST_F(CustomReportsTest, TestPrintWithNoLayoutOpenDoesNothing)
+{
+    const qint32 id = layout("Kept");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    std::unique_ptr<frmCustomReports> w = open();
+    int shown = 0;
+    gShell.showReportPreview = [&](bool) { ++shown; };
+    ASSERT_TRUE(ks::test::choose(*w, "SSCTool", 3));
+    gShell.showReportPreview = nullptr;
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(rows("RCUSTOM"), 0);
+}
+
 TEST_F(CustomReportsTest, DeleteWithNoLayoutOpenDoesNothing)
 {
     const qint32 id = layout("Kept");

@@ -503,6 +503,20 @@ TEST_F(frmRptAthletesTest, TheLayoutBoxShowsOnlyTheLayoutsNames)
     EXPECT_EQ(w.cboLayout->column(2), "False");
 }
 
+// The registration-type box shows each type by its name, its heading row by the heading.
+TEST_F(frmRptAthletesTest, TheRegistrationTypeBoxShowsTheTypesNames)
+{
+    gDb.Execute("DELETE FROM ATHREG");
+    gDb.Execute("INSERT INTO ATHREG (ATH_REG, AREG_NAME) VALUES ('A', 'Track')");
+    gDb.Execute("INSERT INTO ATHREG (ATH_REG, AREG_NAME) VALUES ('B', 'Cross')");
+    frmRptAthletes& w = open();
+    ASSERT_TRUE(clickTab(w, "vsTab", frmRptAthletes::CustomTab));
+    EXPECT_EQ(w.cboRegType->currentText(), "Reg Types");
+    ASSERT_TRUE(pick(w, "cboRegType", 2));
+    EXPECT_EQ(w.cboRegType->currentText(), "Cross");
+    EXPECT_EQ(w.cboRegType->column(0), "B");
+}
+
 // --- From the main window -------------------------------------------------------------------------
 
 class AthleteReportsMenuTest : public MainWindowTest {};

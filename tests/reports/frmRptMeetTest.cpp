@@ -858,6 +858,47 @@ TEST_F(MeetReportForm, ResultsFoundButNoneKeptSaysSo)
         << texts[0].toStdString();
 }
 
+// Both kinds of a meet with results of one kind alone print that kind and tell nothing; a meet with
+// neither says so once, naming the meet.
+TEST_F(MeetReportForm, BothKindsPrintWhicheverKindTheMeetHas)
+{
+    const struct {
+        const char* what;
+        const char* kept; // the kind of results left in the meet, "" for none
+        bool individual, relay;
+    } cases[] = {
+        {"relays alone", "R", false, true},
+        {"individuals alone", "I", true, false},
+        {"neither", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The other kind's results are moved to no meet, and back for the next case.
+        exec(QStringLiteral("UPDATE RESULT SET MEET=?"), {db::Variant(meet)});
+        exec(QStringLiteral("UPDATE RESULT SET MEET=0 WHERE I_R<>?"), {db::Variant(QString::fromLatin1(c.kept))});
+        host.clear();
+        texts.clear();
+        const bool none = !c.individual && !c.relay;
+        QString meetText;
+        open([&](frmRptMeet& f) {
+            meetText = f.cboMeets->currentText();
+            click(f, "SSOEvent", 2);
+            if (none)
+                host.queueAnswer(ui::vbOK);
+            click(f, "SSCPrint", 0);
+        });
+        if (none) {
+            EXPECT_EQ(messages(), QStringList{QStringLiteral("No Results to report for '%1'.").arg(meetText)});
+            EXPECT_TRUE(texts.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(QStringLiteral(" | ")).toStdString();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0].contains(QStringLiteral("12.50")), c.individual) << texts[0].toStdString();
+        EXPECT_EQ(texts[0].contains(QStringLiteral("50.12")), c.relay) << texts[0].toStdString();
+    }
+}
+
 } // namespace
 
 namespace {

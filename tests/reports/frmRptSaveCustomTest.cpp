@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,25 @@ TEST_F(SaveCustomTest, TheLastRunReportIsProposed)
     });
     SaveMemorizedReport(nullptr, QStringLiteral("0"), mrTopMarks);
     EXPECT_EQ(names(mrTopMarks), QStringList{QStringLiteral("Spring")});
+}
+
+// The dialog opens over the middle of the window it was called from, which stays where it was.
+TEST_F(SaveCustomTest, TheDialogOpensCentredOnItsOwnerWhichStaysPut)
+{
+    QWidget owner;
+    owner.setGeometry(300, 200, 800, 600);
+    owner.show();
+    const QRect before(owner.mapToGlobal(QPoint(0, 0)), owner.size());
+    QPoint centre;
+    QRect during;
+    host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+        centre = d.frameGeometry().center();
+        during = QRect(owner.mapToGlobal(QPoint(0, 0)), owner.size());
+        click(d, "cmdCancel");
+    });
+    SaveMemorizedReport(&owner, QStringLiteral("0"), 1);
+    EXPECT_EQ(during, before);
+    EXPECT_LE((centre - before.center()).manhattanLength(), 2) << centre.x() << "," << centre.y();
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QFile>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +58,20 @@ bool Shown(const QWidget* w)
 char Seen(const QWidget* w)
 {
     return !Shown(w) ? '-' : w->isEnabled() ? 'u' : 'd';
+}
+
+// Whether LAYOUT, or a layout within it or within a widget it holds, places W: a control no
+// layout places sits at its page's corner over the others.
+bool Places(const QLayout* layout, const QWidget* w)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w || Places(item->layout(), w) || (item->widget() && Places(item->widget()->layout(), w)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -180,6 +195,7 @@ TEST_F(TopMarksFormTest, EachTabPageHoldsItsOwnControls)
         for (QWidget* w : c.controls) {
             ASSERT_NE(w, nullptr);
             EXPECT_TRUE(c.tabs->widget(c.page)->isAncestorOf(w)) << w->objectName().toStdString();
+            EXPECT_TRUE(Places(c.tabs->widget(c.page)->layout(), w)) << w->objectName().toStdString();
         }
     }
 }
