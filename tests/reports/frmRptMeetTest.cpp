@@ -1222,6 +1222,38 @@ TEST_F(MeetEntriesForm, OneAthletesCompetitorLabelsOnlyWhileItsBoxIsTicked)
         << texts[1].toStdString();
 }
 
+// The list of one team's athletes comes by last name, then first name: Zed Able before Ann Adams,
+// and Ann Adams before Bea Brown, as no order by first names would give.
+TEST_F(MeetEntriesForm, TheAthletesListComesByLastThenFirstName)
+{
+    const qint32 mtEvent = maxKey("MTEVENTE", "MTEVENT");
+    for (const char* first : {"Zed", "Abe"}) {
+        const qint32 who =
+            addAthlete({.team = club,
+                        .last = QLatin1String(first) == QLatin1String("Zed") ? QStringLiteral("Able") : QStringLiteral("Adams"),
+                        .first = QLatin1String(first)});
+        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                            "VALUES (?, ?, 'I', ?, 0, '', ?, '', '', 1, 6)"),
+             {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(mtEvent)});
+    }
+    gTeamCount = GetTeamArray();
+    QStringList names;
+    open(
+        [&](frmRptMeet& f) {
+            click(f, "optTag", 1);
+            click(f, "chkLabelsByNumber");
+            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+            click(f, "chkOneAthlete");
+            for (int r = 0; r < f.cboAthletes->rowCount(); ++r)
+                names << f.cboAthletes->row(r).section(QLatin1Char(';'), 1).trimmed();
+        },
+        TagLabelsMode());
+    ASSERT_EQ(names.size(), 4) << names.join(QLatin1Char('|')).toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(names[i].startsWith(QStringList{"Able, Zed", "Adams, Abe", "Adams, Ann", "Brown, Bea"}[i]))
+            << names.join(QLatin1Char('|')).toStdString();
+}
+
 // What the label choices say when they cannot be had: a list of one team's athletes with no team
 // chosen, a team without athletes, competitor labels of relays.
 TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
