@@ -117,7 +117,14 @@ TEST_F(EligibilityGridTest, TheOpenGroupIsWrittenToComeLast)
         addBest(athlete(QString::fromLatin1(c.last), {2009, 6, 1}), 1, c.distance, 3000);
     }
     EligibilityHost h = meetHost();
+    QStringList captions;
+    h.caption = [&](const QString& c) { captions << c; };
     ASSERT_TRUE(NewEligibilityReport(h));
+    // Each group's caption names it: the group up to 98 is not the open one.
+    const QString said = captions.join(QLatin1Char('|'));
+    for (const char* group : {"98 and Under", "15 - 18", "15 and Over", "Open"})
+        EXPECT_TRUE(said.contains(QStringLiteral(" %1 Age Group").arg(QLatin1String(group))))
+            << group << " in " << said.toStdString();
     const QString rows = QStringLiteral("SELECT * FROM RELIGIBL ORDER BY LO_HI");
     EXPECT_EQ(column(rows, QStringLiteral("LO_HI")),
               (QStringList{QStringLiteral("98"), QStringLiteral("1518"), QStringLiteral("1599"), QStringLiteral("9999")}));
