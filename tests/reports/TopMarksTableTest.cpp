@@ -99,6 +99,9 @@ TEST_F(TopMarksTableTest, ConversionsAndPaces)
     EXPECT_EQ(textOf({.event = 16, .distance = 0}, {.score = -5000}, "CONVERTED"), "164-00");
     gOptShowAverageKilo = true;
     EXPECT_EQ(textOf({.event = 2, .distance = 5000}, {.score = 90000}, "CONVERTED"), "3:00.00");
+    // The pace per kilometre from 3000 m up: none for a shorter run.
+    EXPECT_EQ(textOf({.event = 2, .distance = 3000}, {.score = 54000}, "CONVERTED"), "3:00.00");
+    EXPECT_EQ(textOf({.event = 2, .distance = 1500}, {.score = 27000}, "CONVERTED"), "");
     gOptShowAverageKilo = false;
     TopMarksOptions cc;
     cc.meetKindText = "CC";
