@@ -1191,6 +1191,16 @@ QStringList LabelStockSuffixes()
     return {"2", "3", "Cards", "1", "CardsDot", "A4", "A4Aus"};
 }
 
+// Competitor labels of one athlete of the first team, as a person asks for them: the list of that
+// team's athletes shown.
+void ListOneTeamsAthletes(frmRptMeet& f)
+{
+    click(f, "optTag", 1);
+    click(f, "chkLabelsByNumber");
+    ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+    click(f, "chkOneAthlete");
+}
+
 // Competitor labels of one athlete while "one athlete" is ticked; of every athlete again once it is
 // taken off, though the athlete stays chosen in the list.
 TEST_F(MeetEntriesForm, OneAthletesCompetitorLabelsOnlyWhileItsBoxIsTicked)
@@ -1199,10 +1209,7 @@ TEST_F(MeetEntriesForm, OneAthletesCompetitorLabelsOnlyWhileItsBoxIsTicked)
     int chosen = -1;
     open(
         [&](frmRptMeet& f) {
-            click(f, "optTag", 1);
-            click(f, "chkLabelsByNumber");
-            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
-            click(f, "chkOneAthlete");
+            ListOneTeamsAthletes(f);
             ASSERT_TRUE(f.chkOneAthlete->isChecked());
             for (int r = 0; r < f.cboAthletes->rowCount(); ++r)
                 if (f.cboAthletes->row(r).contains(QStringLiteral("Brown")))
@@ -1240,10 +1247,7 @@ TEST_F(MeetEntriesForm, TheAthletesListComesByLastThenFirstName)
     QStringList names;
     open(
         [&](frmRptMeet& f) {
-            click(f, "optTag", 1);
-            click(f, "chkLabelsByNumber");
-            ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
-            click(f, "chkOneAthlete");
+            ListOneTeamsAthletes(f);
             for (int r = 0; r < f.cboAthletes->rowCount(); ++r)
                 names << f.cboAthletes->row(r).section(QLatin1Char(';'), 1).trimmed();
         },
