@@ -174,6 +174,21 @@ TEST_F(TopMarksQueryTest, DistancesMatchMileRunsThroughWholeMiles)
     EXPECT_EQ(Results(query(o)), QList<qint32>{twoMiles});
 }
 
+// The event box filters from its first event on; its empty row 0 filters nothing.
+TEST_F(TopMarksQueryTest, TheEventBoxFiltersFromItsFirstEvent)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 dash = mark(a, {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 4, 1));
+    const qint32 run = mark(a, {.event = 2, .distance = 400}, {.score = 6000}, QDate(2024, 4, 2));
+    TopMarksOptions o;
+    o.topN = 0;
+    const std::pair<int, QSet<qint32>> cases[] = {{0, {dash, run}}, {1, {dash}}, {2, {run}}};
+    for (const auto& [row, expected] : cases) {
+        o.eventRow = row;
+        EXPECT_EQ(Set(query(o)), expected) << row;
+    }
+}
+
 TEST_F(TopMarksQueryTest, AgesSelectByBirthDateOnTheRightDay)
 {
     SetClockForTest(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
