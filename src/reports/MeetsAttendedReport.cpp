@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 namespace ks {
@@ -119,55 +118,74 @@ bool IndexOrder(const AttendedResult& a, const AttendedResult& b)
     return Compare(a.round, b.round) < 0;
 }
 
-// ATHMEETS's fields in its order: an athlete's (with the team's code), a meet's, and those of the
-// pair's first result.
-constexpr int kAthleteOrdinals[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18};
-constexpr int kStartOrdinal = 13;
-constexpr int kOutDoorOrdinal = 14;
-constexpr int kMeetOrdinal = 15;
-constexpr int kStatusOrdinal = 16;
-constexpr int kKindOrdinal = 17;
-constexpr int kAttendedFields = 19;
+// ATHMEETS's fields in its order, each with the field it copies: an athlete's (with the team's
+// code), a meet's, and those of the pair's first result. The status and kind are each the first
+// of a group.
+struct AttendedField {
+    const char* table;
+    const char* field;
+    const char* as = nullptr;
+    bool firstOfGroup = false;
+};
+const AttendedField kAttendedFields[] = {
+    {"ATHLETE", "LAST"},
+    {"ATHLETE", "FIRST"},
+    {"ATHLETE", "PREF"},
+    {"ATHLETE", "INITIAL"},
+    {"ATHLETE", "ID_NO"},
+    {"TEAM", "TCODE"},
+    {"ATHLETE", "ATHLETE", "ATH"},
+    {"ATHLETE", "BIRTH"},
+    {"ATHLETE", "SEX"},
+    {"ATHLETE", "GROUP"},
+    {"ATHLETE", "INACTIVE"},
+    {"ATHLETE", "SUBGR"},
+    {"ATHLETE", "TEAM"},
+    {"MEET", "START"},
+    {"MEET", "OUT_DOOR"},
+    {"RESULT", "MEET"},
+    {"RESULT", "NT", nullptr, true},
+    {"RESULT", "I_R", nullptr, true},
+    {"ATHLETE", "CLASS"},
+};
 
-using AthleteValues = std::array<db::Variant, std::size(kAthleteOrdinals)>;
-using MeetValues = std::array<db::Variant, 2>;
+// The ordinal in ATHMEETS of the field copied from TABLE.FIELD.
+int AttendedOrdinal(const char* table, const char* field)
+{
+    for (std::size_t i = 0; i < std::size(kAttendedFields); ++i)
+        if (qstrcmp(kAttendedFields[i].table, table) == 0 && qstrcmp(kAttendedFields[i].field, field) == 0)
+            return int(i);
+    return -1;
+}
+
+// The fields of ATHMEETS copied from the rows of TABLES (one or two table names), as a select
+// list ("T.[F], ..."), and their ordinals in ATHMEETS in that order.
+struct CopiedFields {
+    QString select;
+    std::vector<int> ordinals;
+};
+CopiedFields CopiedFrom(std::initializer_list<const char*> tables)
+{
+    CopiedFields out;
+    for (std::size_t i = 0; i < std::size(kAttendedFields); ++i) {
+        const AttendedField& f = kAttendedFields[i];
+        if (std::none_of(tables.begin(), tables.end(), [&](const char* t) { return qstrcmp(t, f.table) == 0; }))
+            continue;
+        out.select += QStringLiteral(", %1.[%2]").arg(QLatin1String(f.table), QLatin1String(f.field));
+        out.ordinals.push_back(int(i));
+    }
+    return out;
+}
 
 // ATHMEETS, empty, in the report database, as the make-table statement of the grouped results
 // makes it. A field copied from a column keeps that field's type, size, attributes but the
-// counter's, zero-length rule and default; the status and kind, each the first of a group, keep
-// only the type and size. Made here and not by that statement, which would open the report file
-// once more and read it whole for its check.
+// counter's, zero-length rule and default; the first of a group keeps only the type and size.
+// Made here and not by that statement, which would open the report file once more and read it
+// whole for its check.
 void MakeAttendedTable()
 {
-    struct Source {
-        const char* table;
-        const char* field;
-        const char* as = nullptr;
-        bool firstOfGroup = false;
-    };
-    static const Source kSources[kAttendedFields] = {
-        {"ATHLETE", "LAST"},
-        {"ATHLETE", "FIRST"},
-        {"ATHLETE", "PREF"},
-        {"ATHLETE", "INITIAL"},
-        {"ATHLETE", "ID_NO"},
-        {"TEAM", "TCODE"},
-        {"ATHLETE", "ATHLETE", "ATH"},
-        {"ATHLETE", "BIRTH"},
-        {"ATHLETE", "SEX"},
-        {"ATHLETE", "GROUP"},
-        {"ATHLETE", "INACTIVE"},
-        {"ATHLETE", "SUBGR"},
-        {"ATHLETE", "TEAM"},
-        {"MEET", "START"},
-        {"MEET", "OUT_DOOR"},
-        {"RESULT", "MEET"},
-        {"RESULT", "NT", nullptr, true},
-        {"RESULT", "I_R", nullptr, true},
-        {"ATHLETE", "CLASS"},
-    };
     db::TableDef def = gRptDb.CreateTableDef(QStringLiteral("ATHMEETS"));
-    for (const Source& source : kSources) {
+    for (const AttendedField& source : kAttendedFields) {
         const db::Field from = gDb.TableDefs()[QLatin1String(source.table)].Fields()[QLatin1String(source.field)];
         db::Field f = def.CreateField(source.as ? QLatin1String(source.as) : from.Name(), from.Type(), from.Size());
         const bool text = from.Type() == db::dbText || from.Type() == db::dbMemo;
@@ -184,16 +202,17 @@ void MakeAttendedTable()
     gRptDb.TableDefs().Append(def);
 }
 
-// The values of SQL's rows, each row's first column its key.
-template <std::size_t N>
-QHash<qint32, std::array<db::Variant, N>> ValuesByKey(const QString& sql, const db::Params& params)
+// The values of SQL's rows after the first column, by the first column: each row's key.
+QHash<qint32, std::vector<db::Variant>> ValuesByKey(const QString& sql, const db::Params& params)
 {
-    QHash<qint32, std::array<db::Variant, N>> out;
+    QHash<qint32, std::vector<db::Variant>> out;
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
+    const int columns = rs.FieldCount();
     for (; !rs.Eof(); rs.MoveNext()) {
-        std::array<db::Variant, N>& values = out[qint32(rs.Value(0).nzLong())];
-        for (std::size_t i = 0; i < N; ++i)
-            values[i] = rs.Value(int(i + 1));
+        std::vector<db::Variant>& values = out[qint32(rs.Value(0).nzLong())];
+        values.clear();
+        for (int i = 1; i < columns; ++i)
+            values.push_back(rs.Value(i));
     }
     rs.Close();
     return out;
@@ -336,16 +355,16 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     // from the athletes and meets in hand: grouped by SQLite through the meet index, each result's
     // status was sought apart in the file, and each row's athlete, team and meet again. A pair of
     // athlete and meet takes its first result in that index's order, as the grouping did.
-    const auto chosenAthletes = ValuesByKey<std::tuple_size_v<AthleteValues>>(
-        QStringLiteral("SELECT ATHLETE.ATHLETE, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.PREF, ATHLETE.INITIAL, ATHLETE.ID_NO, "
-                       "TEAM.TCODE, ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.[GROUP], ATHLETE.INACTIVE, "
-                       "ATHLETE.SUBGR, ATHLETE.TEAM, ATHLETE.CLASS FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
-                       "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
-            + athletes.sql,
-        athletes.params);
-    const auto chosenMeets = ValuesByKey<std::tuple_size_v<MeetValues>>(
-        QStringLiteral("SELECT MEET.MEET, MEET.START, MEET.OUT_DOOR FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
-        meets.params);
+    const CopiedFields athleteFields = CopiedFrom({"ATHLETE", "TEAM"});
+    const CopiedFields meetFields = CopiedFrom({"MEET"});
+    const auto chosenAthletes = ValuesByKey(QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
+                                                + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
+                                                                 "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
+                                                + athletes.sql,
+                                            athletes.params);
+    const auto chosenMeets = ValuesByKey(QStringLiteral("SELECT MEET.MEET") + meetFields.select
+                                             + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
+                                         meets.params);
     AttendedCounts counts;
     std::vector<AttendedResult> results;
     // Status 2 and relay teams' results are left out here rather than by the statement, which
@@ -387,22 +406,25 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     MakeAttendedTable();
 
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
-    Q_ASSERT(rows.FieldCount() == kAttendedFields);
+    Q_ASSERT(rows.FieldCount() == int(std::size(kAttendedFields)));
+    const int meetOrdinal = AttendedOrdinal("RESULT", "MEET");
+    const int statusOrdinal = AttendedOrdinal("RESULT", "NT");
+    const int kindOrdinal = AttendedOrdinal("RESULT", "I_R");
+    const auto copy = [&rows](const std::vector<db::Variant>& values, const CopiedFields& fields) {
+        for (std::size_t f = 0; f < values.size(); ++f)
+            rows.SetValue(fields.ordinals[f], values[f]);
+    };
     for (std::size_t i = 0; i < results.size(); ++i) {
         const AttendedResult& a = results[i];
         if (i > 0 && results[i - 1].meet == a.meet && results[i - 1].athlete == a.athlete)
             continue;
         ++counts.meets[a.athlete];
         rows.AddNew();
-        const AthleteValues& athlete = *chosenAthletes.constFind(a.athlete);
-        for (std::size_t f = 0; f < athlete.size(); ++f)
-            rows.SetValue(kAthleteOrdinals[f], athlete[f]);
-        const MeetValues& meet = *chosenMeets.constFind(a.meet);
-        rows.SetValue(kStartOrdinal, meet[0]);
-        rows.SetValue(kOutDoorOrdinal, meet[1]);
-        rows.SetValue(kMeetOrdinal, db::Variant(a.meet));
-        rows.SetValue(kStatusOrdinal, a.statusNull ? db::Variant() : db::Variant(a.status));
-        rows.SetValue(kKindOrdinal, a.kind.value());
+        copy(*chosenAthletes.constFind(a.athlete), athleteFields);
+        copy(*chosenMeets.constFind(a.meet), meetFields);
+        rows.SetValue(meetOrdinal, db::Variant(a.meet));
+        rows.SetValue(statusOrdinal, a.statusNull ? db::Variant() : db::Variant(a.status));
+        rows.SetValue(kindOrdinal, a.kind.value());
         rows.Update();
     }
     rows.Commit();
