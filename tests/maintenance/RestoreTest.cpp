@@ -750,6 +750,29 @@ TEST_F(RestoreTest, OlderBackupIntoTheDataFolderAsksForTheOldFolder)
     qputenv("HOME", savedHome);
 }
 
+// The older backup's question belongs to the chosen-folder option alone: the data folder picked
+// there and left for the archive's own folder asks nothing and restores beside the archive.
+TEST_F(RestoreTest, OlderBackupLeftForTheArchivesFolderAsksNothing)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home().toUtf8());
+    QDir().mkpath(DataFolderPath());
+    const QString zip = archives + QStringLiteral("/KSRN2BkupTeam.zip");
+    backUp(zip);
+    chooseFolder(DataFolderPath());
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 2));
+        EXPECT_EQ(f.lblOption[2]->text(), DataFolderPath());
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    EXPECT_EQ(messages(), QStringList{kCompleted});
+    EXPECT_TRUE(QFileInfo::exists(archives + QStringLiteral("/Team.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(DataFolderPath() + QStringLiteral("/Team.mdb")));
+    qputenv("HOME", savedHome);
+}
+
 TEST_F(RestoreTest, WithoutAnOpenDatabaseOnlyTheChosenFolderIsOffered)
 {
     const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");

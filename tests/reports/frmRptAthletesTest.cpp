@@ -474,6 +474,12 @@ TEST_F(frmRptAthletesTest, CustomLayoutFromTheList)
     print();
     EXPECT_EQ(rows("RCUSTOM"), 1);
     EXPECT_EQ(header("Title"), "Our Names   Registration Type : K");
+
+    // Unticked, the type still shown in the box narrows nothing.
+    click(w, "chkReg");
+    print();
+    EXPECT_EQ(rows("RCUSTOM"), 5);
+    EXPECT_EQ(header("Title"), "Our Names");
 }
 
 // The layout box lists the coach's layouts by name, as the designer does: no ids, no orientation;
