@@ -444,6 +444,27 @@ TEST_F(MeetEntriesTest, RelayEntriesListTheirRunnersSideBySide)
     EXPECT_EQ(relayCol("AAGE1")[0], "");
 }
 
+// The relays of the sex chosen, men's or women's, and both when all are asked for.
+TEST_F(MeetEntriesTest, RelayEntriesOfTheChosenSex)
+{
+    const qint32 event = addRelayEvent();
+    const qint32 women = enterRelay(event, QStringLiteral("A"), {{1, athlete(QStringLiteral("Alder"))}});
+    const qint32 men = enterRelay(event, QStringLiteral("B"), {{1, athlete(QStringLiteral("Birch"))}});
+    exec(QStringLiteral("UPDATE RELAY SET SEX='M' WHERE RELAY=?"), {db::Variant(men)});
+    const struct {
+        int sex;
+        QStringList letters;
+    } cases[] = {{0, {"B"}}, {1, {"A"}}, {3, {"A", "B"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sex);
+        RelayEntriesLoad in = relays(1);
+        in.entries.options.sex = c.sex;
+        ASSERT_TRUE(loadRelays(in));
+        EXPECT_EQ(relayCol("LETTER"), c.letters);
+    }
+    EXPECT_LT(women, men);
+}
+
 // A runner's birth date and registration id print only where the form asks for them, in the relay
 // report beside each leg and in the runner rows among the individual entries; a runner of no
 // birth date prints none either way.
