@@ -1258,6 +1258,29 @@ TEST_F(MeetEntriesForm, TheAthletesListComesByLastThenFirstName)
             << names.join(QLatin1Char('|')).toStdString();
 }
 
+// The list of one team's athletes names those entered in the meet when the labels use the entries,
+// and every active athlete of the team when they use the rosters.
+TEST_F(MeetEntriesForm, TheAthletesListFromTheEntriesOrTheRoster)
+{
+    addAthlete({.team = club, .last = QStringLiteral("Cole"), .first = QStringLiteral("Cal")});
+    gTeamCount = GetTeamArray();
+    for (const int use : {0, 1}) {
+        SCOPED_TRACE(use);
+        QStringList names;
+        open(
+            [&](frmRptMeet& f) {
+                click(f, "optTag", 1);
+                click(f, "optUseEntries", use);
+                ListOneTeamsAthletes(f);
+                for (int r = 0; r < f.cboAthletes->rowCount(); ++r)
+                    names << f.cboAthletes->row(r).section(QLatin1Char(';'), 1).trimmed();
+            },
+            TagLabelsMode());
+        EXPECT_EQ(names.filter(QStringLiteral("Cole, Cal")).size(), use) << names.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(names.filter(QStringLiteral("Adams, Ann")).size(), 1) << names.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // What the label choices say when they cannot be had: a list of one team's athletes with no team
 // chosen, a team without athletes, competitor labels of relays.
 TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
