@@ -237,6 +237,29 @@ TEST_F(RecordCheckTest, RecordMatchRowsOfFieldMarksInTheirUnits)
     }
 }
 
+// A hand-timed record prints its time with the hand mark, and its converted time beside it only
+// while the conversions are shown.
+TEST_F(RecordCheckTest, AHandTimedRecordsConversionOnlyWithTheConversionsShown)
+{
+    addRecord({.distance = 200, .score = 2300, .timing = "H"});
+    RecordMark m = Dash(2240);
+    m.distance = 200;
+    const RecordHolder h{.key = 7, .first = "John", .last = "Smith", .meetName = "Spring Open", .start = QDate(2024, 5, 4)};
+    for (const bool conversion : {false, true}) {
+        SCOPED_TRACE(conversion);
+        gOptShowConversion = conversion;
+        RecordCheck check({.forRecords = true, .topN = 1});
+        check.open();
+        EXPECT_TRUE(check.isRecord(m, h));
+        check.close();
+        const QString all = QStringLiteral("SELECT * FROM RPTRECS");
+        EXPECT_EQ(column(all, "NEWTIME"), QStringList{"     22.40"});
+        EXPECT_EQ(column(all, "RECTIME"), QStringList{"     23.0h"});
+        EXPECT_EQ(column(all, "NEWCONVT"), QStringList{""});
+        EXPECT_EQ(column(all, "RECCONVT"), QStringList{conversion ? "23.24" : ""});
+    }
+}
+
 // A combined event's mark and its record each print as their points.
 TEST_F(RecordCheckTest, RecordMatchRowOfACombinedEventPrintsBothPoints)
 {

@@ -218,6 +218,24 @@ TEST_F(TopMarksQueryTest, AgesSelectByBirthDateOnTheRightDay)
     SetClockForTest(QDateTime());
 }
 
+// Men, women or both, as the sex box chooses.
+TEST_F(TopMarksQueryTest, EachSexChoiceListsItsOwnAthletes)
+{
+    const qint32 man = mark(addRunner("Able", QDate(2008, 1, 1), "M"), k100, {.score = 1200}, QDate(2024, 4, 1));
+    const qint32 woman = mark(addRunner("Baker", QDate(2008, 1, 1), "F"), {.event = 1, .distance = 100, .sex = "F"},
+                              {.score = 1300}, QDate(2024, 4, 2));
+    const struct {
+        int sex;
+        QSet<qint32> results;
+    } cases[] = {{0, {man}}, {1, {woman}}, {3, {man, woman}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sex);
+        TopMarksOptions o;
+        o.sex = c.sex;
+        EXPECT_EQ(Set(query(o)), c.results);
+    }
+}
+
 TEST_F(TopMarksQueryTest, ARegionWithAQuoteIsAValue)
 {
     const qint32 a = addRunner("Able", QDate(2008, 1, 1));
