@@ -288,7 +288,9 @@ TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
         // clang-format off
         {"English jump 6 inches longer", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -20600, false, "0-06.00"},
         {"English jump 6 inches shorter", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -19400, false, "-0-06.00"},
+        {"English jump of the same length", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -20000, false, "0-00.00"},
         // clang-format on
+        {"the same time", {}, 1050, 1050, false, ".00"},
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("DELETE FROM RESULT"));

@@ -310,6 +310,23 @@ TEST_F(RecordCheckTest, RelayNamesWithoutLeadingSeparator)
     EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWRELAYNAMES"), QStringList{"B. Birch, C. Cedar"});
 }
 
+// The runners' names fill the 60 characters of their column and no more.
+TEST_F(RecordCheckTest, RelayNamesCutAtTheirColumnsWidth)
+{
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4300});
+    RecordCheck check({.forRecords = true, .topN = 1});
+    check.open();
+    // clang-format off
+    RecordMark m{.score = 4200, .event = 19, .distance = 400, .sex = "M", .iR = "R", .age = 99, .unit = "M", .outDoor = "O",
+                 // clang-format on
+                 .sortId = 4200};
+    const QString names = QStringLiteral("Abigail Birchwood, Cassandra Cedarholm, Delphine Dogwood, Evangeline Elm");
+    RecordHolder h{.key = 9, .teamName = "Eagles", .relayNames = [&names] { return std::optional<QString>(names); }};
+    EXPECT_TRUE(check.isRecord(m, h));
+    check.close();
+    EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWRELAYNAMES"), QStringList{names.left(60)});
+}
+
 TEST_F(RecordCheckTest, UpdateRecordsTiesAndReplacements)
 {
     addRecord({.lo = 13, .hi = 14, .score = 1250, .holder = "Old Holder"});
