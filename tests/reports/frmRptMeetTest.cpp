@@ -1065,6 +1065,26 @@ TEST_F(RelayEntriesForm, RelayEntriesAloneAndAmongTheIndividualEntries)
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 2 + 2);
 }
 
+// The relays' own rows join the individual entries only in "Individual and Relays" by event: the
+// individual entries alone show none, and by name the relays show only as their runners' rows.
+TEST_F(RelayEntriesForm, RelaysJoinTheIndividualEntriesOnlyByEvent)
+{
+    open(
+        [](frmRptMeet& f) {
+            click(f, "SSCPrint", 0);
+            click(f, "SSOEvent", 2);
+            click(f, "optSort", 2);
+            click(f, "SSCPrint", 0);
+        },
+        entriesMode);
+    ASSERT_EQ(texts.size(), 2) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("4x100m"))) << texts[0].toStdString();
+    for (const QString& text : texts) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Adams"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("49.75"))) << text.toStdString();
+    }
+}
+
 TEST_F(RelayEntriesForm, EntriesAndResultsSavedAsHtml)
 {
     QTemporaryDir out;
