@@ -139,7 +139,6 @@ frmRestore::frmRestore(QWidget* parent) : ui::Dialog(parent)
     ui::AddButtonRow(
         this, outer, QStringLiteral("cmdDoBackup"), {"OK", "Cancel"}, [this](int i) { cmdDoBackup_Click(i); },
         [this](int i, QPushButton* b) { cmdDoBackup[i] = b; });
-    optRestore[0]->setChecked(true);
     optRestore_Click(0);
     formLoad(QStringLiteral("frmRestore"));
 }
@@ -197,7 +196,6 @@ void frmRestore::Form_Load()
         optRestore[0]->setEnabled(false);
         optRestore[1]->setEnabled(false);
         if (!ZipFile.isEmpty()) {
-            optRestore[2]->setChecked(true);
             optRestore_Click(2);
         }
     }

@@ -302,7 +302,6 @@ void frmTFFTPDownload::DownloadKS4Update()
     options.progress = [this, &started](const net::TransferProgress& p) {
         if (!started) {
             started = true;
-            setBar(0);
             shpProg->show();
             shpProgContainer->show();
         }

@@ -207,22 +207,39 @@ TEST_F(OnlineUploadTest, ARefusedRenameAsksAndNoSkipsTheNotice)
     EXPECT_EQ(takeRequests(), QStringList{decode()});
 }
 
+// The retry is offered as the server's refusal is told, not only once the run has ended.
 TEST_F(OnlineUploadTest, AFailedUploadOffersTheRetryAndTheServerKeepsItsFile)
 {
     writeFile(remote(kKey + QStringLiteral(".mdb")), "last week's team");
     ASSERT_TRUE(QDir().mkpath(remote(kKey + QStringLiteral("-up.mdb/x")))); // the server refuses the upload
-    upload(kKey, [&](frmKS40FTP& form) {
-        EXPECT_EQ(form.lblElapsed->text(), QStringLiteral("Error uploading to Kestrun Online."));
-        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Be sure you have a connection and try again."));
-        EXPECT_TRUE(form.cmdClose->isVisibleTo(&form));
-        EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), QByteArray("last week's team"));
-        EXPECT_TRUE(takeRequests().isEmpty());
-        // The way is clear again: the retry runs the whole upload.
-        QDir(remote(kKey + QStringLiteral("-up.mdb"))).removeRecursively();
-        EXPECT_TRUE(click(form, QStringLiteral("cmdReTry")));
-        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
-        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
-    });
+    // The upper line when the retry first shows.
+    QString offeredWith;
+    QTimer watch;
+    const auto watchRetry = [&](frmKS40FTP& form) {
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&form, &offeredWith] {
+            if (offeredWith.isEmpty() && form.cmdReTry->isVisibleTo(&form))
+                offeredWith = form.lblElapsed->text();
+        });
+        watch.start();
+    };
+    upload(
+        kKey,
+        [&](frmKS40FTP& form) {
+            watch.stop();
+            EXPECT_TRUE(offeredWith.startsWith(QStringLiteral("Error! "))) << offeredWith.toStdString();
+            EXPECT_EQ(form.lblElapsed->text(), QStringLiteral("Error uploading to Kestrun Online."));
+            EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Be sure you have a connection and try again."));
+            EXPECT_TRUE(form.cmdClose->isVisibleTo(&form));
+            EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), QByteArray("last week's team"));
+            EXPECT_TRUE(takeRequests().isEmpty());
+            // The way is clear again: the retry runs the whole upload.
+            QDir(remote(kKey + QStringLiteral("-up.mdb"))).removeRecursively();
+            EXPECT_TRUE(click(form, QStringLiteral("cmdReTry")));
+            EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
+            EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+        },
+        watchRetry);
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), TeamFile());
     EXPECT_EQ(takeRequests(), (QStringList{decode(), notice()}));

@@ -232,7 +232,8 @@ TEST_F(PurgeTest, ConfirmationsSayWhatGoes)
 
 // The age boxes bound the athletes a purge removes, each age kept in and each box alone: of
 // athletes aged 11 to 14, "12" and "13" remove those of 12 and 13 only, and the question names
-// each bound given. (The fixture's other athletes have no age: younger than any bound.)
+// each bound given. An age of 1 is a bound like any other. (The fixture's other athletes have no
+// age: younger than any bound.)
 TEST_F(PurgeTest, TheAgeBoxesBoundTheAthletesRemovedTogetherOrAlone)
 {
     exec(QStringLiteral("UPDATE ATHLETE SET AGE = 0"));
@@ -256,6 +257,13 @@ TEST_F(PurgeTest, TheAgeBoxesBoundTheAthletesRemovedTogetherOrAlone)
          QStringLiteral(" Age is older or equal to: 13\r"),
          {QStringLiteral("Aged11"), QStringLiteral("Aged12")},
          2},
+        {"older from one", "1", "", QStringLiteral(" Age is older or equal to: 1\r"), {}, 2},
+        {"younger up to one",
+         "",
+         "1",
+         QStringLiteral(" Age is younger or equal to: 1\r"),
+         {QStringLiteral("Aged11"), QStringLiteral("Aged12"), QStringLiteral("Aged13"), QStringLiteral("Aged14")},
+         0},
         {"younger alone",
          "",
          "12",

@@ -14,6 +14,7 @@
 #include "data/WorkingFolders.h"
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/RestoreSteps.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
 #include "platform/sys/Error.h"
@@ -27,6 +28,7 @@
 #include <QRadioButton>
 #include <QThread>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -314,6 +316,18 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
         d.Execute(QStringLiteral("CREATE TABLE Invoices (ID LONG, Amount DOUBLE)"));
         d.Close();
     }
+    // A file of the engine's own mark in its header, but without the engine's catalogue: written
+    // by some other tool, not by this program.
+    const QString marked = homeFile(QStringLiteral("Marked.mdb"));
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(marked).constData(), &h), SQLITE_OK);
+        const QByteArray script = QByteArrayLiteral("PRAGMA application_id = ") + QByteArray::number(db::kApplicationId)
+                                  + QByteArrayLiteral("; CREATE TABLE ATHLETE (ATHLETE INTEGER);");
+        EXPECT_EQ(sqlite3_exec(h, script.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+        ASSERT_EQ(db::DetectFormat(marked).format, db::FileFormat::EngineFile);
+    }
     // Windows-format files go to the converter's probe, a reader of this test's in place of the
     // tool: the file of another program lists tables no team database has, a torn one is unread.
     const QByteArray windowsHeader = [] {
@@ -364,6 +378,7 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
         {"a row running past its page", broken, QStringLiteral("the database in it is damaged")},
         {"bits flipped in a page", flipped, QStringLiteral("the database in it is damaged")},
         {"another program's database", readFile(ledger), QStringLiteral("it lacks a part every team database has: ATHLETE")},
+        {"another tool's file in the engine's mark", readFile(marked), notOurs},
         {"another program's Windows-format database", windowsHeader + QByteArray(4096, '\x11') + "ledger pages", notOurs},
         {"a torn Windows-format file", windowsHeader + QByteArray(100, '\x11'),
          QStringLiteral("the database in it cannot be opened: the file ends inside its first page")},

@@ -264,6 +264,11 @@ TEST_F(UpdateDownloadTest, SftpRefusalsFetchNothingAndRemoveTheOlderFile)
          QStringLiteral("connection failed."), {}},
         // clang-format on
         {"no key on record", "UpdateServerKnownHosts", QString(), QStringLiteral("connection failed."), {noKey}},
+        {"a known-hosts file that is gone",
+         "UpdateServerKnownHosts",
+         homeFile(QStringLiteral("gone/known_hosts")),
+         QStringLiteral("connection failed."),
+         {noKey}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
