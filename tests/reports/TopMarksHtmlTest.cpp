@@ -176,6 +176,30 @@ TEST_F(TopMarksHtmlTest, RowColumnsCountTheNameAsItReads)
     EXPECT_TRUE(lines({}).join('\n').contains("Age/Yr Team"));
 }
 
+// A club athlete's age stands between the name and the team only while ages are shown: right
+// aligned in 3 with 2 blanks after, or 5 blanks for an age of 0.
+TEST_F(TopMarksHtmlTest, TheAgeColumnOnlyWhileAgesAreShown)
+{
+    const struct {
+        bool shown;
+        int age;
+        const char* between;
+    } cases[] = {{false, 15, ""}, {true, 15, " 15  "}, {true, 0, "     "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(c.age);
+        gRptDb.Execute(QStringLiteral("DELETE FROM RMEETI"));
+        mark(1, "Able", 1050);
+        gRptDb.Execute(QStringLiteral("UPDATE RMEETI SET AGE=?"), 0, {db::Variant(c.age)});
+        gOptShowAges = c.shown;
+        const QStringList rows = rowLines({});
+        ASSERT_EQ(rows.size(), 1);
+        const QString expected = QStringLiteral("    ") + "    10.50" + " F " + QString("Able").leftJustified(24) + " "
+                                 + QLatin1String(c.between) + QString("Central").leftJustified(16) + " ";
+        EXPECT_TRUE(rows[0].startsWith(expected)) << rows[0].toStdString();
+    }
+}
+
 // The team column is 16 wide: a longer name is cut there and the meet follows one blank later.
 TEST_F(TopMarksHtmlTest, TheTeamIsCutAtSixteen)
 {
