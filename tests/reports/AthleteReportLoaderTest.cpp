@@ -90,11 +90,14 @@ TEST_F(AthleteReportLoaderTest, CustomFieldsNeedACaptionUnlessTheFirstAthleteHas
     gCusPrompts.fill(QString());
     EXPECT_FALSE(load({.withDetails = true, .withCustom = true}));
     EXPECT_EQ(rows("RATHINFO"), 0);
-    // The third caption alone is a caption too.
-    gCusPrompts[2] = QStringLiteral("Locker");
-    ASSERT_TRUE(load({.withDetails = true, .withCustom = true}));
-    EXPECT_EQ(athValue(adams, "CUSPROMPT3"), "Locker");
-    gCusPrompts[2].clear();
+    // Each caption alone is a caption too.
+    for (int alone = 0; alone < 3; ++alone) {
+        SCOPED_TRACE(alone);
+        gCusPrompts[size_t(alone)] = QStringLiteral("Locker");
+        ASSERT_TRUE(load({.withDetails = true, .withCustom = true}));
+        EXPECT_EQ(athValue(adams, QStringLiteral("CUSPROMPT%1").arg(alone + 1)), "Locker");
+        gCusPrompts[size_t(alone)].clear();
+    }
     // The first athlete in query order (Dunn) has no detail row: no check is made.
     ASSERT_TRUE(load({.withDetails = true, .orderClause = " Order by Birth desc", .withCustom = true}));
     EXPECT_EQ(rows("RATHINFO"), 5);
