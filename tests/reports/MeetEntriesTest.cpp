@@ -225,6 +225,11 @@ TEST_F(MeetEntriesTest, NamesIdsAndTeams)
     EXPECT_EQ(col("INITIAL"), QStringList({""}));
     EXPECT_EQ(col("ID_NO"), QStringList({"#27"}));
     EXPECT_EQ(col("COMP_NO"), QStringList({"0"}));
+    // No competitor number: no "#" either.
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=0 WHERE ATHLETE=?"), {db::Variant(ann)});
+    ASSERT_TRUE(loadEntries(in));
+    EXPECT_EQ(col("ID_NO"), QStringList({""}));
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=27 WHERE ATHLETE=?"), {db::Variant(ann)});
     // All teams: the short name in capitals.
     EXPECT_EQ(col("TEAM"), QStringList({"HAW TC"}));
 
