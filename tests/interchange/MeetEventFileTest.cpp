@@ -68,6 +68,9 @@ TEST(MeetEventFile, SealedMeetLinePassesAndAChangedOneFails)
     EXPECT_FALSE(ValidEntryFileCheckSum(changed));
     EXPECT_FALSE(ValidEntryFileCheckSum(QStringLiteral("no separator")));
     EXPECT_FALSE(ValidEntryFileCheckSum(head + QStringLiteral("12")));
+    // The sum covers the text up to its last separator, even when that is the first character.
+    EXPECT_TRUE(ValidEntryFileCheckSum(QStringLiteral(";") + EntryFileCheckField(QStringLiteral(";"))));
+    EXPECT_FALSE(ValidEntryFileCheckSum(QStringLiteral(";") + EntryFileCheckField(QStringLiteral("x;"))));
 }
 
 // The check field is always four digits and a letter: a small check value keeps its leading
