@@ -38,6 +38,8 @@ TEST_F(ImportWindowModesTest, TheReportModeHidesEveryImportOptionAndShowsTheVari
                 EXPECT_EQ(f.SSChkImport[std::size_t(i)]->isVisible(), !reports) << "SSChkImport(" << i << ")";
             for (std::size_t i = 0; i < f.SSDateCbo.size(); ++i)
                 EXPECT_EQ(f.SSDateCbo[i]->isVisible(), !reports) << "SSDateCbo(" << i << ")";
+            for (std::size_t i = 0; i < f.optInOut.size(); ++i)
+                EXPECT_EQ(f.optInOut[i]->isVisible(), !reports) << "optInOut(" << i << ")";
             EXPECT_EQ(f.SSFSDIF->isVisible(), reports);
             EXPECT_EQ(f.windowTitle() == QLatin1String("Export/Import File Reports"), reports) << f.windowTitle().toStdString();
             f.close();

@@ -72,6 +72,26 @@ TEST(FileNumber, EighteenDigitsAndOneMore)
     }
 }
 
+// Scaled to hundredths or tenths, the largest number that still fits 64 bits is exact; one more
+// is no number rather than a wrapped one.
+TEST(FileNumber, AScaledValueUpToSixtyFourBitsAndOnePast)
+{
+    const struct {
+        const char* text;
+        int scale;
+        std::optional<qint64> scaled;
+    } cases[] = {
+        {"92233720368547758", 2, 9223372036854775800LL},
+        {"92233720368547759", 2, std::nullopt},
+        {"-92233720368547758", 2, -9223372036854775800LL},
+        {"922337203685477580", 1, 9223372036854775800LL},
+        {"922337203685477581", 1, std::nullopt},
+        {"922337203685477580.7", 1, std::nullopt}, // the nineteenth digit makes it too long
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaledValue(ReadFileNumber(QString::fromLatin1(c.text)), c.scale), c.scaled) << c.text;
+}
+
 TEST(FileNumber, FieldsOfEachWidth)
 {
     EXPECT_EQ(AsInteger(32767), qint16(32767));
