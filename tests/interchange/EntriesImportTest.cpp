@@ -578,6 +578,23 @@ TEST_F(EntriesMeetTest, ATeamBlockThatEndsTheFileIsTakenOnlyWithItsPhoneLine)
     }
 }
 
+// A heat or a lane below 0 is as unreadable as one above 255: the entry is left out and logged.
+TEST_F(EntriesMeetTest, AHeatOrLaneBelowZeroLeavesTheEntryOut)
+{
+    const InterchangeFile file = fileOf({{.number = "1", .heat = "-1", .lane = "1"},
+                                         {.number = "2", .letter = "A", .distance = "200", .heat = "1", .lane = "-1"},
+                                         {.number = "2", .letter = "A", .distance = "200", .heat = "0", .lane = "0"}})
+                                     .file();
+    host.queueAnswer(ui::vbYes); // import the rest
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(file)) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("4 lines of this file cannot be read")))
+        << messages().first().toStdString();
+    EXPECT_EQ(rows("ENTRY"), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT Heat * 1000 + Lane FROM ENTRY")), 0);
+    EXPECT_EQ(logText().count(QStringLiteral("The heat or lane is above 255.")), 2) << logText().toStdString();
+}
+
 // An entry whose second line is missing takes no heat or lane from the entry before it,
 // individual or relay.
 TEST_F(EntriesMeetTest, AnEntryWithoutItsSecondLineHasNoHeatOrLane)
