@@ -82,18 +82,18 @@ InterchangeLine D1Line(qint32 key, const AthleteRows& r, const QDate& ageDate)
         const QString state = r.info.text("State");
         line.put(Col(D1, "City"), Blanked(r.info.text("City")).left(20));
         line.put(Col(D1, "State"), state.left(2));
-        line.put(Col(D1, "State+"), Part(state, 3, 1));
+        PutPart(line, Col(D1, "State+"), state, 3);
     }
     if (cls.trimmed().size() == 3)
-        line.put(Col(D1, "Class+"), cls.trimmed().mid(2, 1));
+        PutPart(line, Col(D1, "Class+"), cls.trimmed(), 3);
     if (a.value("Inactive").nzBool())
         line.put(Col(D1, "InactiveMark"), QStringLiteral("X"));
-    line.put(Col(D1, "Last+"), Part(last, 16, 5));
-    line.put(Col(D1, "First+"), Part(first, 13, 8));
+    PutPart(line, Col(D1, "Last+"), last, 16);
+    PutPart(line, Col(D1, "First+"), first, 13);
     line.put(Col(D1, "SubGr"), a.text("SubGr"));
     if (group.trimmed().size() == 3)
-        line.put(Col(D1, "Group+"), group.trimmed().mid(2, 1));
-    line.put(Col(D1, "IdNo+"), TailPastStored(idNo, 12, 3));
+        PutPart(line, Col(D1, "Group+"), group.trimmed(), 3);
+    PutTailPastStored(line, Col(D1, "IdNo+"), idNo, 12);
     return line;
 }
 
@@ -120,7 +120,7 @@ InterchangeLine D4Line(const AthleteRows& r)
     line.put(Col(D4, "Reg3"), a.text("REG3"));
     line.put(Col(D4, "Prev_Yr"), a.text("PREV_YR"));
     line.put(Col(D4, "Curr_Yr"), a.text("CURR_YR"));
-    line.put(Col(D4, "Reg2+"), TailPastStored(reg2, 12, 3));
+    PutTailPastStored(line, Col(D4, "Reg2+"), reg2, 12);
     line.put(Col(D4, "RegDate"), Compact(r.info.value("RegDate"), false));
     line.put(Col(D4, "DateClubJoined"), Compact(a.value("DateClubJoined"), true));
     line.put(Col(D4, "DateGroupJoined"), Compact(a.value("DateGroupJoined"), true));
@@ -135,7 +135,7 @@ InterchangeLine D6Line(const FieldRow& i)
     line.put(Col(D6, "Zip2"), i.text("ZIP2"));
     line.put(Col(D6, "Cntry2"), i.text("Cntry2").left(3));
     line.put(Col(D6, "Addr2"), Blanked(i.text("Addr2")));
-    line.put(Col(D6, "City+"), TailPastStored(i.text("City"), 20, 10));
+    PutTailPastStored(line, Col(D6, "City+"), i.text("City"), 20);
     return line;
 }
 
@@ -145,12 +145,12 @@ InterchangeLine D7Line(const FieldRow& i)
     line.put(Col(D7, "CusPrompt3"), gCusPrompts[2].left(20));
     line.put(Col(D7, "CusValue3"), i.text("CusValue3"));
     line.put(Col(D7, "Mailto"), Blanked(i.text("MailTo")).left(30));
-    line.put(Col(D7, "Addr+"), TailPast(Blanked(i.text("Addr")), 25, 5));
-    line.put(Col(D7, "SecAddr+"), TailPast(Blanked(i.text("SecAddr")), 25, 5));
-    line.put(Col(D7, "EveP1+"), TailPast(Blanked(i.text("EveP1")), 12, 8));
-    line.put(Col(D7, "DayP1+"), TailPast(Blanked(i.text("DayP1")), 12, 8));
-    line.put(Col(D7, "faxP1+"), TailPast(i.text("FaxP1"), 12, 8));
-    line.put(Col(D7, "Mailto+"), TailPast(Blanked(i.text("MailTo")), 30, 10));
+    PutTailPast(line, Col(D7, "Addr+"), Blanked(i.text("Addr")), 25);
+    PutTailPast(line, Col(D7, "SecAddr+"), Blanked(i.text("SecAddr")), 25);
+    PutTailPast(line, Col(D7, "EveP1+"), Blanked(i.text("EveP1")), 12);
+    PutTailPast(line, Col(D7, "DayP1+"), Blanked(i.text("DayP1")), 12);
+    PutTailPast(line, Col(D7, "faxP1+"), i.text("FaxP1"), 12);
+    PutTailPast(line, Col(D7, "Mailto+"), Blanked(i.text("MailTo")), 30);
     return line;
 }
 
@@ -172,7 +172,7 @@ InterchangeLine D9Line(const FieldRow& i)
     line.put(Col(D9, "FaxP2"), i.text("FaxP2"));
     line.put(Col(D9, "EMail"), Blanked(email).left(36));
     line.put(Col(D9, "Email2"), Blanked(i.text("EMail2")).left(36));
-    line.put(Col(D9, "EMail+"), TailPast(email, 36, 4));
+    PutTailPast(line, Col(D9, "EMail+"), email, 36);
     return line;
 }
 
@@ -191,8 +191,8 @@ InterchangeLine DCLine(const FieldRow& i)
     line.put(Col(DC, "CusPrompt2"), gCusPrompts[1].left(20));
     line.put(Col(DC, "CusValue2"), i.text("CusValue2"));
     line.put(Col(DC, "SecondaryFirst2"), i.text("SecondaryFirst2"));
-    line.put(Col(DC, "MedCondition+"), TailPastStored(i.text("MedCondition"), 116, 4));
-    line.put(Col(DC, "Medication+"), TailPastStored(i.text("Medication"), 116, 4));
+    PutTailPastStored(line, Col(DC, "MedCondition+"), i.text("MedCondition"), 116);
+    PutTailPastStored(line, Col(DC, "Medication+"), i.text("Medication"), 116);
     return line;
 }
 
@@ -213,9 +213,9 @@ InterchangeLine DELine(const AthleteRows& r)
     const FieldRow& i = r.info;
     line.put(Col(DE, "MailTo2"), i.text("MailTo2"));
     line.put(Col(DE, "SecAddr2"), Blanked(i.text("SecAddr2")));
-    line.put(Col(DE, "DayP2+"), TailPast(i.text("DayP2"), 12, 8));
+    PutTailPast(line, Col(DE, "DayP2+"), i.text("DayP2"), 12);
     line.put(Col(DE, "Pref"), r.athlete.text("Pref"));
-    line.put(Col(DE, "Email2+"), TailPast(i.text("EMail2"), 36, 14));
+    PutTailPast(line, Col(DE, "Email2+"), i.text("EMail2"), 36);
     return line;
 }
 
@@ -227,7 +227,7 @@ InterchangeLine DGLine(const FieldRow& i)
     line.put(Col(DG, "CellP2"), Blanked(i.text("CellP2")));
     line.put(Col(DG, "CellP1P2"), Blanked(i.text("CellP1P2")));
     line.put(Col(DG, "EveP2P2"), Blanked(i.text("EveP2P2")));
-    line.put(Col(DG, "EMail+"), TailPast(i.text("EMail"), 40, 10));
+    PutTailPast(line, Col(DG, "EMail+"), i.text("EMail"), 40);
     return line;
 }
 
@@ -237,7 +237,7 @@ InterchangeLine DHLine(const FieldRow& i)
     line.put(Col(DH, "Email1P2"), Blanked(i.text("EMail1P2")).left(40));
     line.put(Col(DH, "Email2P2"), Blanked(i.text("EMail2P2")).left(40));
     line.put(Col(DH, "CellP2P2"), Blanked(i.text("CellP2P2")));
-    line.put(Col(DH, "Email1P2+"), TailPast(i.text("EMail1P2"), 40, 10));
+    PutTailPast(line, Col(DH, "Email1P2+"), i.text("EMail1P2"), 40);
     return line;
 }
 
@@ -247,7 +247,7 @@ InterchangeLine DILine(const FieldRow& i)
     line.put(Col(DI, "Middle"), i.text("Middle"));
     line.put(Col(DI, "CellAthlete"), i.text("CellAthlete"));
     line.put(Col(DI, "EmailAthlete"), i.text("EMailAthlete"));
-    line.put(Col(DI, "Email2P2+"), TailPast(i.text("EMail2P2"), 40, 10));
+    PutTailPast(line, Col(DI, "Email2P2+"), i.text("EMail2P2"), 40);
     return line;
 }
 

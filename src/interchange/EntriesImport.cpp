@@ -77,7 +77,6 @@ public:
     bool walk();
 
     const ImpMeet& meet() const { return records_.meet; }
-    int teams = 0;        // the team lines taken
     int entries = 0;      // the entry lines read
     int relayEntries = 0; // the relay entries stored
     int newAthletes = 0;  // check: athletes not found; import: athletes left out
@@ -95,7 +94,7 @@ private:
     bool readGroup(const LineGroup& g);
     void leaveOut(const LineGroup& g, qsizetype at, const QString& reason);
     void processingError(qsizetype at);
-    void team(const LineGroup& g, bool counted);
+    void team(const LineGroup& g);
     void athlete();
     void entry();
 
@@ -188,8 +187,8 @@ bool EntriesPassRun::walk()
                 processingError(g.first);
             }
         } else if (g.code == QLatin1String("C1")) {
-            // A team block that ends the file: one that stops at its team or address line is not
-            // taken; one that stops at its phone line or the line after it is taken, not counted.
+            // A team block that ends the file at its team or address line is not taken; one that
+            // goes on to its phone line is.
             const bool endsFile = g.last + 1 == file_.size();
             const QString lastCode = file_.code(g.last);
             if (endsFile && (lastCode == QLatin1String("C1") || lastCode == QLatin1String("C2"))) {
@@ -197,7 +196,7 @@ bool EntriesPassRun::walk()
                 return true;
             }
             if (readGroup(g)) {
-                team(g, !endsFile || lastCode == QLatin1String("C5"));
+                team(g);
             } else {
                 skipTeam_ = true;
                 athlete_ = 0;
@@ -237,7 +236,7 @@ bool EntriesPassRun::walk()
     return true;
 }
 
-void EntriesPassRun::team(const LineGroup& g, bool counted)
+void EntriesPassRun::team(const LineGroup& g)
 {
     skipTeam_ = false;
     if (check()) {
@@ -249,8 +248,6 @@ void EntriesPassRun::team(const LineGroup& g, bool counted)
     } else if (!ProcessTeamRec(records_.team, importOptions_, feedback_).ok) {
         processingError(g.first);
     }
-    if (counted)
-        ++teams;
 }
 
 void EntriesPassRun::athlete()

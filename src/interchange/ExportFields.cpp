@@ -1,6 +1,7 @@
 #include "interchange/ExportFields.h"
 
 #include "interchange/InterchangeLine.h"
+#include "interchange/RecordLayouts.h"
 #include "platform/db/Recordset.h"
 
 namespace ks {
@@ -12,6 +13,8 @@ InterchangeLine CodeLine(const char* code)
     return line;
 }
 
+namespace {
+
 QString Part(const QString& value, int from, int count)
 {
     return value.mid(from - 1, count);
@@ -22,9 +25,22 @@ QString TailPast(const QString& value, int head, int count)
     return value.trimmed().size() > head ? Part(value, head + 1, count) : QString();
 }
 
-QString TailPastStored(const QString& value, int head, int count)
+} // namespace
+
+void PutPart(InterchangeLine& line, const LineField& field, const QString& value, int from)
 {
-    return value.size() > head ? Part(value, head + 1, count) : QString();
+    line.put(field, Part(value, from, field.width()));
+}
+
+void PutTailPast(InterchangeLine& line, const LineField& field, const QString& value, int head)
+{
+    line.put(field, TailPast(value, head, field.width()));
+}
+
+void PutTailPastStored(InterchangeLine& line, const LineField& field, const QString& value, int head)
+{
+    // Past the value's end a part is empty anyway.
+    line.put(field, Part(value, head + 1, field.width()));
 }
 
 QString RowText(const db::Recordset& rs, const char* name)

@@ -10,16 +10,18 @@ namespace db {
 class Recordset;
 }
 class InterchangeLine;
+struct LineField;
 
 // A fresh line with its record code.
 InterchangeLine CodeLine(const char* code);
 
-// Characters FROM (1-based) on of VALUE, up to COUNT of them.
-QString Part(const QString& value, int from, int count);
-// The continuation of VALUE past HEAD characters: when the trimmed value is longer than HEAD, or
-// (Stored) when the value as stored is.
-QString TailPast(const QString& value, int head, int count);
-QString TailPastStored(const QString& value, int head, int count);
+// Parts of a long value put into FIELD, cut to the field's width before the line turns their line
+// breaks into blanks, as the head was cut: characters FROM (1-based) on of VALUE; its
+// continuation past HEAD characters, when the trimmed value is longer than HEAD or (Stored) when
+// the value as stored is.
+void PutPart(InterchangeLine& line, const LineField& field, const QString& value, int from);
+void PutTailPast(InterchangeLine& line, const LineField& field, const QString& value, int head);
+void PutTailPastStored(InterchangeLine& line, const LineField& field, const QString& value, int head);
 
 // A field of the current row of RS as text (empty when Null) or as a number (0 when Null).
 QString RowText(const db::Recordset& rs, const char* name);

@@ -25,16 +25,10 @@ constexpr const char* kReportAthleteFollow[] = {"D2", "D3", "D4", "D5", "D6", "D
 constexpr const char* kReportResultFollow[] = {"E2"};
 constexpr const char* kReportRelayFollow[] = {"F2"};
 
-bool ReportCodeIs(const InterchangeFile& file, qsizetype i, const char* code)
-{
-    const QByteArrayView line = file.line(i);
-    return line.size() >= 2 && line[0] == code[0] && line[1] == code[1];
-}
-
 bool ReportCodeIn(const InterchangeFile& file, qsizetype i, std::initializer_list<const char*> codes)
 {
     for (const char* c : codes)
-        if (ReportCodeIs(file, i, c))
+        if (file.codeIs(i, c))
             return true;
     return false;
 }
@@ -122,25 +116,25 @@ FileReportEnd ReportWalk::run()
 
 bool ReportWalk::group()
 {
-    if (ReportCodeIs(file_, line_, "B1"))
+    if (file_.codeIs(line_, "B1"))
         return meet();
-    if (ReportCodeIs(file_, line_, "C1"))
+    if (file_.codeIs(line_, "C1"))
         return team();
-    if (ReportCodeIs(file_, line_, "D1"))
+    if (file_.codeIs(line_, "D1"))
         return athlete();
-    if (ReportCodeIs(file_, line_, "E1"))
+    if (file_.codeIs(line_, "E1"))
         return result();
-    if (ReportCodeIs(file_, line_, "F1"))
+    if (file_.codeIs(line_, "F1"))
         return relay();
-    if (ReportCodeIs(file_, line_, "F3"))
+    if (file_.codeIs(line_, "F3"))
         return filteredOut_ || AddReportRunners(tables_, file_, runners_, file_.line(line_));
     if (ReportCodeIn(file_, line_, {"C2", "C3", "C4", "C5"}))
         return lone(10204, "Processing error on Team/Coaches Records.");
     if (ReportCodeIn(file_, line_, {"D2", "D3", "D4", "D5"}))
         return lone(10205, "Processing error on Athlete Records.");
-    if (ReportCodeIs(file_, line_, "E2"))
+    if (file_.codeIs(line_, "E2"))
         return lone(10206, "Processing error on Event Records.");
-    if (ReportCodeIs(file_, line_, "F2"))
+    if (file_.codeIs(line_, "F2"))
         return lone(10207, "Processing error on Relay Records.");
     return true; // nothing of the report's
 }
@@ -150,7 +144,7 @@ bool ReportWalk::meet()
     if (!read(line_))
         return false;
     ShowMeetInfo(feedback_, file_.line(line_));
-    if (line_ + 1 < file_.size() && ReportCodeIs(file_, line_ + 1, "B2") && !read(++line_))
+    if (line_ + 1 < file_.size() && file_.codeIs(line_ + 1, "B2") && !read(++line_))
         return false;
     counted(0);
     return true;
@@ -163,7 +157,7 @@ bool ReportWalk::team()
     filteredOut_ = !filter_.isEmpty() && records_.team.Tcode.trimmed().toUpper() != filter_;
     // The continuation lines in their order, up to the first that is not next.
     for (const char* code : kReportTeamFollow) {
-        if (line_ + 1 >= file_.size() || !ReportCodeIs(file_, line_ + 1, code))
+        if (line_ + 1 >= file_.size() || !file_.codeIs(line_ + 1, code))
             break;
         ++line_;
         if (code[1] <= '3' && !read(line_))

@@ -40,12 +40,6 @@ constexpr GroupShape kShapes[] = {
 
 constexpr const char* kLoneCodes[] = {"C2", "C3", "C4", "C5", "D2", "D3", "D4", "D5", "E2", "F2"};
 
-bool LineCodeIs(const InterchangeFile& file, qsizetype i, const char* code)
-{
-    const QByteArrayView line = file.line(i);
-    return line.size() >= 2 && line[0] == code[0] && line[1] == code[1];
-}
-
 // The record codes the walk reads; a line of any other code is passed over.
 constexpr const char* kImportCodes[] = {"B1", "B2", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "D1",
                                         "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "DA", "DB", "DC", "DD",
@@ -64,7 +58,7 @@ constexpr const char* kTeamSpanEnds[] = {"B1", "C1"};
 bool CodeIsOneOf(const InterchangeFile& file, qsizetype i, std::span<const char* const> codes)
 {
     for (const char* code : codes)
-        if (LineCodeIs(file, i, code))
+        if (file.codeIs(i, code))
             return true;
     return false;
 }
@@ -119,7 +113,7 @@ qsizetype GroupEnd(const InterchangeFile& file, qsizetype i, std::span<const cha
     qsizetype last = i;
     std::size_t next = 0;
     while (last + 1 < file.size() && next < follow.size()) {
-        if (LineCodeIs(file, last + 1, follow[next])) {
+        if (file.codeIs(last + 1, follow[next])) {
             ++last;
             if (!repeat)
                 ++next;
@@ -136,7 +130,7 @@ LineGroup GroupAt(const InterchangeFile& file, qsizetype i)
 {
     LineGroup g{.code = file.code(i), .first = i, .last = i};
     for (const GroupShape& shape : kShapes) {
-        if (LineCodeIs(file, i, shape.code)) {
+        if (file.codeIs(i, shape.code)) {
             g.last = GroupEnd(file, i, shape.follow, shape.repeat);
             return g;
         }
@@ -205,14 +199,14 @@ LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& o
             log.writeLine(g.first, LoneLineReason(), file.text(g.first));
             continue;
         }
-        if (LineCodeIs(file, g.first, "F3") && HasRunnerOutOfRange(file.line(g.first)))
+        if (file.codeIs(g.first, "F3") && HasRunnerOutOfRange(file.line(g.first)))
             log.writeLine(g.first, RunnerLegReason(), file.text(g.first));
         if (g.lone) {
             out.add(g.first, LoneLineReason());
             log.writeLine(g.first, LoneLineReason(), file.text(g.first));
             continue;
         }
-        const bool team = LineCodeIs(file, g.first, "C1");
+        const bool team = file.codeIs(g.first, "C1");
         if (team)
             records.team = ImpTeam(); // a team's record holds its own lines only
         for (qsizetype k = g.first; k <= g.last; ++k) {
@@ -236,7 +230,7 @@ LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& o
             continue;
         if (team)
             groups->teams.emplace(g.first, records.team);
-        else if (LineCodeIs(file, g.first, "B1"))
+        else if (file.codeIs(g.first, "B1"))
             groups->meets.emplace(g.first, records.meet);
     }
     return out;

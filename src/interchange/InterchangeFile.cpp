@@ -99,6 +99,11 @@ QString InterchangeFile::code(qsizetype i) const
     return ColumnsText(line(i), 1, 2);
 }
 
+bool InterchangeFile::codeIs(qsizetype i, const char* code) const
+{
+    return line(i).startsWith(QByteArrayView(code));
+}
+
 void InterchangeFile::dropEditorMarks()
 {
     if (isEmpty())

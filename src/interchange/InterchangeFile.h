@@ -25,6 +25,8 @@ public:
     QString text(qsizetype i) const; // decoded from Windows-1252
     // The record code of line I (columns 1-2).
     QString code(qsizetype i) const;
+    // Whether line I begins with the two-letter record code CODE, read without decoding.
+    bool codeIs(qsizetype i, const char* code) const;
 
     // What editors and older programs add around the lines is no line: drops a byte-order mark
     // before the first line, blank lines after the last and end-of-file marks (Ctrl-Z) at its end.

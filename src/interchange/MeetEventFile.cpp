@@ -50,10 +50,16 @@ bool LowerDbVersion(const QString& fileVersion, const QString& reference)
 {
     if (fileVersion == reference)
         return false;
-    const std::optional<qint64> mine = ScaledValue(ReadFileNumber(QStringView(fileVersion).left(3)), 1);
-    const std::optional<qint64> theirs = ScaledValue(ReadFileNumber(QStringView(reference).left(3)), 1);
-    if (theirs.value_or(0) != mine.value_or(0))
-        return theirs.value_or(0) > mine.value_or(0);
+    // The number of the first three characters, in tenths.
+    const auto number = [](const QString& version) {
+        return ScaledValue(ReadFileNumber(QStringView(version).left(3)), 1).value_or(0);
+    };
+    const qint64 mine = number(fileVersion);
+    const qint64 theirs = number(reference);
+    if (mine < theirs)
+        return true;
+    if (mine > theirs)
+        return false;
     // A missing letter counts as code 0, so a version with no letters is lower.
     const QString a = fileVersion.mid(3).trimmed();
     const QString b = reference.mid(3).trimmed();

@@ -34,7 +34,7 @@ QString Letter()
 void PutTeamCode(InterchangeLine& line, const QString& code)
 {
     line.put(Col(F1, "Tcode"), code.left(4));
-    line.put(Col(F1, "Tcode+"), code.mid(4, 1));
+    PutPart(line, Col(F1, "Tcode+"), code, 5);
 }
 
 QString RunnerCount(int count, int none)

@@ -76,15 +76,15 @@ bool HasLongField(const TeamRow& t)
 InterchangeLine C1Line(const TeamRow& t, const QString& coach1, const QString& coach2)
 {
     InterchangeLine line = CodeLine("C1");
-    line.put(Col(C1, "Tcode"), Part(t.TEAM_TCODE, 1, 4));
-    line.put(Col(C1, "TName"), Part(t.TEAM_TNAME, 1, 25));
+    PutPart(line, Col(C1, "Tcode"), t.TEAM_TCODE, 1);
+    PutPart(line, Col(C1, "TName"), t.TEAM_TNAME, 1);
     line.put(Col(C1, "HeadCoach"), coach1.left(25));
     line.put(Col(C1, "AsstCoach"), coach2.left(25));
-    line.put(Col(C1, "Short"), Part(t.TEAM_SHORT, 1, 12));
+    PutPart(line, Col(C1, "Short"), t.TEAM_SHORT, 1);
     line.put(Col(C1, "AltAbbr"), t.TEAM_ALTABBR);
-    line.put(Col(C1, "TName+"), Part(t.TEAM_TNAME, 26, 5));
-    line.put(Col(C1, "Short+"), Part(t.TEAM_SHORT, 13, 4));
-    line.put(Col(C1, "Tcode+"), Part(t.TEAM_TCODE, 5, 1));
+    PutPart(line, Col(C1, "TName+"), t.TEAM_TNAME, 26);
+    PutPart(line, Col(C1, "Short+"), t.TEAM_SHORT, 13);
+    PutPart(line, Col(C1, "Tcode+"), t.TEAM_TCODE, 5);
     return line;
 }
 
@@ -94,11 +94,11 @@ InterchangeLine C2Line(const TeamRow& t)
     line.put(Col(C2, "Mailto"), LineBreaksToBlanks(t.TEAM_MAILTO).left(25));
     line.put(Col(C2, "TAddr"), LineBreaksToBlanks(t.TEAM_TADDR).left(25));
     line.put(Col(C2, "TCity"), LineBreaksToBlanks(t.TEAM_TCITY).left(20));
-    line.put(Col(C2, "TState"), Part(t.TEAM_TSTATE, 1, 2));
+    PutPart(line, Col(C2, "TState"), t.TEAM_TSTATE, 1);
     line.put(Col(C2, "TZip"), t.TEAM_TZIP);
     line.put(Col(C2, "TCntry"), t.TEAM_TCNTRY);
     line.put(Col(C2, "TType"), t.TEAM_TTYPE);
-    line.put(Col(C2, "TState+"), Part(t.TEAM_TSTATE, 3, 1));
+    PutPart(line, Col(C2, "TState+"), t.TEAM_TSTATE, 3);
     return line;
 }
 
@@ -121,7 +121,7 @@ void PutRegion(InterchangeLine& line, const TeamRow& t)
     // The name first: a three-letter code's last letter then takes the name's eleventh column.
     line.put(Col(C4, "RegionDesc"), RegionName(code));
     if (code.size() == 3)
-        line.put(Col(C4, "Region+"), code.mid(2, 1));
+        PutPart(line, Col(C4, "Region+"), code, 3);
 }
 
 InterchangeLine C4Line(const TeamRow& t)
@@ -134,13 +134,15 @@ InterchangeLine C4Line(const TeamRow& t)
 void PutTails(InterchangeLine& line, const TeamRow& t)
 {
     // Cut from the value as its head was, line breaks as blanks, so head and tail join again.
-    const auto tail = [](const QString& value, int head, int count) { return TailPast(LineBreaksToBlanks(value), head, count); };
-    line.put(Col(C6, "Mailto+"), tail(t.TEAM_MAILTO, 25, 5));
-    line.put(Col(C6, "TAddr+"), tail(t.TEAM_TADDR, 25, 5));
-    line.put(Col(C6, "TCity+"), tail(t.TEAM_TCITY, 20, 10));
-    line.put(Col(C6, "Eve+"), tail(t.TEAM_EVE, 12, 8));
-    line.put(Col(C6, "Day+"), tail(t.TEAM_DAY, 12, 8));
-    line.put(Col(C6, "FAX+"), tail(t.TEAM_FAX, 12, 8));
+    const auto tail = [&line](const LineField& field, const QString& value, int head) {
+        PutTailPast(line, field, LineBreaksToBlanks(value), head);
+    };
+    tail(Col(C6, "Mailto+"), t.TEAM_MAILTO, 25);
+    tail(Col(C6, "TAddr+"), t.TEAM_TADDR, 25);
+    tail(Col(C6, "TCity+"), t.TEAM_TCITY, 20);
+    tail(Col(C6, "Eve+"), t.TEAM_EVE, 12);
+    tail(Col(C6, "Day+"), t.TEAM_DAY, 12);
+    tail(Col(C6, "FAX+"), t.TEAM_FAX, 12);
 }
 
 InterchangeLine C6Line(const TeamRow& t)

@@ -57,4 +57,13 @@ TEST_F(CustomPromptsTest, StoredOnlyIntoEmptyCaptions)
     setPrompts(QString(), QString(), QString());
     EXPECT_TRUE(CopyCustomPrompts(QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")));
     EXPECT_EQ(prompts(), (QStringList{QStringLiteral("Shoe size"), QString(), QStringLiteral("Shirt")}));
+    // any one of the file's three prompts alone is stored, in its own place
+    for (int only = 0; only < 3; ++only) {
+        SCOPED_TRACE(only);
+        setPrompts(QString(), QString(), QString());
+        QStringList file{QString(), QString(), QString()};
+        file[only] = QStringLiteral("Bib colour");
+        EXPECT_TRUE(CopyCustomPrompts(file[0], file[1], file[2]));
+        EXPECT_EQ(prompts(), file);
+    }
 }

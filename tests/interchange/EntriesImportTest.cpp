@@ -7,6 +7,8 @@
 
 #include "core/LookupArrays.h"
 #include "interchange/EntriesExport.h"
+#include "interchange/EntryMeet.h"
+#include "interchange/InterchangeFile.h"
 #include "interchange/InterchangeWriter.h"
 #include "data/DatabasePassword.h"
 #include "platform/db/Database.h"
@@ -576,6 +578,23 @@ TEST_F(EntriesMeetTest, ATeamBlockThatEndsTheFileIsTakenOnlyWithItsPhoneLine)
     }
 }
 
+// A heat or a lane below 0 is as unreadable as one above 255: the entry is left out and logged.
+TEST_F(EntriesMeetTest, AHeatOrLaneBelowZeroLeavesTheEntryOut)
+{
+    const InterchangeFile file = fileOf({{.number = "1", .heat = "-1", .lane = "1"},
+                                         {.number = "2", .letter = "A", .distance = "200", .heat = "1", .lane = "-1"},
+                                         {.number = "2", .letter = "A", .distance = "200", .heat = "0", .lane = "0"}})
+                                     .file();
+    host.queueAnswer(ui::vbYes); // import the rest
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(file)) << messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages().first().startsWith(QStringLiteral("4 lines of this file cannot be read")))
+        << messages().first().toStdString();
+    EXPECT_EQ(rows("ENTRY"), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT Heat * 1000 + Lane FROM ENTRY")), 0);
+    EXPECT_EQ(logText().count(QStringLiteral("The heat or lane is above 255.")), 2) << logText().toStdString();
+}
+
 // An entry whose second line is missing takes no heat or lane from the entry before it,
 // individual or relay.
 TEST_F(EntriesMeetTest, AnEntryWithoutItsSecondLineHasNoHeatOrLane)
@@ -817,6 +836,23 @@ TEST_F(EntriesMeetTest, AStopOrAFailureLeavesEveryTableAsItWas)
     EXPECT_EQ(feedback.status, QStringLiteral(" Import Incomplete "));
     EXPECT_EQ(rawRows(meet), before);
     EXPECT_EQ(rows("ATHLETE"), athletes);
+}
+
+// The meet of an entries file is read from its lines 1 and 2: a file of those two after its header
+// has one, a file that ends at its meet line has none.
+TEST(EntryFileMeet, TheMeetOfTheHeaderAndItsTwoLinesAndNotOfOneLineLess)
+{
+    const QByteArray header = MakeLine("A1", {{3, 4, "02"}}) + "\r\n";
+    const QByteArray b1 = MakeLine("B1", {{3, 47, "County Open"}, {93, 100, "04/18-26"}}) + "\r\n";
+    const QByteArray b2 = MakeLine("B2", {{3, 47, "Bring spikes"}}) + "\r\n";
+    InterchangeFile file;
+    file.setData(header + b1 + b2);
+    const std::optional<ImpMeet> meet = EntryFileMeet(file);
+    ASSERT_TRUE(meet.has_value());
+    EXPECT_EQ(meet->MeetName.trimmed(), QStringLiteral("County Open"));
+    EXPECT_EQ(meet->StartDate, QDate(2026, 4, 18));
+    file.setData(header + b1);
+    EXPECT_FALSE(EntryFileMeet(file).has_value());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/FormHelpers.h"
 #include "interchange/EntriesExport.h"
 #include "interchange/InterchangeFile.h"
+#include "interchange/InterchangeWriter.h"
 #include "interchange/RecordParsers.h"
 #include "interchange/frmExpEnt.h"
 #include "platform/sys/ProgramFolder.h"
@@ -225,3 +226,18 @@ TEST_F(ExportEntriesTest, NothingToExportClosesTheDialog)
 }
 
 } // namespace
+
+// A file that cannot be written fails at its header: no entry row is read after it, whatever a
+// later row would write.
+TEST_F(ExportEntriesTest, AFileThatCannotBeWrittenStopsAtItsHeader)
+{
+    InterchangeWriter writer(homeFile(QStringLiteral("no such folder/entries.tcl")));
+    EXPECT_FALSE(writer.open());
+    EntriesExportOptions options;
+    options.relays = true;
+    const EntriesExportResult r = WriteEntriesFile(meet, options, writer);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.rows, 0);
+    EXPECT_EQ(r.firstTeamCode, QString());
+    EXPECT_EQ(writer.count(), 0);
+}

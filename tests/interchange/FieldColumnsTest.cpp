@@ -15,9 +15,9 @@ TEST(FieldColumns, FromColumnOneToTheLastAndNotOnePast)
         Take take;
         const char* text;
     } cases[] = {
-        {1, 2, Take::Raw, "AB"},  {1, 3, Take::Trim, "AB"}, {3, 5, Take::Raw, " DE"},
-        {3, 5, Take::Trim, "DE"}, {5, 5, Take::Raw, "E"},   {5, 9, Take::Trim, "E"},
-        {6, 9, Take::Raw, ""},    {0, 2, Take::Raw, ""},    {4, 3, Take::Raw, ""},
+        {1, 2, Take::Raw, "AB"}, {1, 3, Take::Trim, "AB"}, {3, 5, Take::Raw, " DE"}, {3, 5, Take::Trim, "DE"},
+        {5, 5, Take::Raw, "E"},  {5, 9, Take::Trim, "E"},  {6, 9, Take::Raw, ""},    {0, 2, Take::Raw, ""},
+        {4, 3, Take::Raw, ""},   {5, 2, Take::Raw, ""},    {5, 1, Take::Trim, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.first) + "-" + std::to_string(c.last));

@@ -422,6 +422,51 @@ TEST_F(FileReportTest, ALineOutsideItsGroupStopsTheReportNamingIt)
     EXPECT_TRUE(report(b));
 }
 
+// A team's C2 to C5 lines belong to its group each when it comes next in that order; the first
+// that comes out of order stands alone and stops the report on its line.
+TEST_F(FileReportTest, ATeamsLinesTwoToFiveInTheirOrderAreItsGroup)
+{
+    const struct {
+        std::vector<const char*> follow; // after the C1 line (line 2)
+        int stopLine;                    // 0: the report runs through
+    } cases[] = {
+        {{"C2"}, 0},
+        {{"C2", "C3"}, 0},
+        {{"C2", "C3", "C4"}, 0},
+        {{"C2", "C3", "C4", "C5"}, 0},
+        {{"C2", "C4"}, 4},
+        {{"C2", "C3", "C5"}, 5},
+        {{"C2", "C3", "C4", "C5", "C5"}, 7},
+    };
+    for (const auto& c : cases) {
+        std::string what;
+        for (const char* code : c.follow)
+            what += std::string(code) + " ";
+        SCOPED_TRACE(what);
+        host.clear();
+        shown.clear();
+        ImportFileBuilder b;
+        b.meet("County Open").team("ABC", "Abbey Club");
+        for (const char* code : c.follow)
+            b.add(MakeLine(code, {}));
+        b.athlete("M", "Baker", "Tom", "J", "101").event("A", "100").result("F", "12.34");
+        if (c.stopLine == 0) {
+            ASSERT_TRUE(report(b));
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+            EXPECT_EQ(isdin("LN"), QStringList{"Baker"});
+            EXPECT_EQ(feedback.counts[1], 1);
+            continue;
+        }
+        host.queueAnswer(ui::vbOK);
+        host.queueAnswer(ui::vbOK);
+        EXPECT_FALSE(report(b));
+        ASSERT_EQ(messages().size(), 2);
+        EXPECT_EQ(messages()[0], QStringLiteral("Processing error on Team/Coaches Records."));
+        EXPECT_TRUE(messages()[1].contains(QStringLiteral("The error is on line: %1\r").arg(c.stopLine)));
+        EXPECT_TRUE(shown.isEmpty());
+    }
+}
+
 TEST_F(FileReportTest, AStopDuringTheWalkPrintsNothing)
 {
     feedback.onProgress = [this](int percent) {

@@ -6,6 +6,7 @@
 #include "common/Processes.h"
 #include "core/LookupArrays.h"
 #include "data/CurrentSelection.h"
+#include "data/TeamDatabaseState.h"
 #include "fixtures/ResultsFixture.h"
 #include "data/ZipStatusBars.h"
 #include "interchange/ImportOptions.h"
@@ -225,6 +226,50 @@ TEST_F(ImportDialogTest, AZipWithoutAnInterchangeMemberClosesTheDialogSayingWhy)
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("No import files found in the selected Zip file."),
                                        QStringLiteral("No valid import file selected.")}));
     EXPECT_FALSE(form.isVisible());
+}
+
+// The import's tables are the program's shared recordsets: a dialog that ends before it opened
+// them leaves them as another window holds them.
+TEST_F(ImportDialogTest, AnImportEndedBeforeItsFileIsChosenLeavesTheTablesOfOtherWindowsOpen)
+{
+    gRsAthlete = gDb.OpenRecordset(QStringLiteral("ATHLETE"), db::dbOpenTable); // as the entries windows hold it
+    host.queueFile(QString());
+    okTo(1);
+    {
+        frmImpCL form;
+        show<frmImpCL>(form, nullptr);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("No valid import file selected.")});
+    }
+    EXPECT_TRUE(gRsAthlete.IsOpen());
+    gRsAthlete.Close();
+}
+
+// The counters are rows 0 to 3 of the counts panel: another index changes none of its labels.
+TEST_F(ImportDialogTest, ACounterPastTheFourRowsChangesNoLabel)
+{
+    frmImpCL form;
+    const auto labels = [&form] {
+        QStringList out;
+        for (std::size_t i = 0; i < form.lblRecs.size(); ++i)
+            out << form.lblRecs[i]->text() + QLatin1Char('|') + QString::number(form.lblRecs[i]->isVisibleTo(&form))
+                       + QLatin1Char('|') + form.lblImported[i]->text() + QLatin1Char('|')
+                       + QString::number(form.lblImported[i]->isVisibleTo(&form));
+        out << form.lblRank->text() + QLatin1Char('|') + QString::number(form.lblRank->isVisibleTo(&form));
+        return out;
+    };
+    const QStringList before = labels();
+    for (const int index : {-1, 4}) {
+        SCOPED_TRACE(index);
+        ImportFeedback& feedback = form;
+        feedback.count(index, 7);
+        feedback.countCaption(index, QStringLiteral("Athletes"));
+        EXPECT_EQ(labels(), before);
+    }
+    ImportFeedback& feedback = form;
+    feedback.count(3, 7);
+    feedback.countCaption(3, QStringLiteral("Relay Entries"));
+    EXPECT_EQ(form.lblImported[3]->text(), QStringLiteral("7"));
+    EXPECT_EQ(form.lblRecs[3]->text(), QStringLiteral("Relay Entries"));
 }
 
 TEST_F(ImportDialogTest, AnUnsafeMemberIsNamedAndRefusedWhileTheOthersCanBeImported)

@@ -133,14 +133,23 @@ TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
         .team("ABC", "Abbey Club", "Smith, Jane", "Tom Ray")
         .add(MakeLine("C4", {{3, 32, "Ann Lee"}}))
         .add(MakeLine("C5", {{3, 32, "Bo Kim"}, {33, 62, "Cy Fox"}}))
-        // Names in 3-62 only: the tails after them and the contact line name no coach.
-        .add(MakeLine("C6", {{3, 32, "Di Orr"}, {33, 62, "Ed Poe"}, {63, 67, "Flat2"}, {68, 72, "Rear"}, {73, 82, "Heights"}}))
+        // Names in 3-62 only, the second to its last column: the tails after them and the contact
+        // line name no coach.
+        .add(MakeLine("C6", {{3, 32, "Di Orr"},
+                             {33, 62, "Gwendolyn Poe-Whitcomb-Abernat"},
+                             {63, 67, "Flat2"},
+                             {68, 72, "Rear"},
+                             {73, 82, "Heights"}}))
         .add(MakeLine("C7", {{3, 32, "Pat Reed"}}))
         .athlete("M", "Baker", "Tom")
         .event("A", "100")
         .result("F", "12.34");
-    const QStringList want{"Cy Fox|Fox|Cy|False|ABC",        "Bo Kim|Kim|Bo|False|ABC", "Ann Lee|Lee|Ann|False|ABC",
-                           "Di Orr|Orr|Di|False|ABC",        "Ed Poe|Poe|Ed|False|ABC", "Tom Ray|Ray|Tom|False|ABC",
+    const QStringList want{"Cy Fox|Fox|Cy|False|ABC",
+                           "Bo Kim|Kim|Bo|False|ABC",
+                           "Ann Lee|Lee|Ann|False|ABC",
+                           "Di Orr|Orr|Di|False|ABC",
+                           "Gwendolyn Poe-Whitcomb-Abernat|Poe-Whitcomb-Abernat|Gwendolyn|False|ABC",
+                           "Tom Ray|Ray|Tom|False|ABC",
                            "Smith, Jane|Smith|Jane|True|ABC"};
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);

@@ -287,3 +287,16 @@ TEST(InterchangeFile, LinesEndAtCrLfCrOrLf)
         EXPECT_EQ(got, std::vector<QByteArray>(c.lines.begin(), c.lines.end())) << c.bytes;
     }
 }
+
+// A line's record code is its first two bytes: a line of those two alone has it, a shorter one
+// or one in other letter case has not.
+TEST(InterchangeFile, ARecordCodeIsTheLinesFirstTwoBytes)
+{
+    InterchangeFile file;
+    file.setData(QByteArray("B1\r\nB\r\n\r\nb1xx\r\nB12345\r\n1B\r\n"));
+    const bool b1[] = {true, false, false, false, true, false};
+    ASSERT_EQ(file.size(), qsizetype(std::size(b1)));
+    for (qsizetype i = 0; i < file.size(); ++i)
+        EXPECT_EQ(file.codeIs(i, "B1"), b1[i]) << file.line(i).toByteArray().toStdString();
+    EXPECT_TRUE(file.codeIs(5, "1B"));
+}

@@ -56,6 +56,19 @@ TEST(MeetEventFile, VersionsAgainstTheReference)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LowerDbVersion(QLatin1String(c.version), QStringLiteral("1.2Ka")), c.lower) << c.version;
+    // Each letter against the reference's letter of its own place, by its code: a capital second
+    // letter is below the reference's small one, whatever the first letters.
+    const struct {
+        const char* version;
+        const char* reference;
+        bool lower;
+    } own[] = {
+        {"1.2LM", "1.2Ka", true}, {"1.2Lb", "1.2Ka", false}, {"1.2Ka", "1.2KA", false},
+        {"1.2KA", "1.2Ka", true}, {"1.3", "1.2Ka", false},   {"1.2Ka", "1.3", true},
+    };
+    for (const auto& c : own)
+        EXPECT_EQ(LowerDbVersion(QLatin1String(c.version), QLatin1String(c.reference)), c.lower)
+            << c.version << " against " << c.reference;
 }
 
 TEST(MeetEventFile, SealedMeetLinePassesAndAChangedOneFails)
@@ -68,6 +81,9 @@ TEST(MeetEventFile, SealedMeetLinePassesAndAChangedOneFails)
     EXPECT_FALSE(ValidEntryFileCheckSum(changed));
     EXPECT_FALSE(ValidEntryFileCheckSum(QStringLiteral("no separator")));
     EXPECT_FALSE(ValidEntryFileCheckSum(head + QStringLiteral("12")));
+    // The sum covers the text up to its last separator, even when that is the first character.
+    EXPECT_TRUE(ValidEntryFileCheckSum(QStringLiteral(";") + EntryFileCheckField(QStringLiteral(";"))));
+    EXPECT_FALSE(ValidEntryFileCheckSum(QStringLiteral(";") + EntryFileCheckField(QStringLiteral("x;"))));
 }
 
 // The check field is always four digits and a letter: a small check value keeps its leading

@@ -66,14 +66,15 @@ struct MeetLine {
     const char* start = "03/15/2024";
     const char* divisions = "Y";
     const char* version = "1.2Ka";
+    const char* maxEntries = "6";
 };
 
 // The file: the sealed meet line, then the event lines.
 QByteArray Ev1File(const MeetLine& m, std::initializer_list<Ev> events)
 {
-    const QString head =
-        QStringLiteral("%1;Lakeside;x;%2;03/16/2024;03/10/2024;0;0;A;%3;O;x;%4;;;6;;;")
-            .arg(QLatin1String(m.name), QLatin1String(m.start), QLatin1String(m.divisions), QLatin1String(m.version));
+    const QString head = QStringLiteral("%1;Lakeside;x;%2;03/16/2024;03/10/2024;0;0;A;%3;O;x;%4;;;%5;;;")
+                             .arg(QLatin1String(m.name), QLatin1String(m.start), QLatin1String(m.divisions),
+                                  QLatin1String(m.version), QLatin1String(m.maxEntries));
     QString text = head + EntryFileCheckField(head) + QStringLiteral(";\r\n");
     const bool older = LowerDbVersion(QLatin1String(m.version), QStringLiteral("1.2Ka"));
     for (const Ev& e : events)
@@ -147,6 +148,23 @@ TEST_F(MeetEventsImportTest, AMeetWithItsEventsDivisionsAndCharges)
               1);
     EXPECT_EQ(rows(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type = 4")), QStringList{"V|Varsity"});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM BRACKET WHERE Low_Age = 10 AND High_Age = 12 AND Abbr = 'U12'")), 1);
+}
+
+// The meet's limit of entries an athlete may have is the file's, kept within 0 and 32767.
+TEST_F(MeetEventsImportTest, TheMeetsLimitOfEntriesIsKeptWithinZeroAndThirtyTwoThousandSevenHundredSixtySeven)
+{
+    const struct {
+        const char* field;
+        int stored;
+    } cases[] = {{"32766", 32766}, {"32767", 32767}, {"32768", 32767}, {"0", 0}, {"-1", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        exec(QStringLiteral("DELETE FROM MEET"));
+        const MeetEventFileRead file = read(Ev1File({.maxEntries = c.field}, {{.number = "1"}}));
+        ASSERT_TRUE(file.refusal.isEmpty()) << file.refusal.toStdString();
+        ImportMeetEvents(file);
+        EXPECT_EQ(number(QStringLiteral("SELECT MAXENT FROM MEET")), c.stored);
+    }
 }
 
 // An age division keeps the file's name of it up to the 15 characters its column holds.

@@ -72,6 +72,26 @@ TEST(FileNumber, EighteenDigitsAndOneMore)
     }
 }
 
+// Scaled to hundredths or tenths, the largest number that still fits 64 bits is exact; one more
+// is no number rather than a wrapped one.
+TEST(FileNumber, AScaledValueUpToSixtyFourBitsAndOnePast)
+{
+    const struct {
+        const char* text;
+        int scale;
+        std::optional<qint64> scaled;
+    } cases[] = {
+        {"92233720368547758", 2, 9223372036854775800LL},
+        {"92233720368547759", 2, std::nullopt},
+        {"-92233720368547758", 2, -9223372036854775800LL},
+        {"922337203685477580", 1, 9223372036854775800LL},
+        {"922337203685477581", 1, std::nullopt},
+        {"922337203685477580.7", 1, std::nullopt}, // the nineteenth digit makes it too long
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScaledValue(ReadFileNumber(QString::fromLatin1(c.text)), c.scale), c.scaled) << c.text;
+}
+
 TEST(FileNumber, FieldsOfEachWidth)
 {
     EXPECT_EQ(AsInteger(32767), qint16(32767));
@@ -118,7 +138,8 @@ TEST_F(FileDatesTest, ValuesByTheirColumnsWhateverTheSystemOrder)
         // clang-format off
         {"12/31/99", QDate(1999, 12, 31)}, {"12/31-99", QDate(2099, 12, 31)}, {"01/15-03", QDate(2003, 1, 15)},
         {"01/15/03", QDate(2003, 1, 15)}, // "/" keeps the old window: 00-29 after 2000
-        {"01/15/30", QDate(1930, 1, 15)},  {"13/45/99", noDate},            {"02/30/01", noDate},
+        {"01/15/30", QDate(1930, 1, 15)},  {"01/15/29", QDate(2029, 1, 15)}, {"01/15/00", QDate(2000, 1, 15)},
+        {"01/15-00", QDate(2000, 1, 15)},  {"13/45/99", noDate},            {"02/30/01", noDate},
         {"        ", ZeroDate()},          {"", ZeroDate()},                {"ab/cd/ef", noDate},
         // clang-format on
         {" 3/ 4/05", QDate(2005, 3, 4)},
@@ -186,7 +207,8 @@ TEST_F(FileDatesTest, YearsByTheirCountOfDigits)
         {u"03158", QDate(2008, 3, 15), QDate()},     {u"031529", QDate(2029, 3, 15), QDate()},
         {u"031530", QDate(1930, 3, 15), QDate()},    {u"0315199", QDate(199, 3, 15), QDate()},
         {u"03/15/0099", gNoDate, QDate()},           {u"03/15/0100", gNoDate, QDate(100, 3, 15)},
-        {u"03/15/0101", gNoDate, QDate(101, 3, 15)},
+        {u"03/15/0101", gNoDate, QDate(101, 3, 15)}, {u"031500", QDate(2000, 3, 15), QDate()},
+        {u"03150", QDate(2000, 3, 15), QDate()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.field).toStdString());
