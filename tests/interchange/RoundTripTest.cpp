@@ -488,6 +488,28 @@ TEST_F(RoundTripTest, EveryCarriedFieldComesBackAndAgainNothingChanges)
     EXPECT_EQ(resultKeys(), keys);
 }
 
+// The roster file lists each team once, by its code, and under it its athletes by last then first
+// name: a name of one team that sorts among the other team's names stays with its own team.
+TEST_F(RoundTripTest, TheRosterListsEachTeamOnceWithItsAthletesByName)
+{
+    person(north, "M", "Young", "Al", {{"Birth", QDate(2010, 3, 1)}});
+    person(north, "M", "Baker", "Abe", {{"Birth", QDate(2010, 4, 1)}});
+    exportAll();
+    QFile in(homeFile(QStringLiteral("roster.tcl")));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QStringList seen;
+    for (const QByteArray& line : in.readAll().split('\n')) {
+        if (line.startsWith("C1"))
+            seen << QStringLiteral("C1 ") + QString::fromLatin1(line.mid(2, 4)).trimmed(); // the code's first four
+        else if (line.startsWith("D1"))
+            seen << QString::fromLatin1(line.mid(8, 15)).trimmed() + QLatin1Char(' ')
+                        + QString::fromLatin1(line.mid(23, 12)).trimmed();
+    }
+    EXPECT_EQ(seen, (QStringList{"C1 NTH", "Baker Abe", "Baker Thomas", "Carter-Livingst Samantha-Lou", "Young Al", "C1 SOUT",
+                                 "Diaz Luis", "Evans Kai", "Fox Ole", "Gray Ned", "Hill Bo", "Ives Cal"}))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(RoundTripTest, AFileImportedTwiceKeepsItsCountsAndRanksAndADamagedMarkIsLogged)
 {
     // A third 100 m of Baker's, as fast as his first: his three rank 1, 1, 3.
