@@ -344,13 +344,15 @@ TEST_F(FileReportTest, ARosterListsItsAthletesWithoutMeetColumns)
 TEST_F(FileReportTest, OpenAgesAndRunnersOfOneLeg)
 {
     ImportFileBuilder b = resultsFile();
-    // A second relay whose runner line names leg 1 twice (the prelim and the final runner).
+    // A second relay whose runner line names leg 1 twice (the prelim and the final runner), and
+    // a leg 0, which is none.
     b.relay("ABC", "B")
         .relayResult("F", "49.00")
         .runners({{"101", "Baker", "P", "1"},
                   {"102", "Carte", "F", "1"},
                   {"999", "Nobod", "F", "3"},
                   {"102", "Carte", "F", "9"},
+                  {"102", "Carte", "F", "0"},
                   {"102", "Carte", "F", "8"}});
     ASSERT_TRUE(report(b));
     // "0099" is the open age range: 9999 in an individual row, as written in a relay row.
