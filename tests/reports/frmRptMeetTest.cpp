@@ -1624,3 +1624,45 @@ TEST_F(MeetEntriesForm, TheAgeBoxesShowOnlyAtAMeetByAgeOutsideTheEntries)
     }
     EXPECT_TRUE(texts.isEmpty());
 }
+
+namespace {
+
+// "e" for each sort button 0 to 3 of the meet form that can be chosen, "-" for one that cannot;
+// "*" marks the chosen one.
+std::string SortsOffered(frmRptMeet& f)
+{
+    std::string out;
+    for (int i = 0; i <= 3; ++i) {
+        QAbstractButton* b = f.optSort->buttons()(i);
+        out += b->isEnabled() ? 'e' : '-';
+        if (b->isChecked())
+            out += '*';
+    }
+    return out;
+}
+
+} // namespace
+
+// Individuals and relays reported together: the results take the event order, and the sorts by
+// name and by team cannot be chosen until one kind alone is chosen again; the entries keep every
+// sort.
+TEST_F(MeetReportForm, ResultsOfBothKindsSortByEventAloneAndEntriesKeepEverySort)
+{
+    open([](frmRptMeet& f) {
+        ASSERT_TRUE(click(f, "optSort", 3));
+        EXPECT_EQ(SortsOffered(f), "eeee*");
+        ASSERT_TRUE(click(f, "SSOEvent", 2));
+        EXPECT_EQ(SortsOffered(f), "e*e--");
+        ASSERT_TRUE(click(f, "SSOI_R", 0));
+        EXPECT_EQ(SortsOffered(f), "e*eee");
+        ASSERT_TRUE(click(f, "optSort", 2));
+        EXPECT_EQ(SortsOffered(f), "eee*e");
+    });
+    open(
+        [](frmRptMeet& f) {
+            ASSERT_TRUE(click(f, "optSort", 3));
+            ASSERT_TRUE(click(f, "SSOEvent", 2));
+            EXPECT_EQ(SortsOffered(f), "eeee*");
+        },
+        {{QStringLiteral("forEligibility"), true}, {QStringLiteral("forEntry"), true}});
+}
