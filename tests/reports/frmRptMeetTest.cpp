@@ -1666,3 +1666,28 @@ TEST_F(MeetReportForm, ResultsOfBothKindsSortByEventAloneAndEntriesKeepEverySort
         },
         {{QStringLiteral("forEligibility"), true}, {QStringLiteral("forEntry"), true}});
 }
+
+// Award labels for every participant and blank labels exclude each other, and DQs can be
+// included only among the participants: unticking the participants unticks the DQs too.
+TEST_F(MeetReportForm, ParticipantsBlankLabelsAndDQsOnAwardLabels)
+{
+    QStringList seen;
+    open(
+        [&](frmRptMeet& f) {
+            // Blank, participants, DQs: ticked or not, and whether DQs can be ticked.
+            const auto state = [&] {
+                seen << QStringLiteral("%1%2%3%4")
+                            .arg(f.chkBlank->isChecked() ? 'y' : '-')
+                            .arg(f.chkParticipant->isChecked() ? 'y' : '-')
+                            .arg(f.chkDQ->isChecked() ? 'y' : '-')
+                            .arg(f.chkDQ->isEnabled() ? 'e' : 'd');
+            };
+            state();
+            for (const char* box : {"chkParticipant", "chkDQ", "chkBlank", "chkParticipant", "chkDQ", "chkParticipant"}) {
+                ASSERT_TRUE(click(f, QString::fromLatin1(box))) << box;
+                state();
+            }
+        },
+        {{QStringLiteral("forLabels"), true}, {QStringLiteral("LabelReportName"), QStringLiteral("ZAZudAward")}});
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "---d -y-e -yye y--d -y-e -yye ---d");
+}
