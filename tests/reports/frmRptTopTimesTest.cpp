@@ -1265,4 +1265,23 @@ TEST_F(TopMarksFormTest, EachVenuePrintsItsOwnMarks)
     }
 }
 
+// The count a meet keeps aside and "All Meets" gives back is the form's own 1 when the spin was
+// already closed by the chronological list as the meet was chosen.
+TEST_F(TopMarksFormTest, AllMeetsGivesTheOpeningCountBackAfterAChronologicalList)
+{
+    frmRptTopTimes& f = open();
+    const auto spin = [&] {
+        return QStringLiteral("%1%2").arg(f.CSSpinTopN->value()).arg(f.CSSpinTopN->isEnabled() ? 'u' : 'd');
+    };
+    QStringList seen{spin()};
+    ASSERT_TRUE(click(f, "chkSince"));
+    ASSERT_TRUE(click(f, "chkChronological"));
+    seen << spin();
+    ASSERT_TRUE(pick(f, "cboMeets", 1));
+    seen << spin();
+    ASSERT_TRUE(pick(f, "cboMeets", 0));
+    seen << spin();
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "1u 0d 0d 1u");
+}
+
 } // namespace ks::test
