@@ -876,4 +876,16 @@ TEST_F(MeetEntriesTest, RosterLabelsTakeADivisionOnlyForAnAgeTeamAtADivisionMeet
     }
 }
 
+// A runner's name longer than its column (a competitor number, a whole first name, the initial
+// and a whole last name) is cut to the column's 44 characters, not one fewer.
+TEST_F(MeetEntriesTest, ARelayRunnersLongNameIsCutToItsColumn)
+{
+    const qint32 runner = athlete(QStringLiteral("Featherstonehaughsmi"), QStringLiteral("Maximilianabernadett"));
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='Q', Comp_No=123 WHERE ATHLETE=?"), {db::Variant(runner)});
+    enterRelay(addRelayEvent(), QStringLiteral("A"), {{1, runner}});
+    ASSERT_TRUE(loadRelays(relays(4)));
+    const QString full = QStringLiteral("#123 Maximilianabernadett Q. Featherstonehaughsmi");
+    EXPECT_EQ(relayCol("ANAME1").value(0).toStdString(), ReportNameCase(full.left(44)).toStdString());
+}
+
 } // namespace

@@ -1667,3 +1667,70 @@ TEST_F(MeetEntriesForm, TheAgeBoxesShowOnlyAtAMeetByAgeOutsideTheEntries)
     }
     EXPECT_TRUE(texts.isEmpty());
 }
+
+namespace {
+
+// "e" for each sort button 0 to 3 of the meet form that can be chosen, "-" for one that cannot;
+// "*" marks the chosen one.
+std::string SortsOffered(frmRptMeet& f)
+{
+    std::string out;
+    for (int i = 0; i <= 3; ++i) {
+        QAbstractButton* b = f.optSort->buttons()(i);
+        out += b->isEnabled() ? 'e' : '-';
+        if (b->isChecked())
+            out += '*';
+    }
+    return out;
+}
+
+} // namespace
+
+// Individuals and relays reported together: the results take the event order, and the sorts by
+// name and by team cannot be chosen until one kind alone is chosen again; the entries keep every
+// sort.
+TEST_F(MeetReportForm, ResultsOfBothKindsSortByEventAloneAndEntriesKeepEverySort)
+{
+    open([](frmRptMeet& f) {
+        ASSERT_TRUE(click(f, "optSort", 3));
+        EXPECT_EQ(SortsOffered(f), "eeee*");
+        ASSERT_TRUE(click(f, "SSOEvent", 2));
+        EXPECT_EQ(SortsOffered(f), "e*e--");
+        ASSERT_TRUE(click(f, "SSOI_R", 0));
+        EXPECT_EQ(SortsOffered(f), "e*eee");
+        ASSERT_TRUE(click(f, "optSort", 2));
+        EXPECT_EQ(SortsOffered(f), "eee*e");
+    });
+    open(
+        [](frmRptMeet& f) {
+            ASSERT_TRUE(click(f, "optSort", 3));
+            ASSERT_TRUE(click(f, "SSOEvent", 2));
+            EXPECT_EQ(SortsOffered(f), "eeee*");
+        },
+        {{QStringLiteral("forEligibility"), true}, {QStringLiteral("forEntry"), true}});
+}
+
+// Award labels for every participant and blank labels exclude each other, and DQs can be
+// included only among the participants: unticking the participants unticks the DQs too.
+TEST_F(MeetReportForm, ParticipantsBlankLabelsAndDQsOnAwardLabels)
+{
+    QStringList seen;
+    open(
+        [&](frmRptMeet& f) {
+            // Blank, participants, DQs: ticked or not, and whether DQs can be ticked.
+            const auto state = [&] {
+                seen << QStringLiteral("%1%2%3%4")
+                            .arg(f.chkBlank->isChecked() ? 'y' : '-')
+                            .arg(f.chkParticipant->isChecked() ? 'y' : '-')
+                            .arg(f.chkDQ->isChecked() ? 'y' : '-')
+                            .arg(f.chkDQ->isEnabled() ? 'e' : 'd');
+            };
+            state();
+            for (const char* box : {"chkParticipant", "chkDQ", "chkBlank", "chkParticipant", "chkDQ", "chkParticipant"}) {
+                ASSERT_TRUE(click(f, QString::fromLatin1(box))) << box;
+                state();
+            }
+        },
+        {{QStringLiteral("forLabels"), true}, {QStringLiteral("LabelReportName"), QStringLiteral("ZAZudAward")}});
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "---d -y-e -yye y--d -y-e -yye ---d");
+}

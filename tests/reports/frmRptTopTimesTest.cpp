@@ -1240,4 +1240,48 @@ TEST_F(TopMarksMenuTest, SpreadsheetAndRecordMatchRowsOpenTheirVariants)
     }
 }
 
+// Each venue keeps the marks of its own meets, both keep every mark.
+TEST_F(TopMarksFormTest, EachVenuePrintsItsOwnMarks)
+{
+    const qint32 indoors = addRunner(QStringLiteral("Indoorsy"), QDate(2011, 8, 15));
+    mark(indoors, {.event = 1, .distance = 100}, {.score = 1280, .rank = 1}, QDate(2024, 2, 3), QStringLiteral("I"));
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0")); // every athlete's mark
+    const struct {
+        int option;
+        bool outdoors, indoors;
+    } cases[] = {{-1, true, true}, {0, true, false}, {1, false, true}, {2, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        if (c.option >= 0)
+            ASSERT_TRUE(click(f, "optInOut", c.option));
+        const int before = shown;
+        host.queueAnswer(ui::vbYes); // the best mark of each athlete only
+        ASSERT_TRUE(click(f, "SSCPrint", 0));
+        ASSERT_EQ(shown, before + 1) << messages().join(" | ").toStdString();
+        const QString printed = texts.last();
+        EXPECT_EQ(printed.contains(QStringLiteral("Runner0")), c.outdoors) << printed.toStdString();
+        EXPECT_EQ(printed.contains(QStringLiteral("Indoorsy")), c.indoors) << printed.toStdString();
+    }
+}
+
+// The count a meet keeps aside and "All Meets" gives back is the form's own 1 when the spin was
+// already closed by the chronological list as the meet was chosen.
+TEST_F(TopMarksFormTest, AllMeetsGivesTheOpeningCountBackAfterAChronologicalList)
+{
+    frmRptTopTimes& f = open();
+    const auto spin = [&] {
+        return QStringLiteral("%1%2").arg(f.CSSpinTopN->value()).arg(f.CSSpinTopN->isEnabled() ? 'u' : 'd');
+    };
+    QStringList seen{spin()};
+    ASSERT_TRUE(click(f, "chkSince"));
+    ASSERT_TRUE(click(f, "chkChronological"));
+    seen << spin();
+    ASSERT_TRUE(pick(f, "cboMeets", 1));
+    seen << spin();
+    ASSERT_TRUE(pick(f, "cboMeets", 0));
+    seen << spin();
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "1u 0d 0d 1u");
+}
+
 } // namespace ks::test
