@@ -669,3 +669,30 @@ TEST_F(MeetResults, AFieldMarkPrintsInTheOtherUnitCutToTheHundredth)
 }
 
 } // namespace
+
+namespace {
+
+// At a meet by age divisions a result carries its event's division and that division's ages; an
+// event whose division is no longer kept carries neither, and the ages of its own age group none.
+TEST_F(MeetResults, AtADivisionMeetEachRowCarriesItsDivisionAndItsAges)
+{
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='D' WHERE MEET=?"), {db::Variant(meet)});
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    const qint32 kept = result({.division = QStringLiteral("B"), .bracket = 7, .loHi = 1314}, {.score = 1250});
+    const qint32 gone = result({.division = QStringLiteral("X"), .bracket = 99, .loHi = 1314}, {.score = 1260});
+    MeetReportOptions o = results(meet);
+    o.meetAgeGroups = QStringLiteral("D");
+    o.noImprove = true;
+    ASSERT_TRUE(load(o));
+    const auto cell = [this](qint32 result, const char* col) {
+        return column(QStringLiteral("SELECT * FROM RMEETI WHERE SPLIT=") + QString::number(result), QLatin1String(col)).value(0);
+    };
+    EXPECT_EQ(cell(kept, "AGEGROUP"), QStringLiteral("Bantam"));
+    EXPECT_EQ(cell(kept, "LO_HI"), QStringLiteral("1112"));
+    EXPECT_EQ(cell(gone, "AGEGROUP"), QString());
+    EXPECT_EQ(cell(gone, "LO_HI"), QStringLiteral("0"));
+}
+
+} // namespace
