@@ -594,3 +594,31 @@ TEST_F(frmRptAthletesTest, ACustomLayoutKeepsTheBirthMonthChosen)
 }
 
 } // namespace
+
+namespace {
+
+// By age divisions the division box and its label stand where the age boxes and their labels
+// were; the registration form's organization name keeps its label either way.
+TEST_F(frmRptAthletesTest, ByDivisionsTheAgeLabelsGoAndTheOrganizationLabelStays)
+{
+    for (const char* grouping : {"O", "D"}) {
+        SCOPED_TRACE(grouping);
+        gOptAgeGrouping = QString::fromLatin1(grouping);
+        frmRptAthletes& w = open();
+        const bool byDivision = gOptAgeGrouping == QLatin1String("D");
+        for (const char* name : {"lblAge(0)", "lblAge(1)", "txtAge(0)", "txtAge(1)"}) {
+            auto* control = w.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(control) << name;
+            EXPECT_EQ(control->isVisible(), !byDivision) << name;
+        }
+        EXPECT_EQ(w.cboDivision->isVisible(), byDivision);
+        ASSERT_TRUE(clickTab(w, "vsTab", frmRptAthletes::RegistrationTab));
+        auto* organization = w.findChild<QLabel*>(QStringLiteral("lblAge(2)"));
+        ASSERT_TRUE(organization);
+        EXPECT_TRUE(organization->isVisible());
+        EXPECT_EQ(organization->text(), QStringLiteral("Organization Name"));
+    }
+    gOptAgeGrouping = QStringLiteral("O");
+}
+
+} // namespace
