@@ -246,8 +246,8 @@ void frmRptAthletes::CustomLayoutRun()
         gDb.OpenRecordset(QStringLiteral("select * from athlete left join athinfo on athlete.athlete=athinfo.athlete") + where.sql
                               + GetCustomLayoutOrderBy(id),
                           db::dbOpenSnapshot, 0, where.params);
-    const bool portrait = cboLayout->column(2).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-                          || cboLayout->column(2) == QLatin1String("-1");
+    // The layout's Portrait flag as its row holds it, read as a Boolean reads a text.
+    const bool portrait = db::Variant(cboLayout->column(2)).nzBool();
     if (byRegType)
         title += QStringLiteral("   Registration Type : ") + regType;
     CustomLayoutReport(id, athletes, portrait, title);

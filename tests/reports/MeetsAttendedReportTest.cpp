@@ -527,3 +527,23 @@ TEST_F(MeetsAttendedReportTest, ThePdfsReadAsTheAthletesAndTheirMeets)
 }
 
 } // namespace
+
+namespace {
+
+// Opened while a team is the program's current one, the team box's blank row counts every team's
+// athletes; a team chosen and then the blank row again counts them all too.
+TEST_F(MeetsAttendedReportTest, TheBlankTeamRowCountsEveryTeam)
+{
+    const QStringList everyone{"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"};
+    gCurrentTeam = green;
+    frmRptMeetsAttended& w = open();
+    ASSERT_EQ(w.CSCboTeam->listIndex(), 0);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(listed(), everyone);
+    ASSERT_TRUE(pick(w, "CSCboTeam(0)", 2));
+    ASSERT_TRUE(pick(w, "CSCboTeam(0)", 0));
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(listed(), everyone);
+}
+
+} // namespace

@@ -681,3 +681,21 @@ TEST_F(MultiEventMenuTest, PerformanceReportsMultiEventOpensTheForm)
 }
 
 } // namespace
+
+namespace {
+
+// The age grouping option opens on the program's own grouping: Open, Age Groups or Age Divisions.
+TEST_F(MultiEventReportTest, OpensOnTheProgramsAgeGrouping)
+{
+    for (const auto& [grouping, option] : {std::pair{"O", 0}, std::pair{"A", 1}, std::pair{"D", 2}}) {
+        SCOPED_TRACE(grouping);
+        gOptAgeGrouping = QString::fromLatin1(grouping);
+        frmRptMultiEvent form;
+        form.show();
+        EXPECT_EQ(form.SSOAgeGroup->value(), option);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(form.SSOAgeGroup->buttons()(i)->isChecked(), i == option) << i;
+    }
+}
+
+} // namespace

@@ -491,3 +491,44 @@ TEST_F(ScoreSheetsMenuTest, MeetReportsScoreSheetsOpensTheForm)
 }
 
 } // namespace
+
+namespace {
+
+// The header's sort text tells the template its capitals (first letter) and, for a sheet with
+// athletes alone, whether both sexes share a page by age group (second letter); a box ticked
+// under the sheet with athletes says nothing once another sheet is chosen.
+TEST_F(ScoreSheetsTest, TheHeadersSortTextGroupsByAgeOnlyASheetWithAthletes)
+{
+    event(9, 0, "X", 1112, 1);
+    athlete("Jumper", "F", QDate(1998, 6, 1), 7);
+    struct Case {
+        const char* label;
+        int report;
+        bool byAgeGroup;
+        bool capitals;
+        const char* sort;
+        const char* template_;
+    };
+    const Case cases[] = {
+        {"with athletes", 2, false, false, "N      ", "Score Sheet HighJumps with Athletes"},
+        {"with athletes in capitals", 2, false, true, "Y      ", "Score Sheet HighJumps with Athletes"},
+        {"with athletes by age group", 2, true, false, "NY     ", "Score Sheet HighJumps with Athletes by Age Group"},
+        {"by age group in capitals", 2, true, true, "YY     ", "Score Sheet HighJumps with Athletes by Age Group"},
+        {"the meet's sheet, the box left ticked", 1, true, false, "N      ", "Score Sheet HighJumps"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        gOptRptUCase = c.capitals;
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", 2));
+        if (c.byAgeGroup)
+            ASSERT_TRUE(click(form, "chkByEvent"));
+        ASSERT_TRUE(click(form, "optReport", c.report));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(sortText().toStdString(), c.sort);
+        EXPECT_EQ(gRptReport->title().toStdString(), c.template_);
+    }
+}
+
+} // namespace

@@ -311,3 +311,39 @@ TEST_F(TopMarksPrintTest, TemplatesPrintTheirTables)
 }
 
 } // namespace ks::test
+
+namespace ks::test {
+
+// The marks table is indexed for the sort printed: by name, the athlete then the event, newest
+// meet first when the marks run by date (a choice of the name sorts alone); by event, the sex and
+// age group first; the mark last.
+TEST_F(TopMarksPrintTest, TheMarksTableIsIndexedForTheSortPrinted)
+{
+    struct Case {
+        int sort;
+        bool chronological;
+        const char* fields;
+    };
+    const Case cases[] = {
+        {tmsName, false, "LAST FIRST ATHLETE INTEVENT INTDIST CONVT"},
+        {tmsNamePerPage, true, "LAST FIRST ATHLETE INTEVENT INTDIST -MEETSTART CONVT"},
+        {tmsEvent, false, "SEX LO_HI INTEVENT INTDIST CONVT"},
+        {tmsEventCurrentAge, false, "SEX LO_HI INTEVENT INTDIST CONVT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sort);
+        TopMarksOptions o = ByNameSinceNewYear();
+        o.sort = c.sort;
+        o.topN = 1;
+        o.chronological = c.chronological;
+        print(o);
+        ASSERT_EQ(shown, 1);
+        shown = 0;
+        QStringList fields;
+        for (const db::IndexFieldDef& f : gRptDb.TableDefs().Item("RMEETI").Indexes().Item("CONVERT").Fields())
+            fields << (f.descending ? "-" : "") + f.name;
+        EXPECT_EQ(fields.join(' ').toStdString(), c.fields);
+    }
+}
+
+} // namespace ks::test

@@ -293,3 +293,31 @@ TEST_F(ReportOrderTest, SortsEditsAndDeletes)
 }
 
 } // namespace
+
+namespace {
+
+// "Other" takes the distance typed in its box, one mile as any other, back from a distance option
+// chosen after the typing; with nothing typed it keeps the distance chosen before.
+TEST_F(ReportOrderTest, OtherTakesTheTypedDistanceBackFromAnOption)
+{
+    open([&](frmReportOrder& f) {
+        add(f, [&](frmOrderAdd& a) {
+            click(a, "SSOptEvent", 3);
+            typeInto(a, "txtDist", QStringLiteral("1"));
+            click(a, "optDist", 1500);
+            EXPECT_EQ(a.EventDistance, 1500);
+            click(a, "optDist", 1);
+            EXPECT_EQ(a.EventDistance, 1);
+            EXPECT_EQ(a.lblEvent->text(), QStringLiteral("1 Mile(s)"));
+            click(a, "cmdSave", 0);
+            click(a, "SSOptEvent", 2);
+            click(a, "optDist", 800);
+            click(a, "optDist", 1); // the box was emptied after the last pair
+            EXPECT_EQ(a.EventDistance, 800);
+            click(a, "cmdSave", 0);
+        });
+    });
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1:3:1"), QStringLiteral("2:2:800")}));
+}
+
+} // namespace

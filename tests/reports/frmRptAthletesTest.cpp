@@ -560,3 +560,71 @@ TEST_F(AthleteReportsMenuTest, ReportsAndLabelsOpenTheDialog)
 }
 
 } // namespace
+
+namespace {
+
+// A custom layout keeps the athletes born in the month chosen on the Rosters tab, January and
+// December as any other; the empty row keeps everyone.
+TEST_F(frmRptAthletesTest, ACustomLayoutKeepsTheBirthMonthChosen)
+{
+    athlete("Frost", "Fay", "F", green, QDate(2009, 1, 31), "");
+    athlete("Gray", "Gus", "M", green, QDate(2010, 12, 1), "");
+    gDb.Execute("INSERT INTO CUSTOMLAYOUT (Name, Portrait, Title) VALUES ('Last Names', True, 'Last Names')");
+    const qint32 id = qint32(scalar(gDb, "SELECT MAX(ID) FROM CUSTOMLAYOUT").nzLong());
+    for (const char* value : {"(?, 1, 0, 'LAST', 20, 'Last')", "(?, 0, 0, 'Last', 1, 'LAST')"})
+        gDb.Execute(QStringLiteral("INSERT INTO CUSTOMLAYOUTVALUES (LayoutID, Line, Sequence, FieldName, FieldSize, Abbr) "
+                                   "VALUES ")
+                        + QLatin1String(value),
+                    0, {db::Variant(id)});
+    frmRptAthletes& w = open();
+    const std::pair<int, QStringList> months[] = {
+        {0, {"Adams", "Baker", "Clark", "Dunn", "Evans", "Frost", "Gray"}},
+        {1, {"Frost"}},
+        {2, {"Clark"}},
+        {3, {"Adams", "Baker"}},
+        {12, {"Gray"}},
+    };
+    for (const auto& [month, names] : months) {
+        SCOPED_TRACE(month);
+        // The month list sits on the Rosters tab; its choice holds for the custom layout too.
+        ASSERT_TRUE(clickTab(w, "vsTab", frmRptAthletes::RostersTab));
+        ASSERT_TRUE(pick(w, "cboMonth", month));
+        ASSERT_TRUE(clickTab(w, "vsTab", frmRptAthletes::CustomTab));
+        ASSERT_TRUE(pick(w, "cboLayout", 1));
+        print();
+        QStringList printed;
+        for (const QString& line : column("SELECT * FROM RCUSTOM", "LINE1"))
+            printed << line.trimmed();
+        EXPECT_EQ(printed, names);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// By age divisions the division box and its label stand where the age boxes and their labels
+// were; the registration form's organization name keeps its label either way.
+TEST_F(frmRptAthletesTest, ByDivisionsTheAgeLabelsGoAndTheOrganizationLabelStays)
+{
+    for (const char* grouping : {"O", "D"}) {
+        SCOPED_TRACE(grouping);
+        gOptAgeGrouping = QString::fromLatin1(grouping);
+        frmRptAthletes& w = open();
+        const bool byDivision = gOptAgeGrouping == QLatin1String("D");
+        for (const char* name : {"lblAge(0)", "lblAge(1)", "txtAge(0)", "txtAge(1)"}) {
+            auto* control = w.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_TRUE(control) << name;
+            EXPECT_EQ(control->isVisible(), !byDivision) << name;
+        }
+        EXPECT_EQ(w.cboDivision->isVisible(), byDivision);
+        ASSERT_TRUE(clickTab(w, "vsTab", frmRptAthletes::RegistrationTab));
+        auto* organization = w.findChild<QLabel*>(QStringLiteral("lblAge(2)"));
+        ASSERT_TRUE(organization);
+        EXPECT_TRUE(organization->isVisible());
+        EXPECT_EQ(organization->text(), QStringLiteral("Organization Name"));
+    }
+    gOptAgeGrouping = QStringLiteral("O");
+}
+
+} // namespace

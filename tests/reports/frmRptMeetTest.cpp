@@ -1734,3 +1734,51 @@ TEST_F(MeetReportForm, ParticipantsBlankLabelsAndDQsOnAwardLabels)
         {{QStringLiteral("forLabels"), true}, {QStringLiteral("LabelReportName"), QStringLiteral("ZAZudAward")}});
     EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "---d -y-e -yye y--d -y-e -yye ---d");
 }
+
+namespace {
+
+// Labels from an age team's roster at a meet by age divisions keep the athletes of the division
+// chosen, by name in the box, whether one label each or a number of them; the blank row keeps all.
+TEST_F(MeetEntriesForm, RosterLabelsOfAnAgeTeamKeepTheDivisionChosen)
+{
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='D' WHERE MEET=?"), {db::Variant(meet)});
+    exec(QStringLiteral("UPDATE TEAM SET TType='AGE' WHERE Team=?"), {db::Variant(club)});
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    for (const char* values : {"7, 'Bantam', 'B', 11, 12", "8, 'Midget', 'M', 13, 14"})
+        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) VALUES (")
+             + QLatin1String(values) + QStringLiteral(", 'Y', 'Y')"));
+    // 12 and 14 on the meet's day and at the year's end alike.
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2012, 2, 1)), db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2010, 2, 1)), db::Variant(bob)});
+    gOptLabelType = 1;
+    gTeamCount = GetTeamArray();
+    const struct {
+        const char* division;
+        QStringList last;
+    } cases[] = {{"", {"Adams", "Brown"}}, {"Bantam", {"Adams"}}, {"Midget", {"Brown"}}};
+    for (const bool byNumber : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.division << (byNumber ? ", by number" : ""));
+            open(
+                [&](frmRptMeet& f) {
+                    click(f, "optTag", 1);
+                    click(f, "optUseEntries", 1);
+                    ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+                    if (byNumber)
+                        ASSERT_TRUE(click(f, "chkLabelsByNumber"));
+                    int row = 0;
+                    while (row < f.cboDivision->count() && f.cboDivision->column(1, row) != QLatin1String(c.division))
+                        ++row;
+                    ASSERT_LT(row, f.cboDivision->count());
+                    ASSERT_TRUE(ks::test::pick(f, "cboDivision", row));
+                    click(f, "SSCPrint", 0);
+                },
+                TagLabelsMode());
+            QStringList last = column(QStringLiteral("SELECT * FROM RMEETI ORDER BY LAST"), QStringLiteral("LAST"));
+            last.removeDuplicates();
+            EXPECT_EQ(last, c.last);
+        }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+} // namespace
