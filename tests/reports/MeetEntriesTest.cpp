@@ -4,6 +4,7 @@
 #include "MeetReportsFixture.h"
 
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "reports/LabelsByNumber.h"
 #include "reports/MeetEntriesIndividual.h"
 #include "reports/MeetEntriesQueries.h"
@@ -335,6 +336,62 @@ TEST_F(MeetEntriesTest, QueryKeepsTheChosenTeamDivisionAndMeet)
     in.options.team = keep;
     ASSERT_TRUE(loadEntries(in));
     EXPECT_EQ(col("LAST"), QStringList({"Alder"}));
+}
+
+// The event and distance boxes of the entries report: an individual event by its place in the box
+// (a place past the other field events is the Super Weight), the Mile Run's distance typed in
+// miles against its tenths, and a relay event by its place among the relays.
+TEST_F(MeetEntriesTest, QueryKeepsTheChosenEventAndDistance)
+{
+    addEntry({.athlete = athlete(QStringLiteral("Ash")), .mtEvent = addEntryEvent({.event = kEventDash, .distance = 100})});
+    addEntry({.athlete = athlete(QStringLiteral("Birch")),
+              .mtEvent = addEntryEvent({.event = kEventDash, .distance = 200, .mtEv = 2})});
+    addEntry({.athlete = athlete(QStringLiteral("Cedar")),
+              .mtEvent = addEntryEvent({.event = kEventHighJump, .distance = 0, .mtEv = 3})});
+    addEntry({.athlete = athlete(QStringLiteral("Dale")),
+              .mtEvent = addEntryEvent({.event = kEventMileRun, .distance = 10, .mtEv = 4})});
+    addEntry({.athlete = athlete(QStringLiteral("Elm")),
+              .mtEvent = addEntryEvent({.event = kEventSuperWeight, .distance = 0, .mtEv = 5})});
+    const struct {
+        int position;
+        const char* distance;
+        QStringList lasts;
+    } cases[] = {
+        {0, "", {"Ash", "Birch", "Cedar", "Dale", "Elm"}},
+        {kEventDash, "", {"Ash", "Birch"}},
+        {kEventDash, "200", {"Birch"}},
+        {kEventDash, "400", {}},
+        {kEventHighJump, "", {"Cedar"}},
+        {kEventMileRun, "1", {"Dale"}},
+        {kEventMileRun, "10", {}},
+        {kEventOther + 1, "", {"Elm"}},
+        {kEventPoleVault, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << " " << c.distance);
+        MeetEntriesLoad in = entries();
+        in.options.eventPosition = c.position;
+        in.options.distance = QLatin1String(c.distance);
+        if (c.lasts.isEmpty()) {
+            EXPECT_FALSE(GetMeetEntries(in.options, {}, rs));
+            continue;
+        }
+        ASSERT_TRUE(loadEntries(in));
+        EXPECT_EQ(col("LAST", "LAST"), c.lasts);
+    }
+
+    const qint32 relayEvent = addRelayEvent();
+    enterRelay(relayEvent, QStringLiteral("A"), {{1, athlete(QStringLiteral("Fir"))}});
+    for (const int position : {0, 1}) {
+        SCOPED_TRACE(position);
+        RelayEntriesLoad in = relays(1);
+        in.entries.options.eventPosition = position;
+        ASSERT_TRUE(loadRelays(in));
+        EXPECT_EQ(relayCol("LETTER"), QStringList({"A"}));
+    }
+    RelayEntriesLoad medley = relays(1);
+    medley.entries.options.eventPosition = 2;
+    EXPECT_FALSE(GetMeetEntries(medley.entries.options, {.relay = true}, rs));
 }
 
 TEST_F(MeetEntriesTest, EntryTitlesBySortAndOptions)
