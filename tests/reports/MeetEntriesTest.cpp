@@ -352,18 +352,21 @@ TEST_F(MeetEntriesTest, QueryKeepsTheChosenEventAndDistance)
               .mtEvent = addEntryEvent({.event = kEventMileRun, .distance = 10, .mtEv = 4})});
     addEntry({.athlete = athlete(QStringLiteral("Elm")),
               .mtEvent = addEntryEvent({.event = kEventSuperWeight, .distance = 0, .mtEv = 5})});
+    addEntry(
+        {.athlete = athlete(QStringLiteral("Gum")), .mtEvent = addEntryEvent({.event = kEventOther, .distance = 0, .mtEv = 6})});
     const struct {
         int position;
         const char* distance;
         QStringList lasts;
     } cases[] = {
-        {0, "", {"Ash", "Birch", "Cedar", "Dale", "Elm"}},
+        {0, "", {"Ash", "Birch", "Cedar", "Dale", "Elm", "Gum"}},
         {kEventDash, "", {"Ash", "Birch"}},
         {kEventDash, "200", {"Birch"}},
         {kEventDash, "400", {}},
         {kEventHighJump, "", {"Cedar"}},
         {kEventMileRun, "1", {"Dale"}},
         {kEventMileRun, "10", {}},
+        {kEventOther, "", {"Gum"}},
         {kEventOther + 1, "", {"Elm"}},
         {kEventPoleVault, "", {}},
     };
