@@ -90,11 +90,14 @@ TEST_F(AthleteReportLoaderTest, CustomFieldsNeedACaptionUnlessTheFirstAthleteHas
     gCusPrompts.fill(QString());
     EXPECT_FALSE(load({.withDetails = true, .withCustom = true}));
     EXPECT_EQ(rows("RATHINFO"), 0);
-    // The third caption alone is a caption too.
-    gCusPrompts[2] = QStringLiteral("Locker");
-    ASSERT_TRUE(load({.withDetails = true, .withCustom = true}));
-    EXPECT_EQ(athValue(adams, "CUSPROMPT3"), "Locker");
-    gCusPrompts[2].clear();
+    // Any one of the three captions alone is a caption too.
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        gCusPrompts[k] = QStringLiteral("Locker");
+        ASSERT_TRUE(load({.withDetails = true, .withCustom = true}));
+        EXPECT_EQ(athValue(adams, QStringLiteral("CUSPROMPT%1").arg(k + 1)), "Locker");
+        gCusPrompts[k].clear();
+    }
     // The first athlete in query order (Dunn) has no detail row: no check is made.
     ASSERT_TRUE(load({.withDetails = true, .orderClause = " Order by Birth desc", .withCustom = true}));
     EXPECT_EQ(rows("RATHINFO"), 5);
