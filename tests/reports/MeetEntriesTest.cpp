@@ -397,6 +397,34 @@ TEST_F(MeetEntriesTest, QueryKeepsTheChosenEventAndDistance)
     EXPECT_FALSE(GetMeetEntries(medley.entries.options, {.relay = true}, rs));
 }
 
+// An event code past the last the program knows (a file of a newer program, a damaged row) still
+// lists its entry, under no event name.
+TEST_F(MeetEntriesTest, AnEntryOfAnUnknownEventCodeListsWithoutAName)
+{
+    const int unknown = int(gEventNames.size());
+    addEntry({.athlete = athlete(QStringLiteral("Ash")), .mtEvent = addEntryEvent({.event = kEventDash, .distance = 100})});
+    addEntry(
+        {.athlete = athlete(QStringLiteral("Birch")), .mtEvent = addEntryEvent({.event = unknown, .distance = 0, .mtEv = 2})});
+    ASSERT_TRUE(loadEntries(entries()));
+    EXPECT_EQ(col("LAST", "LAST"), QStringList({"Ash", "Birch"}));
+    EXPECT_EQ(col("EVENT", "LAST"), QStringList({gEventNames[kEventDash], ""}));
+    EXPECT_EQ(col("INTEVENT", "LAST"), QStringList({QString::number(kEventDash), QString::number(unknown)}));
+}
+
+// An event the meet gave no number leaves the number column empty (no text at all), so that the
+// templates' event headings and sorts treat it as they treat every other missing value.
+TEST_F(MeetEntriesTest, AnEventWithoutANumberLeavesItsNumberEmpty)
+{
+    addEntry({.athlete = athlete(QStringLiteral("Ash")), .mtEvent = addEntryEvent({.event = kEventDash, .distance = 100})});
+    const qint32 unnumbered = addEntryEvent({.event = kEventRun, .distance = 800, .mtEv = 2});
+    exec(QStringLiteral("UPDATE MTEVENTE SET MTEV=NULL WHERE MTEVENT=?"), {db::Variant(unnumbered)});
+    addEntry({.athlete = athlete(QStringLiteral("Birch")), .mtEvent = unnumbered});
+    ASSERT_TRUE(loadEntries(entries()));
+    EXPECT_EQ(column(QStringLiteral("SELECT LAST FROM RMEETI WHERE MTEV IS NULL"), QStringLiteral("LAST")),
+              QStringList({"Birch"}));
+    EXPECT_EQ(col("MTEV", "LAST"), QStringList({"  1 ", ""}));
+}
+
 TEST_F(MeetEntriesTest, EntryTitlesBySortAndOptions)
 {
     const struct {
