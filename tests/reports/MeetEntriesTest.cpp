@@ -4,6 +4,7 @@
 #include "MeetReportsFixture.h"
 
 #include "core/Ages.h"
+#include "core/EventKinds.h"
 #include "reports/LabelsByNumber.h"
 #include "reports/MeetEntriesIndividual.h"
 #include "reports/MeetEntriesQueries.h"
@@ -340,6 +341,93 @@ TEST_F(MeetEntriesTest, QueryKeepsTheChosenTeamDivisionAndMeet)
     in.options.team = keep;
     ASSERT_TRUE(loadEntries(in));
     EXPECT_EQ(col("LAST"), QStringList({"Alder"}));
+}
+
+// The event and distance boxes of the entries report: an individual event by its place in the box
+// (a place past the other field events is the Super Weight), the Mile Run's distance typed in
+// miles against its tenths, and a relay event by its place among the relays.
+TEST_F(MeetEntriesTest, QueryKeepsTheChosenEventAndDistance)
+{
+    addEntry({.athlete = athlete(QStringLiteral("Ash")), .mtEvent = addEntryEvent({.event = kEventDash, .distance = 100})});
+    addEntry({.athlete = athlete(QStringLiteral("Birch")),
+              .mtEvent = addEntryEvent({.event = kEventDash, .distance = 200, .mtEv = 2})});
+    addEntry({.athlete = athlete(QStringLiteral("Cedar")),
+              .mtEvent = addEntryEvent({.event = kEventHighJump, .distance = 0, .mtEv = 3})});
+    addEntry({.athlete = athlete(QStringLiteral("Dale")),
+              .mtEvent = addEntryEvent({.event = kEventMileRun, .distance = 10, .mtEv = 4})});
+    addEntry({.athlete = athlete(QStringLiteral("Elm")),
+              .mtEvent = addEntryEvent({.event = kEventSuperWeight, .distance = 0, .mtEv = 5})});
+    addEntry(
+        {.athlete = athlete(QStringLiteral("Gum")), .mtEvent = addEntryEvent({.event = kEventOther, .distance = 0, .mtEv = 6})});
+    const struct {
+        int position;
+        const char* distance;
+        QStringList lasts;
+    } cases[] = {
+        {0, "", {"Ash", "Birch", "Cedar", "Dale", "Elm", "Gum"}},
+        {kEventDash, "", {"Ash", "Birch"}},
+        {kEventDash, "200", {"Birch"}},
+        {kEventDash, "400", {}},
+        {kEventHighJump, "", {"Cedar"}},
+        {kEventMileRun, "1", {"Dale"}},
+        {kEventMileRun, "10", {}},
+        {kEventOther, "", {"Gum"}},
+        {kEventOther + 1, "", {"Elm"}},
+        {kEventPoleVault, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << " " << c.distance);
+        MeetEntriesLoad in = entries();
+        in.options.eventPosition = c.position;
+        in.options.distance = QLatin1String(c.distance);
+        if (c.lasts.isEmpty()) {
+            EXPECT_FALSE(GetMeetEntries(in.options, {}, rs));
+            continue;
+        }
+        ASSERT_TRUE(loadEntries(in));
+        EXPECT_EQ(col("LAST", "LAST"), c.lasts);
+    }
+
+    const qint32 relayEvent = addRelayEvent();
+    enterRelay(relayEvent, QStringLiteral("A"), {{1, athlete(QStringLiteral("Fir"))}});
+    for (const int position : {0, 1}) {
+        SCOPED_TRACE(position);
+        RelayEntriesLoad in = relays(1);
+        in.entries.options.eventPosition = position;
+        ASSERT_TRUE(loadRelays(in));
+        EXPECT_EQ(relayCol("LETTER"), QStringList({"A"}));
+    }
+    RelayEntriesLoad medley = relays(1);
+    medley.entries.options.eventPosition = 2;
+    EXPECT_FALSE(GetMeetEntries(medley.entries.options, {.relay = true}, rs));
+}
+
+// An event code past the last the program knows (a file of a newer program, a damaged row) still
+// lists its entry, under no event name.
+TEST_F(MeetEntriesTest, AnEntryOfAnUnknownEventCodeListsWithoutAName)
+{
+    const int unknown = int(gEventNames.size());
+    addEntry({.athlete = athlete(QStringLiteral("Ash")), .mtEvent = addEntryEvent({.event = kEventDash, .distance = 100})});
+    addEntry(
+        {.athlete = athlete(QStringLiteral("Birch")), .mtEvent = addEntryEvent({.event = unknown, .distance = 0, .mtEv = 2})});
+    ASSERT_TRUE(loadEntries(entries()));
+    EXPECT_EQ(col("LAST", "LAST"), QStringList({"Ash", "Birch"}));
+    EXPECT_EQ(col("EVENT", "LAST"), QStringList({gEventNames[kEventDash], ""}));
+    EXPECT_EQ(col("INTEVENT", "LAST"), QStringList({QString::number(kEventDash), QString::number(unknown)}));
+}
+
+// An event the meet gave no number leaves the number column empty (no text at all), so that the
+// templates' event headings and sorts treat it as they treat every other missing value.
+TEST_F(MeetEntriesTest, AnEventWithoutANumberLeavesItsNumberEmpty)
+{
+    addEntry({.athlete = athlete(QStringLiteral("Ash")), .mtEvent = addEntryEvent({.event = kEventDash, .distance = 100})});
+    const qint32 unnumbered = addEntryEvent({.event = kEventRun, .distance = 800, .mtEv = 2});
+    exec(QStringLiteral("UPDATE MTEVENTE SET MTEV=NULL WHERE MTEVENT=?"), {db::Variant(unnumbered)});
+    addEntry({.athlete = athlete(QStringLiteral("Birch")), .mtEvent = unnumbered});
+    ASSERT_TRUE(loadEntries(entries()));
+    EXPECT_EQ(column(QStringLiteral("SELECT LAST FROM RMEETI WHERE MTEV IS NULL"), QStringLiteral("LAST")),
+              QStringList({"Birch"}));
+    EXPECT_EQ(col("MTEV", "LAST"), QStringList({"  1 ", ""}));
 }
 
 TEST_F(MeetEntriesTest, EntryTitlesBySortAndOptions)

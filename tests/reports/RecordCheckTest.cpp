@@ -310,6 +310,30 @@ TEST_F(RecordCheckTest, RelayNamesWithoutLeadingSeparator)
     EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWRELAYNAMES"), QStringList{"B. Birch, C. Cedar"});
 }
 
+// A relay whose runners are gone, or a holder that offers no way to name them, still sets the
+// record under its team's name, with no runners beside it.
+TEST_F(RecordCheckTest, ARelayWithoutRunnersStillSetsTheRecord)
+{
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4300});
+    // clang-format off
+    const RecordMark m{.score = 4200, .event = 19, .distance = 400, .sex = "M", .iR = "R", .age = 99, .unit = "M",
+                       .outDoor = "O", .sortId = 4200};
+    // clang-format on
+    const struct {
+        const char* what;
+        std::function<std::optional<QString>()> names;
+    } cases[] = {{"relay gone", [] { return std::optional<QString>(); }}, {"no reader", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordCheck check({.forRecords = true, .topN = 1});
+        check.open();
+        EXPECT_TRUE(check.isRecord(m, {.key = 9, .teamName = "Eagles", .relayNames = c.names}));
+        check.close();
+        EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWTEXT"), QStringList{"Eagles"});
+        EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWRELAYNAMES"), QStringList{""});
+    }
+}
+
 // The runners' names fill the 60 characters of their column and no more.
 TEST_F(RecordCheckTest, RelayNamesCutAtTheirColumnsWidth)
 {

@@ -344,6 +344,36 @@ TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)
     EXPECT_EQ(cell(r[2], "IMPROV"), "");
 }
 
+// Against a best mark from the database, the first mark of the period is measured as the later
+// ones are, a faster time a minus and a slower one a plus: against the best before the since date
+// (60.50 in 2023), which stays the base of every mark, or the best since it (58.50), after which
+// each mark is measured against the one before it.
+TEST_F(TopMarksTableTest, ImprovementAgainstTheBestBeforeOrSinceTheDate)
+{
+    const EventRow lap{.event = 2, .distance = 400};
+    mark(athlete, lap, {.score = 6050}, QDate(2023, 6, 1));
+    QList<qint32> r;
+    const int times[] = {6000, 5900, 5850};
+    for (int i = 0; i < 3; ++i)
+        r << mark(athlete, lap, {.score = times[i]}, QDate(2024, 4, 1 + 7 * i));
+    const struct {
+        const char* what;
+        int improve, baseLine;
+        QStringList texts;
+    } cases[] = {
+        {"best before", 0, 0, {"-.50", "-1.50", "-2.00"}},
+        {"best since", 2, 1, {"1.50", ".50", "-.50"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TopMarksOptions o = MeetToMeet();
+        o.improve = c.improve;
+        o.baseLine = c.baseLine;
+        ASSERT_TRUE(build(o));
+        EXPECT_EQ((QStringList{cell(r[0], "IMPROV"), cell(r[1], "IMPROV"), cell(r[2], "IMPROV")}), c.texts);
+    }
+}
+
 TEST_F(TopMarksTableTest, ImprovementOfFieldMarksAndAcrossAStatusRow)
 {
     const EventRow jump{.event = 11, .distance = 0};
