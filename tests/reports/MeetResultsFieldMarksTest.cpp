@@ -75,6 +75,20 @@ TEST_F(MeetResultsFieldMarks, EachFieldEventInTheOtherUnit)
         // 258.75 inches is 6.572 m.
         {"long jump in feet", kEventLongJump, "E", -25875, "21-06.75", "6.57m"},
         {"javelin in feet", kEventJavelin, "E", -180000, "150-00.00", "45.72m"},
+        // Worked by hand, with marks stored as positive numbers: (cm * 10 + allowance in mm) *
+        // 5000 / 127 thousandths of an inch, or hundredths of an inch * 254 / 1000 millimetres,
+        // then cut.
+        // 6455 mm = 254.13 in: 21 feet 2.13, the quarter below.
+        {"long jump in metres, stored positive", kEventLongJump, "M", 645, "6.45m", "21-02.00"},
+        // 1802 mm = 70.94 in: 5 feet 10.94, the quarter below.
+        {"high jump in metres, stored positive", kEventHighJump, "M", 180, "1.80m", "5-10.75"},
+        // 45010 mm = 1772.04 in: a throw of the discus to javelin prints whole inches.
+        {"discus in metres, stored positive", kEventDiscus, "M", 4500, "45.00m", "147-08"},
+        {"javelin in metres, stored positive", kEventJavelin, "M", 5000, "50.00m", "164-00"},
+        // 252 in = 6400.8 mm, cut to 6.40 m.
+        {"long jump in feet, stored positive", kEventLongJump, "E", 25200, "21-00.00", "6.40m"},
+        // 5-10.75 = 70.75 in = 1797.05 mm, cut to 1.79 m.
+        {"high jump in feet, stored positive", kEventHighJump, "E", 7075, "5-10.75", "1.79m"},
     };
     gOptShowConversion = true;
     for (const Case& c : cases) {

@@ -631,49 +631,6 @@ TEST_F(MeetResults, MarksReadAtOnceGiveTheRowsOfAQueryARow)
 
 namespace {
 
-// The converted mark beside a field mark: the other unit, with the event's measuring allowance,
-// cut (never raised) to the hundredth or the whole centimetre.
-TEST_F(MeetResults, AFieldMarkPrintsInTheOtherUnitCutToTheHundredth)
-{
-    struct Case {
-        const char* label;
-        int event;
-        const char* unit;
-        qint32 score;
-        const char* printed;
-        const char* converted;
-    };
-    // Worked by hand: (cm * 10 + allowance in mm) * 5000 / 127 thousandths of an inch, or
-    // hundredths of an inch * 254 / 1000 millimetres, then cut.
-    const Case cases[] = {
-        // 6455 mm = 254.13 in: 21 feet 2.13, the quarter below.
-        {"long jump in metres", kEventLongJump, "M", 645, "6.45m", "21-02.00"},
-        // 1802 mm = 70.94 in: 5 feet 10.94, the quarter below.
-        {"high jump in metres", kEventHighJump, "M", 180, "1.80m", "5-10.75"},
-        // 45010 mm = 1772.04 in: a throw of the discus to javelin prints whole inches.
-        {"discus in metres", kEventDiscus, "M", 4500, "45.00m", "147-08"},
-        {"javelin in metres", kEventJavelin, "M", 5000, "50.00m", "164-00"},
-        // 252 in = 6400.8 mm, cut to 6.40 m.
-        {"long jump in feet", kEventLongJump, "E", 25200, "21-00.00", "6.40m"},
-        // 5-10.75 = 70.75 in = 1797.05 mm, cut to 1.79 m.
-        {"high jump in feet", kEventHighJump, "E", 7075, "5-10.75", "1.79m"},
-    };
-    gOptShowConversion = true;
-    for (const Case& c : cases) {
-        exec(QStringLiteral("DELETE FROM RESULT"));
-        result({.event = c.event, .distance = 0, .unit = QString::fromLatin1(c.unit)}, {.score = c.score});
-        MeetReportOptions o = results(meet);
-        o.noImprove = true;
-        ASSERT_TRUE(load(o)) << c.label;
-        EXPECT_EQ(first("SCORE").toStdString(), c.printed) << c.label;
-        EXPECT_EQ(first("CONVERTED").toStdString(), c.converted) << c.label;
-    }
-}
-
-} // namespace
-
-namespace {
-
 // At a meet by age divisions a result carries its event's division and that division's ages; an
 // event whose division is no longer kept carries neither, and the ages of its own age group none.
 TEST_F(MeetResults, AtADivisionMeetEachRowCarriesItsDivisionAndItsAges)
