@@ -59,7 +59,10 @@ struct Fixture {
 void ResetRecords()
 {
     gDb.BeginTrans();
-    bench::Exec(QStringLiteral("DELETE FROM RECORDS"));
+    // The record file's own rows, as an edit of the file removes them. SQLite empties a table
+    // deleted whole without telling which table lost rows, and the ranking run would then take it
+    // for a change of the results.
+    bench::Exec(QStringLiteral("DELETE FROM RECORDS WHERE RECORD=?"), {kRecordFile});
     for (const bench::EventKind& e : bench::MeetEvents()) {
         if (*e.iR != 'I')
             continue;

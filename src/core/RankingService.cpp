@@ -479,6 +479,11 @@ struct FinishedRun {
 };
 std::optional<FinishedRun> gLastRun;
 
+// The tables an individual-mode run's ranks are made of: a write to any other (a record set, a
+// team renamed) leaves them as they were.
+const QStringList kRankedFrom = {QStringLiteral("RESULT"), QStringLiteral("MEET"), QStringLiteral("ATHLETE"),
+                                 QStringLiteral("MTEVENT"), QStringLiteral("RELAY")};
+
 qint32 MeetRead(const RankingRequest& r)
 {
     return r.theMeet != 0 ? gCurrentMeet : 0;
@@ -492,7 +497,7 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
     const bool individual = !r.forRelay && !r.forMultiFirstPass;
     const bool own = gDb.IsOpen() && gDb.TransactionDepth() == 0;
     if (individual && own && gLastRun && gLastRun->request == r && gLastRun->meet == MeetRead(r)
-        && gLastRun->stamp == gDb.ChangeStampNow())
+        && gLastRun->stamp == gDb.ChangeStampOf(kRankedFrom))
         return;
     gLastRun.reset();
     const int failuresBefore = gFailuresMet;
@@ -542,7 +547,7 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
                                    });
     }
     if (individual && own && committed && gFailuresMet == failuresBefore)
-        gLastRun = FinishedRun{r, MeetRead(r), gDb.ChangeStampNow()};
+        gLastRun = FinishedRun{r, MeetRead(r), gDb.ChangeStampOf(kRankedFrom)};
 }
 
 } // namespace ks

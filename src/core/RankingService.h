@@ -76,8 +76,9 @@ int ComponentNumber(const QString& mtEvX);
 // asked and the encoding of all athletes); or the individual mode (every TRANK reset, for one
 // athlete only that athlete's, then the running-event and the field pass). An individual-mode
 // run of the same request as the last one, on the same opening of the file with nothing written
-// to it since that run finished whole (by any user), finds TRANK as it would leave it: it writes
-// nothing and returns at once.
+// since that run finished whole to the tables the ranks are made of (by this opening; another
+// user's commit counts whatever it wrote), finds TRANK as it would leave it: it writes nothing
+// and returns at once.
 void RunRankingService(const RankingRequest& r, const RankingDisplay& display = {});
 
 } // namespace ks

@@ -614,6 +614,23 @@ TEST_F(RankingServiceTest, RunsOneAfterAnotherAndRepeatsRankAsTheWindowStatement
     EXPECT_EQ(floods, 0) << "a repeat over an unchanged file";
     EXPECT_EQ(everyTRank(), before);
 
+    // A write of this opening to a table no rank is made of: a team renamed, a record set (as
+    // Record Match leaves them between two runs). The repeat still finds its ranks in place.
+    exec(QStringLiteral("UPDATE TEAM SET TNAME='Renamed' WHERE TEAM=?"), {team});
+    exec(QStringLiteral("INSERT INTO RECORDS (RECORD, EVENT, DISTANCE, SEX, I_R, SCORE) VALUES (1, 1, 100, 'F', 'I', 1100)"));
+    floods = 0;
+    RunRankingService(outdoors, shown);
+    EXPECT_EQ(floods, 0) << "after writes to tables the ranks are not made of";
+    EXPECT_EQ(everyTRank(), before);
+    // A write to each table the ranks are made of, even of the value a row holds, ranks again.
+    for (const char* write : {"UPDATE RESULT SET SORT_ID=SORT_ID WHERE RESULT=?", "UPDATE ATHLETE SET SEX=SEX WHERE ATHLETE=?",
+                              "UPDATE MEET SET OUT_DOOR=OUT_DOOR WHERE MEET=(SELECT MEET FROM RESULT WHERE RESULT=?)",
+                              "UPDATE MTEVENT SET MTEVX=MTEVX WHERE MTEVENT=(SELECT MTEVENT FROM RESULT WHERE RESULT=?)"}) {
+        RunRankingService(outdoors, shown);
+        exec(QString::fromLatin1(write), {QString::fromLatin1(write).contains(QLatin1String("ATHLETE=")) ? second : rows[1]});
+        EXPECT_TRUE(ranked(outdoors, write));
+    }
+
     // A mark changed by this opening.
     exec(QStringLiteral("UPDATE RESULT SET SORT_ID=1190 WHERE RESULT=?"), {rows[1]});
     EXPECT_TRUE(ranked(outdoors, "after a write of this opening"));

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cstring>
 #include <optional>
 
 namespace ks::db {
@@ -607,6 +608,43 @@ Database::ChangeStamp Database::ChangeStampNow() const {
     s.othersCommits = d_->conn.queryInt(QStringLiteral("PRAGMA data_version"), -1);
     s.schema = d_->conn.queryInt(QStringLiteral("PRAGMA schema_version"), -1);
     return s;
+}
+
+Database::ChangeStamp Database::ChangeStampOf(const QStringList& tables) const {
+    ChangeStamp s = ChangeStampNow();
+    if (s.opening == 0) return s;
+    for (const DatabaseImpl::TableChanges& c : d_->changesByTable)
+        if (!tables.contains(QString::fromStdString(c.table), Qt::CaseInsensitive)) s.changes -= c.rows;
+    return s;
+}
+
+namespace {
+
+// SQLite's update hook: a row of DB's TABLE inserted, changed or deleted. Rows SQLite changes
+// without a call (a table emptied whole, a row a REPLACE pushed out) stay counted in its total
+// alone, so that a stamp of some tables errs only towards "changed".
+void countChange(void* impl, int, const char* db, const char* table, sqlite3_int64) {
+    if (std::strcmp(db, "main") != 0) return;
+    auto& d = *static_cast<DatabaseImpl*>(impl);
+    auto& counts = d.changesByTable;
+    if (d.lastChanged < counts.size() && counts[d.lastChanged].table == table) {
+        ++counts[d.lastChanged].rows;
+        return;
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        if (counts[i].table == table) {
+            d.lastChanged = i;
+            ++counts[i].rows;
+            return;
+        }
+    d.lastChanged = counts.size();
+    counts.push_back({table, 1});
+}
+
+} // namespace
+
+void RegisterChangeCounts(DatabaseImpl& d) {
+    sqlite3_update_hook(d.conn.handle(), countChange, &d);
 }
 
 void Database::SetBusyTimeout(int milliseconds) {

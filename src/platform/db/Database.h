@@ -178,6 +178,11 @@ public:
         }
     };
     ChangeStamp ChangeStampNow() const;
+    // The stamp of the rows of TABLES alone: this opening's writes to the file's other tables
+    // leave it as it was. Any other opening's commit, any change of a table, and any row SQLite
+    // changes without telling its table (a whole table emptied at once) still change it. Compare
+    // it only with a stamp of the same tables.
+    ChangeStamp ChangeStampOf(const QStringList& tables) const;
     // How long a statement waits for another user's write lock before 3260 (10 s by default).
     void SetBusyTimeout(int milliseconds);
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ks::db {
@@ -36,6 +37,14 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     qint64 dataVersion = -1;
     quint64 openingNumber = 0;         // NoteOpening: no two openings of this process share one
     std::vector<TableMeta> tempTables; // this connection's temporary tables, the latest of each name
+    // The rows of each table of the file this opening changed, as SQLite's update hook tells them
+    // (RegisterChangeCounts), for a stamp of some tables alone.
+    struct TableChanges {
+        std::string table;
+        qint64 rows = 0;
+    };
+    std::vector<TableChanges> changesByTable;
+    std::size_t lastChanged = 0; // where the last change was counted: a bulk write stays on one table
     int nextTempTid = -1;
 
     ~DatabaseImpl();
@@ -129,6 +138,8 @@ void RegisterCounters(DatabaseImpl& d);
 // The pointer type of the row counter a stream binds for ks_stream_row.
 inline constexpr char kStreamCounter[] = "ks_stream_count";
 void RegisterRowObserver(DatabaseImpl& d);
+// Counts each changed row of the file by its table into D.changesByTable.
+void RegisterChangeCounts(DatabaseImpl& d);
 
 // A statement group: all or nothing, kept by commit(), rolled back when left otherwise. Outside
 // a transaction it is an immediate one, so that waiting for another writer falls under the busy

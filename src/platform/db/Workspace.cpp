@@ -117,6 +117,7 @@ void configureEngine(DatabaseImpl& d) {
     configure(d.conn);
     RegisterCounters(d);
     RegisterRowObserver(d);
+    RegisterChangeCounts(d);
     d.conn.setTriggers(false);
 }
 

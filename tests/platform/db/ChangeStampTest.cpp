@@ -1,6 +1,7 @@
 // The change stamp: equal while nothing of the file changes, different after any write that
 // changes it, by this opening or another, after a rolled-back one, a change of a table and a new
-// opening; none taken inside a transaction equals another.
+// opening; none taken inside a transaction equals another. A stamp of some tables ignores this
+// opening's writes to the others.
 #include "DbFixture.h"
 
 #include "platform/db/Transaction.h"
@@ -60,6 +61,32 @@ TEST_F(ChangeStampTest, EqualOnlyWhileNothingChanged) {
     EXPECT_FALSE(db().ChangeStampNow() == db().ChangeStampNow()) << "a closed opening has no stamp";
     db_ = ws.OpenDatabase(dbPath());
     EXPECT_FALSE(db().ChangeStampNow() == table);
+}
+
+// A stamp of some tables: this opening's writes to the others leave it as it was; its writes to
+// them and another opening's commit of anything do not.
+TEST_F(ChangeStampTest, OfSomeTablesEqualWhileOnlyOtherTablesChanged) {
+    db().ExecuteNative("CREATE TABLE U (X INTEGER)");
+    const Database::ChangeStamp first = db().ChangeStampOf({"T"});
+    EXPECT_EQ(db().ChangeStampOf({"t"}), first) << "table names in any case";
+
+    const Database::ChangeStamp whole = db().ChangeStampNow();
+    db().ExecuteNative("INSERT INTO U (X) VALUES (1)");
+    db().ExecuteNative("UPDATE U SET X=2");
+    EXPECT_EQ(db().ChangeStampOf({"T"}), first);
+    EXPECT_FALSE(db().ChangeStampNow() == whole);
+
+    db().Execute("UPDATE T SET N=N", dbFailOnError);
+    const Database::ChangeStamp own = db().ChangeStampOf({"T"});
+    EXPECT_FALSE(own == first);
+    EXPECT_EQ(db().ChangeStampOf({"T", "U"}), db().ChangeStampNow()) << "every table written";
+
+    {
+        Database other = ws.OpenDatabase(dbPath());
+        other.ExecuteNative("UPDATE U SET X=3");
+        other.Close();
+    }
+    EXPECT_FALSE(db().ChangeStampOf({"T"}) == own) << "another opening's commit, of any table";
 }
 
 } // namespace ks::db::test
