@@ -27,8 +27,8 @@ TEST_F(MeetResultsSplits, EachSplitsOptionForIndividualsAndRelays)
     const qint32 ann = addAthlete({.team = club});
     const qint32 meet = addMeet({});
     const qint32 four = addEvent({.meet = meet, .distance = 400, .mtEv = 1});
-    const qint32 run = addResult(
-        {.meet = meet, .athlete = ann, .team = club, .mtEvent = four, .distance = 400, .score = 6050, .place = 1});
+    const qint32 run =
+        addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = four, .distance = 400, .score = 6050, .place = 1});
     split(run, {1450, 2980, 4510});
     const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, ann}});
     const qint32 relays = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 2});

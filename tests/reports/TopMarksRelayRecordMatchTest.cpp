@@ -1,4 +1,5 @@
-// The runners a relay's record-match row names.
+// The runners a relay's record-match row names, and the relays by divisions that no record is
+// compared with.
 #include "TopMarksRecordsFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,33 @@ TEST_F(TopMarksRelayRecordMatch, TheRunnersOfANewRecordInLegOrder)
     ASSERT_TRUE(buildRelays(o));
     EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWTEXT"), QStringList{"Eagles"});
     EXPECT_EQ(column("SELECT * FROM RPTRECS", "NEWRELAYNAMES"), QStringList{"J. Ash, C. Cedar, A. Dogwood"});
+}
+
+// By age divisions a relay of an event without a division is compared with no record, not even
+// one kept under no division that it beats: the row stays, unflagged, and matches nothing.
+TEST_F(TopMarksRelayRecordMatch, ByDivisionsARelayOfNoDivisionIsComparedWithNoRecord)
+{
+    team = addTeam(QStringLiteral("EAG"));
+    const qint32 ash = addRunner(QStringLiteral("Ash"), QDate(2008, 3, 1));
+    addRecordFile(1, "School", "S");
+    gCurrentRecordFile = 1;
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4600, .bracket = 0});
+    const qint32 relay = relayMark({ash}, {.score = 4500});
+    for (const bool match : {false, true}) {
+        SCOPED_TRACE(match ? "record match" : "selected record");
+        TopMarksOptions o;
+        o.topN = 0;
+        o.ageGrouping = QStringLiteral("D");
+        o.selectedRecord = !match;
+        o.forRecords = match;
+        const bool built = buildRelays(o);
+        EXPECT_EQ(built, !match);
+        if (!match) {
+            EXPECT_EQ(relayCell(relay, "SCORE"), "45.00");
+            EXPECT_EQ(relayCell(relay, "MISC"), "");
+        }
+        EXPECT_EQ(rows(QStringLiteral("RPTRECS")), 0);
+    }
 }
 
 } // namespace ks::test
