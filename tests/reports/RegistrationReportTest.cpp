@@ -119,11 +119,18 @@ TEST_F(RegistrationReportTest, YearlyCountsPerTeamAndCategory)
     ASSERT_TRUE(click(w, "cmdOk(0)"));
     EXPECT_EQ(counts(), (QStringList{"Blue Jays 1/1 Track=0 Cross=1 =0", "Red Wings 0/0 Track=0 Cross=0 =0"}));
 
+    // The box takes two digits: a whole year typed keeps its first two, and they make the report.
+    typeInto(w, "txtYear", "2025");
+    EXPECT_EQ(w.txtYear->text(), "20");
+    ASSERT_TRUE(click(w, "cmdOk(0)"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(scalar(gRptDb, "SELECT SortBy FROM RPTWINKS").nzString(), "N1920  ");
+
     typeInto(w, "txtYear", "2");
     host.queueAnswer(ui::vbOK);
     ASSERT_TRUE(click(w, "cmdOk(0)"));
     EXPECT_EQ(messages().last(), "Please enter a 2 digit Current Year.");
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 3);
 }
 
 // The progress bar shows while the teams of the chosen kind are counted; a kind without teams

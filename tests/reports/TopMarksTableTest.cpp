@@ -136,7 +136,7 @@ TEST_F(TopMarksTableTest, AthleteMeetAndEventColumns)
 
 // The meet event's number on every row, made once for each number and suffix and read back on
 // each athlete's rows in turn: right-aligned in three places with the suffix after, none without
-// a number; and birth years in place of ages only when asked, while an athlete without a birth
+// a number, a number and suffix never taken for the same two the other way round; and birth years in place of ages only when asked, while an athlete without a birth
 // date keeps the column's 0 either way.
 TEST_F(TopMarksTableTest, EventNumbersAndBirthYearsOnEveryRowOfTheirAthletes)
 {
@@ -148,7 +148,10 @@ TEST_F(TopMarksTableTest, EventNumbersAndBirthYearsOnEveryRowOfTheirAthletes)
         const char* mtEvX;
         const char* printed;
     };
-    const Numbered numbers[] = {{12, "", " 12 "}, {12, "A", " 12A"}, {3, "", "  3 "}, {105, "", "105 "}, {7, "b", "  7b"}};
+    // The last two are parts of two combined events, whose suffixes are digits: the number and
+    // suffix of one are the suffix and number of the other.
+    const Numbered numbers[] = {{12, "", " 12 "}, {12, "A", " 12A"}, {3, "", "  3 "}, {105, "", "105 "},
+                                {7, "b", "  7b"}, {1, "2", " 12 "},  {2, "1", " 21 "}};
     struct Written {
         qint32 result;
         qint32 athlete;

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,25 @@ TEST_F(MemorizedListTest, ATopMarksRowForAllTeamsRunsItsForm)
         EXPECT_EQ(t.CSSpinTopN->value(), 7);
         EXPECT_TRUE((*t.optSort)(2)->isChecked());
         EXPECT_TRUE(t.CSCboMeetType->currentText().trimmed().isEmpty());
+    });
+}
+
+// A top marks report kept with a meet type, run while a meet is the current one: the form opens
+// on all meets, as the type asks, and keeps the type.
+TEST_F(MemorizedListTest, ATopMarksRowWithAMeetTypeKeepsItOverTheCurrentMeet)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('INV', 'Invitational', 3)"));
+    gDb.Execute(QStringLiteral("INSERT INTO MEET (MName, Start, [End], Meet_Kind) VALUES ('Current Meet', ?, ?, 'T')"), 0,
+                db::Params{QDate(2025, 5, 1), QDate(2025, 5, 1)});
+    gCurrentMeet = qint32(scalar(gDb, QStringLiteral("SELECT MAX(Meet) FROM MEET")).nzLong());
+    const auto noMeet = qScopeGuard([] { gCurrentMeet = 0; });
+    add(QStringLiteral("Invitationals"), mrTopMarks, 2, 0);
+    gDb.Execute(QStringLiteral("UPDATE CUSTOMRPTS SET Team=0, TopN=3, [Group]='', SubGr='', Class='', MeetType='INV'"));
+    runTopMarks([](frmRptTopTimes& t) {
+        EXPECT_EQ(t.cboMeets->currentIndex(), 0);
+        EXPECT_EQ(t.CSCboMeetType->value(), QStringLiteral("INV"));
+        EXPECT_TRUE(t.CSCboMeetType->isEnabled());
+        EXPECT_EQ(gRptSettings.MeetType, QStringLiteral("INV"));
     });
 }
 
