@@ -584,6 +584,32 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// The sort each mode opens on, shown among those it offers: the results and the labels by meet
+// event number, the eligibility by age group (the button put where the third one stands).
+TEST_F(MeetReportForm, TheResultsLabelsAndEligibilityOpenOnTheirOwnSort)
+{
+    const std::vector<std::pair<QVariantMap, QString>> modes = {
+        {{}, QStringLiteral("Meet Event Number")},
+        {{{"forEligibility", true}}, QStringLiteral("Age Group")},
+        {{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, QStringLiteral("Meet Event Number")},
+        {{{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
+         QStringLiteral("Meet Event Number")},
+    };
+    for (const auto& [members, sort] : modes) {
+        QStringList chosen;
+        open(
+            [&](frmRptMeet& f) {
+                for (QAbstractButton* b : OptionButtons(f.optSort))
+                    if (b->isChecked())
+                        chosen << (b->isVisibleTo(&f) ? QString() : QStringLiteral("hidden: "))
+                                      + b->text().remove(QLatin1Char('&'));
+            },
+            members);
+        EXPECT_EQ(chosen.join(" | ").toStdString(), sort.toStdString()) << QStringList(members.keys()).join(',').toStdString();
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // What each mode shows once the form is open, control by control, in the modes' order: meet
 // results, eligibility, entries, entry spreadsheet, award labels, improvement labels, tag and
 // competitor labels. 'y' shown, '-' hidden, ' ' not looked at (the control lies in a frame the
