@@ -750,6 +750,27 @@ TEST_F(MeetReportForm, TheNameSortsOfferTheAthletesNumbersAndDates)
     });
 }
 
+// In the entries the line-up format goes with the two event sorts alone: a sort by name or by
+// age clears a ticked line-up and disables it; an event sort leaves it ticked.
+TEST_F(MeetReportForm, TheEntriesLineUpOnlyWithAnEventSort)
+{
+    open(
+        [&](frmRptMeet& f) {
+            for (const int sort : {0, 1, 2, 3, 4}) {
+                SCOPED_TRACE(sort);
+                ASSERT_TRUE(click(f, "optSort", 0));
+                if (!f.chkLineUp->isChecked())
+                    ASSERT_TRUE(click(f, "chkLineUp"));
+                ASSERT_TRUE(click(f, "optSort", sort));
+                const bool byEvent = sort < 2;
+                EXPECT_EQ(f.chkLineUp->isChecked(), byEvent);
+                EXPECT_EQ(f.chkLineUp->isEnabled(), byEvent);
+            }
+        },
+        {{"forEligibility", true}, {"forEntry", true}});
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // Going to relays and back to individuals offers the results' sorts again, and no age sort.
 TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
 {
