@@ -186,6 +186,30 @@ TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)
     }
 }
 
+// An athlete's initial goes beside the first name; a preferred name stands for the first name
+// and takes no initial, on a line an athlete and on a line an entry.
+TEST_F(EntryFeeReportTest, APreferredNameTakesThePlaceOfTheFirstNameAndItsInitial)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='Q' WHERE Athlete=?"), {db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='R', Pref='Kimmy' WHERE Athlete=?"), {db::Variant(twin)});
+    enter(ann, east, dash);
+    enter(twin, east, dash);
+    frmRptEntFees form;
+    form.show();
+    for (bool details : {false, true}) {
+        SCOPED_TRACE(details ? "a line an entry" : "a line an athlete");
+        if (details)
+            ASSERT_TRUE(click(form, "chkDetails"));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        for (const auto& [athlete, first, initial] : {std::tuple{ann, "Ann", "Q"}, std::tuple{twin, "Kimmy", ""}}) {
+            const QString sql = QStringLiteral("SELECT * FROM RMEETI WHERE ATHLETE=") + QString::number(athlete);
+            EXPECT_EQ(column(sql, QStringLiteral("FIRST")), QStringList{first});
+            EXPECT_EQ(column(sql, QStringLiteral("INITIAL")), QStringList{initial});
+        }
+    }
+}
+
 // A relay fee of 5 is 1.25 a runner; athletes of one name count apart; an event without a fee is 0.
 TEST_F(EntryFeeReportTest, QuarterFeesAndAthletesByKey)
 {
