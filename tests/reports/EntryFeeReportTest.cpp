@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QStandardPaths>
+#include <functional>
 
 using namespace ks;
 using ks::test::AthleteRow;
@@ -63,6 +64,20 @@ protected:
         exec(QStringLiteral("INSERT INTO ENTRY (Meet, Athlete, Team, MtEvent, I_R, Misc) VALUES (?, ?, ?, ?, ?, ?)"),
              {db::Variant(meet), db::Variant(athlete), db::Variant(team), db::Variant(mtEvent),
               db::Variant(QString::fromLatin1(kind)), db::Variant(QString::fromLatin1(letter))});
+    }
+    // Prints the report once a line an athlete, then once a line an entry, and runs CHECK after each.
+    void printEachLine(const std::function<void()>& check)
+    {
+        frmRptEntFees form;
+        form.show();
+        for (bool details : {false, true}) {
+            SCOPED_TRACE(details ? "a line an entry" : "a line an athlete");
+            if (details)
+                ASSERT_TRUE(click(form, "chkDetails"));
+            ASSERT_TRUE(click(form, "SSCPrint", 0));
+            EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+            check();
+        }
     }
     QStringList col(const char* c)
     {
@@ -172,18 +187,28 @@ TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)
         Capitals() { gOptRptUCase = true; }
         ~Capitals() { gOptRptUCase = false; }
     } capitals;
-    frmRptEntFees form;
-    form.show();
-    for (bool details : {false, true}) {
-        SCOPED_TRACE(details ? "a line an entry" : "a line an athlete");
-        if (details)
-            ASSERT_TRUE(click(form, "chkDetails"));
-        ASSERT_TRUE(click(form, "SSCPrint", 0));
-        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    printEachLine([&] {
         EXPECT_EQ(col("LAST").last(), name.lastCut);
         EXPECT_EQ(col("FIRST").last(), name.firstCut);
         EXPECT_EQ(col("TEAM").last(), QStringLiteral("STRASSBURG LEICHTATHLETIKVEREI"));
-    }
+    });
+}
+
+// An athlete's initial goes beside the first name; a preferred name stands for the first name
+// and takes no initial, on a line an athlete and on a line an entry.
+TEST_F(EntryFeeReportTest, APreferredNameTakesThePlaceOfTheFirstNameAndItsInitial)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='Q' WHERE Athlete=?"), {db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='R', Pref='Kimmy' WHERE Athlete=?"), {db::Variant(twin)});
+    enter(ann, east, dash);
+    enter(twin, east, dash);
+    printEachLine([&] {
+        for (const auto& [athlete, first, initial] : {std::tuple{ann, "Ann", "Q"}, std::tuple{twin, "Kimmy", ""}}) {
+            const QString sql = QStringLiteral("SELECT * FROM RMEETI WHERE ATHLETE=") + QString::number(athlete);
+            EXPECT_EQ(column(sql, QStringLiteral("FIRST")), QStringList{first});
+            EXPECT_EQ(column(sql, QStringLiteral("INITIAL")), QStringList{initial});
+        }
+    });
 }
 
 // A relay fee of 5 is 1.25 a runner; athletes of one name count apart; an event without a fee is 0.

@@ -303,6 +303,46 @@ TEST_F(ScoreSheetsTest, MeetSheetsWithAthletes)
     (void)youngest;
 }
 
+// Landscape is a high-jump sheet's alone: ticked there, it stays ticked (greyed) when the coach
+// moves to another kind, and those sheets print on their own upright template.
+TEST_F(ScoreSheetsTest, LandscapeTickedForHighJumpsLeavesTheOtherSheetsUpright)
+{
+    event(9, 0, "F", 99, 1);
+    event(11, 0, "F", 99, 2);
+    event(13, 0, "F", 99, 3);
+    event(1, 100, "F", 99, 4);
+    athlete("Jumper", "F", QDate(1998, 6, 1), 1);
+    const struct {
+        int report;
+        const char* landscape;
+        QStringList others; // long jumps, throws, running
+    } cases[] = {
+        {1, "Score Sheet HighJumps (Landscape)", {"Score Sheet LongJumps", "Score Sheet Throws", "Score Sheet Running"}},
+        {2,
+         "Score Sheet HighJumps with Athletes (Landscape)",
+         {"Score Sheet LongJumps with Athletes", "Score Sheet Throws with Athletes", "Score Sheet Running with Athletes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", c.report));
+        ASSERT_TRUE(click(form, "chkLandscape"));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(gRptReport->title().toStdString(), c.landscape);
+        for (int kind = 1; kind <= 3; ++kind) {
+            ASSERT_TRUE(click(form, "optEvent", kind));
+            EXPECT_TRUE(form.chkLandscape->isChecked());
+            EXPECT_FALSE(form.chkLandscape->isEnabled());
+            if (kind == 3 && c.report == 1)
+                ASSERT_TRUE(typeInto(form, "txtLanes", "8"));
+            ASSERT_TRUE(click(form, "SSCPrint", 0));
+            EXPECT_EQ(gRptReport->title(), c.others[kind - 1]) << kind;
+        }
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    }
+}
+
 // A masters event's ages bound its athletes as a youth event's do: on an age-up day of 1 June 2010,
 // 50-59 admits those born from 1 June 1950 to 1 June 1960 and 80 and over those born from 1 June
 // 1910 to 1 June 1930, each bound kept and the day past it left out.

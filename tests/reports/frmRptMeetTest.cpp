@@ -584,6 +584,32 @@ TEST_F(MeetReportForm, EachModeTitlesTheFormAndShowsItsFrames)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// The sort each mode opens on, shown among those it offers: the results and the labels by meet
+// event number, the eligibility by age group (the button put where the third one stands).
+TEST_F(MeetReportForm, TheResultsLabelsAndEligibilityOpenOnTheirOwnSort)
+{
+    const std::vector<std::pair<QVariantMap, QString>> modes = {
+        {{}, QStringLiteral("Meet Event Number")},
+        {{{"forEligibility", true}}, QStringLiteral("Age Group")},
+        {{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, QStringLiteral("Meet Event Number")},
+        {{{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
+         QStringLiteral("Meet Event Number")},
+    };
+    for (const auto& [members, sort] : modes) {
+        QStringList chosen;
+        open(
+            [&](frmRptMeet& f) {
+                for (QAbstractButton* b : OptionButtons(f.optSort))
+                    if (b->isChecked())
+                        chosen << (b->isVisibleTo(&f) ? QString() : QStringLiteral("hidden: "))
+                                      + b->text().remove(QLatin1Char('&'));
+            },
+            members);
+        EXPECT_EQ(chosen.join(" | ").toStdString(), sort.toStdString()) << QStringList(members.keys()).join(',').toStdString();
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // What each mode shows once the form is open, control by control, in the modes' order: meet
 // results, eligibility, entries, entry spreadsheet, award labels, improvement labels, tag and
 // competitor labels. 'y' shown, '-' hidden, ' ' not looked at (the control lies in a frame the
@@ -722,6 +748,27 @@ TEST_F(MeetReportForm, TheNameSortsOfferTheAthletesNumbersAndDates)
             EXPECT_EQ(f.chkRegID->isEnabled(), byName);
         }
     });
+}
+
+// In the entries the line-up format goes with the two event sorts alone: a sort by name or by
+// age clears a ticked line-up and disables it; an event sort leaves it ticked.
+TEST_F(MeetReportForm, TheEntriesLineUpOnlyWithAnEventSort)
+{
+    open(
+        [&](frmRptMeet& f) {
+            for (const int sort : {0, 1, 2, 3, 4}) {
+                SCOPED_TRACE(sort);
+                ASSERT_TRUE(click(f, "optSort", 0));
+                if (!f.chkLineUp->isChecked())
+                    ASSERT_TRUE(click(f, "chkLineUp"));
+                ASSERT_TRUE(click(f, "optSort", sort));
+                const bool byEvent = sort < 2;
+                EXPECT_EQ(f.chkLineUp->isChecked(), byEvent);
+                EXPECT_EQ(f.chkLineUp->isEnabled(), byEvent);
+            }
+        },
+        {{"forEligibility", true}, {"forEntry", true}});
+    EXPECT_TRUE(texts.isEmpty());
 }
 
 // Going to relays and back to individuals offers the results' sorts again, and no age sort.

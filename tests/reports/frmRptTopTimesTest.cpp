@@ -303,6 +303,36 @@ TEST_F(TopMarksFormTest, ChronologicalAsksForTheNameSortAndImprovementForASinceD
     EXPECT_TRUE(messages()[0].startsWith("In order to use the Improvement feature"));
 }
 
+// The improvement tab opens only with the since box ticked, a since day in it and the
+// chronological order; the until box also lets chronological be ticked, but is no since date.
+TEST_F(TopMarksFormTest, TheImprovementTabOpensOnlyWithASinceDayAndChronological)
+{
+    const struct {
+        const char* name;
+        QStringList ticks;
+        bool clearDay, opens;
+    } cases[] = {
+        {"since and chronological", {"chkSince", "chkChronological"}, false, true},
+        {"until and chronological", {"chkUntil", "chkChronological"}, false, false},
+        {"since alone", {"chkSince"}, false, false},
+        {"since without a day", {"chkSince", "chkChronological"}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmRptTopTimes& f = open();
+        for (const QString& box : c.ticks)
+            ASSERT_TRUE(click(f, box));
+        if (c.clearDay)
+            ASSERT_TRUE(typeInto(f, "SSDateSince", ""));
+        if (!c.opens)
+            host.queueAnswer(ui::vbOK);
+        clickTab(f, "vsIndexTabDates", 1);
+        EXPECT_EQ(f.vsIndexTabDates->currentIndex(), c.opens ? 1 : 0);
+        EXPECT_EQ(messages().size(), c.opens ? 0 : 1);
+        host.clear();
+    }
+}
+
 TEST_F(TopMarksFormTest, RelayLegBoxesAndRecordHeadersExcludeEachOther)
 {
     frmRptTopTimes& f = open();
