@@ -193,14 +193,15 @@ QString HundredthsText(qint32 value)
     return QString::number(std::abs(value) / 100.0, 'f', 2);
 }
 
-void PutEventNote(InterchangeLine& line, int noteFirst, int noteLast, int restFirst, int restLast, const QString& note)
+void PutEventNote(InterchangeLine& line, const QString& note)
 {
     // The readers take the first eight characters from the note's own columns and the rest from
     // the columns before them.
-    const int width = noteLast - noteFirst + 1;
-    line.putRight(noteFirst, noteLast, note.left(width));
+    constexpr const LineField& own = Col(E1, "Ev_Spec");
+    constexpr int width = own.last - own.first + 1;
+    line.put(own, note.left(width));
     if (note.size() > width)
-        line.putRight(restFirst, restLast, note.mid(width));
+        line.put(Col(E1, "Ev_Spec+"), note.mid(width));
 }
 
 bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line, const StoredBestMarks* seeds)
@@ -228,7 +229,7 @@ bool E1EntryLine(const ExpEntryRow& r, bool noTimes, InterchangeLine& line, cons
     line.put(Col(E1, "Ex"), r.ENTRY_EX);
     line.put(Col(E1, "MtevX"), r.MTEVENTE_MTEVX);
     line.put(Col(E1, "EntryEx"), r.ENTRY_EX);
-    PutEventNote(line, 111, 118, 107, 110, r.MTEVENTE_EV_SPEC);
+    PutEventNote(line, r.MTEVENTE_EV_SPEC);
     return true;
 }
 
@@ -261,7 +262,7 @@ InterchangeLine E1ResultLine(const ExpResultRow& r, bool forBest)
         line.put(Col(E1, "MtevText"), QString::number(r.MTEVENT_MTEV));
         line.put(Col(E1, "MtevX"), r.MTEVENT_MTEVX);
     }
-    PutEventNote(line, 111, 118, 107, 110, r.RESULT_EV_SPEC);
+    PutEventNote(line, r.RESULT_EV_SPEC);
     return line;
 }
 

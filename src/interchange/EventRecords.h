@@ -53,10 +53,10 @@ ExpEntryRow ReadEntryRow(const db::Recordset& rs);
 ExpResultRow ReadResultRow(const db::Recordset& rs);
 
 // Shared by the event and relay lines: a distance as written (the Mile Run's in tenths as a
-// decimal), a mark of hundredths with two decimals, and an event note in its two ranges.
+// decimal), a mark of hundredths with two decimals, and an E1 line's event note in its two ranges.
 QString DistanceText(qint32 distance, int event);
 QString HundredthsText(qint32 value);
-void PutEventNote(InterchangeLine& line, int noteFirst, int noteLast, int restFirst, int restLast, const QString& note);
+void PutEventNote(InterchangeLine& line, const QString& note);
 
 // The lines. The entry's E1 seeks the athlete (the export's tables) and, without a seed of its
 // own, the athlete's best mark in the window of the exported meet; it gives no line (false) when

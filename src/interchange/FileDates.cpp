@@ -36,7 +36,9 @@ QDate DateOrNoDate(QStringView field, int month, int day, int year)
 {
     if (field.trimmed().isEmpty())
         return ZeroDate();
-    if (month < 0 || day < 0 || year < 0)
+    // A part that is no number reads -1: as a month or day it makes no valid date anyway, but as a
+    // year it would be one before year 1.
+    if (year < 0)
         return gNoDate;
     const QDate d(year, month, day);
     return d.isValid() ? d : gNoDate;

@@ -314,6 +314,26 @@ TEST_F(FileReportTest, TheOneTeamFilterKeepsItsTeamsRowsAndCountsEveryGroup)
     EXPECT_EQ(feedback.counts[2], 0);
 }
 
+// The meet's second line carries nothing the report shows: it is passed over, and the meet is
+// counted once.
+TEST_F(FileReportTest, AMeetsSecondLineIsPassedOver)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .add(MakeLine("B2", {{3, 47, "Remarks of the meet"}, {59, 59, "O"}}))
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.34");
+    ASSERT_TRUE(report(b));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(isdin("LN"), QStringList{"Baker"});
+    EXPECT_EQ(isdin("MEETNAME"), QStringList{"County Open"});
+    EXPECT_EQ(isdin("TEAMNAME"), QStringList{"Abbey Club"});
+    EXPECT_EQ(feedback.counts[0], 1);
+    EXPECT_EQ(feedback.counts[1], 1);
+}
+
 TEST_F(FileReportTest, ARosterListsItsAthletesWithoutMeetColumns)
 {
     ImportFileBuilder b("03");

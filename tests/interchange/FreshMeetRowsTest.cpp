@@ -38,6 +38,17 @@ TEST(FreshMeetRowsTest, AWrittenRowIsNeverSurelyAbsentAndAStoredMeetIsAlwaysLook
     EXPECT_FALSE(rows.surelyAbsent(kelvin));
 }
 
+// Meet 0 is no meet (the lines before a file's first meet line): it is never taken as one the run
+// created, so a row under it is always looked up.
+TEST(FreshMeetRowsTest, MeetZeroIsNeverOneTheRunCreated)
+{
+    FreshMeetRows rows(100);
+    rows.addMeet(0);
+    rows.add(Row(0, 12, "I", 40, "F"));
+    EXPECT_FALSE(rows.surelyAbsent(Row(0, 12, "I", 40, "F")));
+    EXPECT_FALSE(rows.surelyAbsent(Row(0, 13, "I", 41, "P")));
+}
+
 // Full bits may only say "perhaps" more often: every one of many written rows stays found.
 TEST(FreshMeetRowsTest, ManyMoreRowsThanTheFileSizedForStayFound)
 {

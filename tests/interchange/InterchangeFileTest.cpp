@@ -119,9 +119,16 @@ TEST(InterchangeFile, CreatorOfTheHeader)
         const char* expected;
     };
     const Case cases[] = {
-        {"Riverside Track Club", "KS 4.2Cc", "KS"}, {"Lakeside DV Club", "KS 4.2Cc", "KS"}, // "KS" in 55-56 decides
-        {"Lakeside Club", "DV 7.1", "DV"},          {"Lakeside Club", "dv 7.1", "KS"},      // case counts
+        {"Riverside Track Club", "KS 4.2Cc", "KS"},
+        {"Lakeside DV Club", "KS 4.2Cc", "KS"}, // "KS" in 55-56 decides
+        {"Lakeside Club", "DV 7.1", "DV"},
+        {"Lakeside Club", "dv 7.1", "KS"}, // case counts
         {"Lakeside Club of DV", "MM 1.0", "DV"},
+        // "DV" looked for in 45-58 alone: at 44-45, 45-46, 57-58 and 58-59.
+        {"Northside ClubDV", "MM 1.0", "KS"},
+        {"Northside Club DV", "MM 1.0", "DV"},
+        {"Northside Club", "MMDV", "DV"},
+        {"Northside Club", "MMMDV", "KS"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(TestFileType(Header("11", c.organisation, c.creator), false, false).ok());

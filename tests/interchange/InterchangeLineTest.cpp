@@ -60,6 +60,10 @@ TEST(InterchangeLine, PlacesCutsAndAligns)
         {3, 6, "", false, "          "},
         {3, 12, "x\r\ny\rz\nw", false, "  x y z w "}, // a pair one blank, a lone CR or LF one blank
         {0, 3, "AB", false, "          "},            // outside the line: nothing
+        {0, 3, "AB", true, "          "},
+        {1, 2, "E1", false, "E1        "}, // the first column is the line's own
+        {1, 3, "E1", true, " E1       "},
+        {1, 1, "XY", true, "Y         "},
         {9, 130, "ABCDE", false, "        AB"},
     };
     for (const Case& c : cases) {

@@ -177,6 +177,11 @@ TEST_F(FileDatesTest, PackedAndDigitDates)
     EXPECT_EQ(DigitsDateValue(u"        "), ZeroDate());
     EXPECT_EQ(DigitsDateValue(u"JULY2003"), gNoDate);
     EXPECT_EQ(DigitsDateValue(u"070403  "), gNoDate); // a two-digit year is not this field's
+    EXPECT_EQ(DigitsDateValue(u"0704200"), gNoDate);  // nor three digits at the end of a shorter field
+    EXPECT_EQ(DigitsDateValue(u"00042003"), gNoDate);
+    EXPECT_EQ(DigitsDateValue(u"07002003"), gNoDate);
+    EXPECT_EQ(DigitsDateValue(u"07-42003"), gNoDate);
+    EXPECT_EQ(DigitsDateValue(u"0704-003"), gNoDate);
 }
 
 // The four year columns of a digits date name a year from 100 on; below it they name none.

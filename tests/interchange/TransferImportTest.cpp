@@ -166,6 +166,7 @@ TEST_F(TransferImportTest, StandardsFilesOfEachKind)
         QStringList sets;   // StdFile|Descript|AgeGroups after the import
         QStringList counts; // rows of each set, in the order of SETS
         int leftOut;
+        int leftOutAt = 0; // the index of the line left out, as the log names it
     };
     const Case cases[] = {
         {"two sets, each with its first line's values",
@@ -186,7 +187,10 @@ TEST_F(TransferImportTest, StandardsFilesOfEachKind)
          QStringLiteral("OLD"), {"OLD|Old set|A"}, {"2"}, 0},
         {"lines of other records are left out",
          TransferFile("11", {StdLine({}), MakeLine("G1", {{4, 4, "M"}}), StdLine({})}), QStringLiteral("AAAA"),
-         {"AAAA|Boys club|A"}, {"2"}, 1},
+         {"AAAA|Boys club|A"}, {"2"}, 1, 2},
+        {"a line of another record before the first standard: the set's values are the standard's",
+         TransferFile("11", {MakeLine("G1", {{4, 4, "M"}, {54, 73, "Not a set"}}), StdLine({.grouping = "O"}), StdLine({})}),
+         QStringLiteral("AAAA"), {"AAAA|Boys club|O"}, {"2"}, 1, 1},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -205,7 +209,7 @@ TEST_F(TransferImportTest, StandardsFilesOfEachKind)
         EXPECT_EQ(counts, c.counts);
         EXPECT_EQ(r.count, c.leftOut == 0 ? c.file.count("\r\n") - 1 : 2);
         if (c.leftOut) {
-            EXPECT_TRUE(logText().startsWith(QLatin1String("2: Not a standard (I1) line")));
+            EXPECT_TRUE(logText().startsWith(QString::number(c.leftOutAt) + QLatin1String(": Not a standard (I1) line")));
         }
         // The older layout's mark stands four columns further left.
         if (c.typedName == QLatin1String("OLD")) {

@@ -192,6 +192,56 @@ TEST_F(TransferLinesTest, AMarkThatIsNoPlainNumberIsMalformed)
     EXPECT_EQ(out.field, "Score");
 }
 
+// A malformed line leaves the record, the set's values and the division as the line before left
+// them: the caller decides what becomes of the line.
+TEST_F(TransferLinesTest, AMalformedLineLeavesWhatTheLineBeforeRead)
+{
+    using test::MakeLine;
+    // A 400 m record, then an 800 m one whose mark is no plain number of seconds.
+    const QByteArray g1 = MakeLine(
+        "G1", {{4, 4, "M"}, {5, 10, "400", true}, {11, 11, "W"}, {12, 12, "A"}, {41, 48, "52.10", true}, {104, 106, "U12"}});
+    const QByteArray badG1 = MakeLine(
+        "G1", {{4, 4, "F"}, {5, 10, "800", true}, {11, 11, "W"}, {12, 12, "O"}, {41, 48, "3:21.45", true}, {104, 106, "U14"}});
+    RecordTransferRow record;
+    TransferDivision division;
+    ASSERT_TRUE(ReadRecordG1(g1, record, division).ok());
+    ASSERT_FALSE(ReadRecordG1(badG1, record, division).ok());
+    EXPECT_EQ(record.Sex, QStringLiteral("M"));
+    EXPECT_EQ(record.Distance, 400);
+    EXPECT_EQ(record.Score, 5210);
+    EXPECT_EQ(division.AgeGroups, QStringLiteral("A"));
+    EXPECT_EQ(division.NewBracketAbbr, QStringLiteral("U12"));
+
+    // A standard of set AAAA, then one of set BBBB with such a mark.
+    const QByteArray i1 = MakeLine("I1", {{4, 4, "M"},
+                                          {5, 10, "100", true},
+                                          {11, 11, "A"},
+                                          {12, 12, "A"},
+                                          {45, 48, "AAAA"},
+                                          {49, 56, "12.34", true},
+                                          {58, 77, "Boys club"},
+                                          {104, 106, "U12"}});
+    const QByteArray badI1 = MakeLine("I1", {{4, 4, "F"},
+                                             {5, 10, "200", true},
+                                             {11, 11, "A"},
+                                             {12, 12, "O"},
+                                             {45, 48, "BBBB"},
+                                             {49, 56, "0:25.00", true},
+                                             {58, 77, "Girls club"},
+                                             {104, 106, "U14"}});
+    StandardTransferRow standard;
+    StandardSetValues set;
+    ASSERT_TRUE(ReadStandardI1(i1, standard, set, division).ok());
+    ASSERT_FALSE(ReadStandardI1(badI1, standard, set, division).ok());
+    EXPECT_EQ(standard.Sex, QStringLiteral("M"));
+    EXPECT_EQ(standard.Distance, 100);
+    EXPECT_EQ(standard.Score, 1234);
+    EXPECT_EQ(set.StdFile, QStringLiteral("AAAA"));
+    EXPECT_EQ(set.Descript, QStringLiteral("Boys club"));
+    EXPECT_EQ(set.AgeGroups, QStringLiteral("A"));
+    EXPECT_EQ(division.NewBracketAbbr, QStringLiteral("U12"));
+}
+
 // A record of a division and a standard of an age group, against lines written by hand from the
 // layout in docs/interchange.md: every column, and every field read back.
 TEST_F(TransferLinesTest, EveryColumnAsTheHandMadeFileAndEveryFieldReadBack)
