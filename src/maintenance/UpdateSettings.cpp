@@ -97,9 +97,9 @@ QByteArray Tag(const QByteArray& key, const QByteArray& nonce, const QByteArray&
 void SplitHost(const QString& text, net::Server& server)
 {
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-    bool ok = false;
-    const int port = colon > 0 && text.count(QLatin1Char(':')) == 1 ? text.mid(colon + 1).toInt(&ok) : 0;
-    if (ok && port > 0 && port < 65536) {
+    // A port that is no number reads as 0, which the bound refuses.
+    const int port = colon > 0 && text.count(QLatin1Char(':')) == 1 ? text.mid(colon + 1).toInt() : 0;
+    if (port > 0 && port < 65536) {
         server.host = text.left(colon).trimmed();
         server.port = port;
     } else {

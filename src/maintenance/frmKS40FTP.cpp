@@ -221,8 +221,8 @@ bool frmKS40FTP::ftp(const std::function<net::TransferResult(const net::NetOptio
             InetFTP_StateChanged(4);
             InetFTP_StateChanged(6);
         }
-        // The bar follows what has been sent of the database.
-        if (UploadOperation == opDatabase && testFilePresent_ && p.total > 0)
+        // The bar follows what has been sent of the database (0% while its size is unknown).
+        if (UploadOperation == opDatabase && testFilePresent_)
             SSPUpload->setValue(p.percent);
         ui::DoEvents();
         return true;

@@ -42,6 +42,12 @@ TEST(BackupArchiveReaderTest, MarkerFieldsOrTheProductNamed)
     EXPECT_EQ(full.date, QDate(2026, 12, 17));
     EXPECT_EQ(full.path, path);
     EXPECT_EQ(full.length, QStringLiteral("98765432109876543210"));
+    // So does a time of twelve characters, as a locale's long time fills them, before the path.
+    QByteArray longTime = MarkerLine(QStringLiteral("WIN-KSRN"));
+    longTime.replace(88, 12, "11:45:12 p.m");
+    const BackupMarker late = ParseBackupMarker(longTime);
+    EXPECT_EQ(late.time, QStringLiteral("11:45:12 p.m"));
+    EXPECT_EQ(late.path, QStringLiteral("/home/coach/Team.mdb"));
     // The version is read from the first five of its ten columns.
     QByteArray longVersion = MarkerLine(QStringLiteral("WIN-KSRN"));
     longVersion.replace(13, 5, "QRSTU");

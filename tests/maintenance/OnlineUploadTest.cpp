@@ -166,6 +166,21 @@ TEST_F(OnlineUploadTest, TheDatabaseReplacesTheOldFileAndTheServiceIsTold)
     }
 }
 
+// The bar follows the database whatever its size: the smallest file there is, one byte, fills it.
+TEST_F(OnlineUploadTest, ADatabaseOfOneByteFillsTheBar)
+{
+    writeFile(homeFile(QStringLiteral("upload/") + kKey + QStringLiteral(".mdb")), "x");
+    upload(kKey, [&](frmKS40FTP& form) {
+        EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Upload Complete"));
+        EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+    });
+    EXPECT_EQ(readFile(remote(kKey + QStringLiteral(".mdb"))), QByteArray("x"));
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_EQ(percents.first(), 0);
+    EXPECT_EQ(percents.last(), 100);
+    EXPECT_EQ(shownAtTheEnd, QStringLiteral("100%"));
+}
+
 // The test file and the database may go ten minutes without progress, the page that decodes
 // the names two; the old file's removal, the rename and the notice ten again.
 TEST_F(OnlineUploadTest, EachRequestWaitsAsLongAsItsStepAllows)

@@ -669,6 +669,41 @@ TEST_F(PurgeMeetsTest, TheMeetTypeBoxListsItsMeetsTicked)
     });
 }
 
+// "Select All" ticks every meet listed and "Clear All" unticks them; the purge after "Select All"
+// removes them all, and the list left is empty.
+TEST_F(PurgeMeetsTest, SelectAllTicksEveryMeetAndClearAllNone)
+{
+    exec(QStringLiteral("DELETE FROM MEET"));
+    meetWithSplits(QDate(1999, 6, 1));
+    meetWithSplits(QDate(2000, 1, 1));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK); // "2 meet(s) removed."
+    host.queueAnswer(ui::vbOK); // "No meets fit your criteria."
+    show<frmPurgeMeets>([&](frmPurgeMeets& f) {
+        ASSERT_EQ(f.lstMeets->count(), 2);
+        const struct {
+            int button;
+            const char* caption;
+            Qt::CheckState state;
+        } buttons[] = {{0, "Select All", Qt::Checked}, {1, "Clear All", Qt::Unchecked}, {0, "Select All", Qt::Checked}};
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.caption);
+            EXPECT_EQ(f.cmdClear[b.button]->text(), QString::fromLatin1(b.caption));
+            EXPECT_TRUE(click(f, QStringLiteral("cmdClear"), b.button));
+            ASSERT_EQ(f.lstMeets->count(), 2);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(f.lstMeets->item(i)->checkState(), b.state) << i;
+        }
+        EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        EXPECT_EQ(f.lstMeets->count(), 0);
+        EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
+    });
+    ASSERT_GE(messages().size(), 2);
+    EXPECT_EQ(messages()[messages().size() - 2], QStringLiteral("2 meet(s) removed."));
+    EXPECT_EQ(messages().last(), QStringLiteral("No meets fit your criteria."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MEET")), 0);
+}
+
 // The only meet ticked is the list's first: it goes, and the other stays.
 TEST_F(PurgeMeetsTest, TheFirstMeetOfTheListAloneGoes)
 {

@@ -477,6 +477,25 @@ TEST_F(DamagedRepairTest, DeclinedRepairLeavesTheDamagedFileAsItIs)
     EXPECT_EQ(readFile(path), before);
 }
 
+// Damage in another file (the report database) while the team database is sound offers no repair
+// of the team database: the coach sees the usual error box and answers it, and nothing runs later.
+TEST_F(RepairTest, DamageOfAnotherFileOffersNoRepairOfTheSoundTeamDatabase)
+{
+    ASSERT_FALSE(db::IsDamaged(path));
+    const QByteArray before = readFile(path);
+    host.queueAnswer(ui::vbIgnore);
+    gErrSource = QStringLiteral("frmTest.Load");
+    EXPECT_EQ(HandleError(true, PendingError{db::errCorrupt, QStringLiteral("The file DIRaruriz.MDB is damaged.")}), errContinue);
+    ASSERT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
+    EXPECT_FALSE(messages()[0].contains("Attempt to Repair it?")) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].contains("Error Number: 3049")) << messages()[0].toStdString();
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
+    EXPECT_TRUE(gDbOpen);
+    EXPECT_EQ(readFile(path), before);
+}
+
 // Damage an opening finds (a page whose header is sound, a row that runs past it) offers the
 // repair as any failed opening does; the coach then reads what was saved of what the file held,
 // table by table, and where the damaged file is kept, and the ranks are made again.
