@@ -144,7 +144,8 @@ bool ReportWalk::meet()
     if (!read(line_))
         return false;
     ShowMeetInfo(feedback_, file_.line(line_));
-    // The report shows nothing of the B2 line: it is passed over as a line of no group.
+    if (line_ + 1 < file_.size() && file_.codeIs(line_ + 1, "B2") && !read(++line_))
+        return false;
     counted(0);
     return true;
 }
