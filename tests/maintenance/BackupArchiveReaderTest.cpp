@@ -111,17 +111,20 @@ TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
         bool hasDatabase;
         QString member;
         QString dbName;
+        QString shown; // the comment beside "Comments:", blanks cut
     } cases[] = {
-        {"first", comment, {Entry("Team.mdb"), Entry("cvbackup.txt")}, true, true, "Team.mdb", "Team"},
-        {"second", comment, {Entry("cvbackup.txt"), Entry("Team.MDB")}, true, true, "Team.MDB", "Team"},
-        {"two points", comment, {Entry("My.Team.mdb")}, true, true, "My.Team.mdb", "My"},
-        {"text only", comment, {Entry("cvbackup.txt"), Entry("KSRNError.Log")}, true, false, "", ""},
-        {"in a folder", comment, {Entry("sub/x.mdb")}, true, false, "", ""},
-        {"climbing", comment, {Entry("../x.mdb")}, true, false, "", ""},
-        {"in a folder named the other way", comment, {Entry("sub\\x.mdb")}, true, false, "", ""},
-        {"on a drive", comment, {Entry("C:x.mdb")}, true, false, "", ""},
-        {"lower case comment", QStringLiteral("ksrn") + comment.mid(4), {Entry("Team.mdb")}, false, false, "", ""},
-        {"no comment", QString(), {Entry("Team.mdb")}, false, false, "", ""},
+        {"first", comment, {Entry("Team.mdb"), Entry("cvbackup.txt")}, true, true, "Team.mdb", "Team", "Before && after"},
+        {"second", comment, {Entry("cvbackup.txt"), Entry("Team.MDB")}, true, true, "Team.MDB", "Team", "Before && after"},
+        {"two points", comment, {Entry("My.Team.mdb")}, true, true, "My.Team.mdb", "My", "Before && after"},
+        {"text only", comment, {Entry("cvbackup.txt"), Entry("KSRNError.Log")}, true, false, "", "", "Before && after"},
+        {"in a folder", comment, {Entry("sub/x.mdb")}, true, false, "", "", "Before && after"},
+        {"climbing", comment, {Entry("../x.mdb")}, true, false, "", "", "Before && after"},
+        {"in a folder named the other way", comment, {Entry("sub\\x.mdb")}, true, false, "", "", "Before && after"},
+        {"on a drive", comment, {Entry("C:x.mdb")}, true, false, "", "", "Before && after"},
+        // An archive of no members is ours by its comment, which is then not shown.
+        {"no members", comment, {}, true, false, "", "", ""},
+        {"lower case comment", QStringLiteral("ksrn") + comment.mid(4), {Entry("Team.mdb")}, false, false, "", "", ""},
+        {"no comment", QString(), {Entry("Team.mdb")}, false, false, "", "", ""},
     };
     for (const auto& c : cases) {
         zipfile::ZipContents zip;
@@ -132,9 +135,7 @@ TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
         EXPECT_EQ(r.hasDatabase, c.hasDatabase) << c.what;
         EXPECT_EQ(r.member, c.member) << c.what;
         EXPECT_EQ(r.dbName, c.dbName) << c.what;
-        if (c.ours) {
-            EXPECT_EQ(r.comment.trimmed(), QStringLiteral("Before && after")) << c.what;
-        }
+        EXPECT_EQ(r.comment.trimmed(), c.shown) << c.what;
     }
 }
 
