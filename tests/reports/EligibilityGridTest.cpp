@@ -566,6 +566,25 @@ TEST_F(EligibilityByAthleteTest, EventsOfTheAthletesSexAndAge)
     EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3), QString());
 }
 
+// An athlete's events in the meet's order: by event number, then by the number's suffix, whatever
+// the suffixes of other numbers.
+TEST_F(EligibilityByAthleteTest, EventsByNumberThenSuffix)
+{
+    addEntryEvent({.mtEv = 2, .mtEvX = QStringLiteral("A"), .loHi = 99});
+    addEntryEvent({.mtEv = 1, .mtEvX = QStringLiteral("B"), .loHi = 99});
+    addEntryEvent({.mtEv = 1, .mtEvX = QStringLiteral("A"), .loHi = 99});
+    athlete(QStringLiteral("Adams"), {2006, 3, 10});
+    EligibilityHost h = meetHost();
+    h.noTimes = true;
+    ASSERT_TRUE(EligibilityReport(h));
+    QStringList events;
+    for (int n = 0; n <= 9; n += 3)
+        events << cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), n) + QLatin1Char('|')
+                      + cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), n + 1);
+    const QString dash = QStringLiteral("|100 ") + gEventNames[1];
+    EXPECT_EQ(events, (QStringList{"1A" + dash, "1B" + dash, "2A" + dash, "|"}));
+}
+
 // By divisions: an athlete born in a division's window gets that division's events; one born in no
 // division's window gets every event of the sex, with no age condition.
 TEST_F(EligibilityByAthleteTest, ByDivisionsAnAthleteInNoDivisionMeetsEveryEvent)
