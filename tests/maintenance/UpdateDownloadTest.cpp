@@ -203,6 +203,8 @@ TEST_F(UpdateDownloadTest, SftpDownloadFetchesTheArchiveWithRisingPercentages)
             percents << t.chopped(1).toInt();
     ASSERT_FALSE(percents.isEmpty());
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    // From the first report on, 0% included: the bar says the download has begun.
+    EXPECT_EQ(percents.first(), 0);
     EXPECT_EQ(percents.last(), 100);
     EXPECT_TRUE(stage.texts.contains(QStringLiteral("File size: 300 KB")));
     EXPECT_EQ(stage.texts.last(), QStringLiteral("Disconnect."));
