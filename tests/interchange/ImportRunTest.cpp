@@ -863,6 +863,15 @@ TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
                                     "(SELECT MtEvent FROM MTEVENT WHERE Event = 23)")),
               2);
     EXPECT_TRUE(log().contains(QStringLiteral("ComponentNo")));
+
+    // The same file again adds nothing: the total and its components are found and kept.
+    const int rows = count("RESULT");
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(count("RESULT"), rows);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE MultiResultID = ? AND Result <> ?"),
+                     {db::Variant(total), db::Variant(total)}),
+              2);
 }
 
 // The component number is the letter of the component's meet event: the digit for the first
