@@ -377,6 +377,8 @@ TEST_F(TransferImportTest, RecordsFilesThatCannotBeTakenWhole)
         {"a standards file", TransferFile("11", {StdLine({})}), QStringLiteral("Club"),
          "The selected file does not contain Records.", 0, 0},
         {"only G2 lines", TransferFile("08", {G2("Lone")}), QStringLiteral("Club"), "The selected file holds no records.", 0, 0},
+        {"a name of the longest length", TransferFile("08", {G1("M", "A", "11.00"), G2("Kept")}),
+         QStringLiteral("Fifteen letters"), "", 1, 0},
         {"a name too long", TransferFile("08", {G1("M", "A", "11.00")}), QStringLiteral("Sixteen letters!"),
          "The name of a record file must be 1 to 15 characters.", 0, 0},
         {"no name", TransferFile("08", {G1("M", "A", "11.00")}), QString(),
