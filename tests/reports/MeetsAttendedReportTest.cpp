@@ -290,6 +290,34 @@ TEST_F(MeetsAttendedReportTest, FiltersChooseTheAthletesAndMeets)
     }
 }
 
+// Each of the three code boxes keeps the athletes of its own code, alone or beside another.
+TEST_F(MeetsAttendedReportTest, TheGroupSubgroupAndSchoolYearBoxesEachFilterTheirOwnField)
+{
+    addCodes();
+    gDb.Execute("UPDATE ATHLETE SET [Group]='V', SubGr='S1', Class='10' WHERE Athlete=?", 0, db::Params{adams});
+    gDb.Execute("UPDATE ATHLETE SET [Group]='JV', SubGr='S2', Class='11' WHERE Athlete=?", 0, db::Params{baker});
+    gDb.Execute("UPDATE ATHLETE SET [Group]='V', SubGr='S2', Class='10' WHERE Athlete=?", 0, db::Params{evans});
+    const struct {
+        const char* what;
+        int group, subgroup, year; // rows of the boxes: 0 blank, then the codes in order
+        QStringList want;
+    } cases[] = {
+        {"group V", 2, 0, 0, {"Adams 2/3/2", "Evans 1/1/0"}},     {"subgroup S1", 0, 1, 0, {"Adams 2/3/2"}},
+        {"subgroup S2", 0, 2, 0, {"Baker 1/1/2", "Evans 1/1/0"}}, {"school year 11", 0, 0, 2, {"Baker 1/1/2"}},
+        {"group V, subgroup S2", 2, 2, 0, {"Evans 1/1/0"}},       {"subgroup S2, school year 10", 0, 2, 1, {"Evans 1/1/0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        frmRptMeetsAttended& w = open();
+        ASSERT_TRUE(pick(w, "CSCboGroup(0)", c.group));
+        ASSERT_TRUE(pick(w, "CSCboGroup(1)", c.subgroup));
+        ASSERT_TRUE(pick(w, "CSCboGroup(2)", c.year));
+        ASSERT_TRUE(click(w, "cmdOk"));
+        EXPECT_EQ(listed(), c.want);
+    }
+}
+
 TEST_F(MeetsAttendedReportTest, NoCountedMeetEndsWithTheMessageUnlessAthletesWithoutMeetsAreAsked)
 {
     frmRptMeetsAttended& w = open();
