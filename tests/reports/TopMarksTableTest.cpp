@@ -105,7 +105,9 @@ TEST_F(TopMarksTableTest, ConversionsAndPaces)
     gOptShowAverageKilo = false;
     TopMarksOptions cc;
     cc.meetKindText = "CC";
+    // At a cross-country meet the pace per mile only over 3000 m: none at 3000, one a metre past.
     EXPECT_EQ(textOf({.event = 2, .distance = 3000}, {.score = 60000}, "CONVERTED", cc), "");
+    EXPECT_EQ(textOf({.event = 2, .distance = 3001}, {.score = 60000}, "CONVERTED", cc), "5:21.76");
     EXPECT_EQ(textOf({.event = 2, .distance = 5000}, {.score = 96500}, "CONVERTED", cc), "5:10.60");
 }
 

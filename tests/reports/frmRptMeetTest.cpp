@@ -146,7 +146,8 @@ TEST_F(MeetReportForm, ResultsCarryTheAthletesAges)
 }
 
 // At a meet by ages the age boxes keep the athletes of their ages on the meet's day, each bound
-// kept and the age one past it dropped, and an empty box bounds nothing.
+// kept and the age one past it dropped, and an empty box bounds nothing; a box takes an age of
+// three digits.
 TEST_F(MeetReportForm, TheAgeBoxesKeepTheAthletesOfTheirAges)
 {
     exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2010, 5, 4)), db::Variant(ann)}); // 14
@@ -156,8 +157,8 @@ TEST_F(MeetReportForm, TheAgeBoxesKeepTheAthletesOfTheirAges)
         const char* high;
         QStringList listed;
     } cases[] = {
-        {"", "", {"Adams", "Brown"}},     {"13", "", {"Adams"}},   {"", "13", {"Brown"}}, {"13", "14", {"Adams"}},
-        {"12", "14", {"Adams", "Brown"}}, {"12", "12", {"Brown"}},
+        {"", "", {"Adams", "Brown"}},     {"13", "", {"Adams"}},   {"", "13", {"Brown"}},           {"13", "14", {"Adams"}},
+        {"12", "14", {"Adams", "Brown"}}, {"12", "12", {"Brown"}}, {"", "100", {"Adams", "Brown"}},
     };
     for (const auto& c : cases) {
         open([&](frmRptMeet& f) {

@@ -1115,6 +1115,14 @@ TEST_F(TopMarksFormTest, EachFilterChoiceIsKeptAndItsBoxesFollow)
         ASSERT_TRUE(click(f, "chkWindReading"));
         EXPECT_EQ(seen({"optWind(0)", "optWind(1)", "optWind(2)"}), std::string(3, on ? 'u' : 'd'));
     }
+    // All marks are offered first; each filter chosen is the wind of the run.
+    EXPECT_TRUE(f.optWind->buttons()(0)->isChecked());
+    EXPECT_TRUE(f.options().windReading);
+    EXPECT_EQ(f.options().wind, 0);
+    for (int option : {2, 1, 0}) {
+        ASSERT_TRUE(click(f, "optWind", option));
+        EXPECT_EQ(f.options().wind, option);
+    }
     // A record file makes its box usable; the blank row does not.
     ASSERT_TRUE(clickTab(f, "vsIndexTab1", 2));
     for (int row : {1, 0, 2}) {
