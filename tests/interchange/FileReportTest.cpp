@@ -652,6 +652,17 @@ TEST_F(FileReportTest, TheImportOffersTheResultsItKeptOutAsTheExceptionReport)
         << messages().join(" | ").toStdString();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].templateName, QStringLiteral("TFSDIFIndbyEvent.rpt"));
+
+    // Every individual result taken and the relay kept out: the relay report alone.
+    WriteTestFile(path, b.data());
+    gDb.Execute(QStringLiteral("DELETE FROM RESULT"));
+    host.clear();
+    shown.clear();
+    importOnce(true, false, true);
+    EXPECT_EQ(messages().value(0), QStringLiteral("Results not imported: 1\rRelay results: 1 (\"Import Relays\" is not ticked)"))
+        << messages().join(" | ").toStdString();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].templateName, QStringLiteral("TFSDIFRelaybyEvent.rpt"));
 }
 
 // The One Team box takes a team code of up to five characters (the fifth from column 112 of the
