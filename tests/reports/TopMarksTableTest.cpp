@@ -193,6 +193,19 @@ TEST_F(TopMarksTableTest, EventNumbersAndBirthYearsOnEveryRowOfTheirAthletes)
     }
 }
 
+// Rows one after another of one event number and two suffixes, as two sections of a race: each
+// row prints its own suffix.
+TEST_F(TopMarksTableTest, OneNumberWithTwoSuffixesOnRowsOneAfterAnother)
+{
+    QList<qint32> rows;
+    for (const char* suffix : {"A", "B", "B", "A"})
+        rows << mark(athlete, {.event = 1, .distance = 100, .mtEv = 12, .mtEvX = QString::fromLatin1(suffix)},
+                     {.score = 1200 + int(rows.size())}, QDate(2024, 2, 1).addDays(int(rows.size())));
+    ASSERT_TRUE(build(ByNameSinceNewYear()));
+    EXPECT_EQ((QStringList{cell(rows[0], "MTEV"), cell(rows[1], "MTEV"), cell(rows[2], "MTEV"), cell(rows[3], "MTEV")}),
+              (QStringList{" 12A", " 12B", " 12B", " 12A"}));
+}
+
 TEST_F(TopMarksTableTest, AgeGroupsAndDivisions)
 {
     FillAgeGroupArray({{10, 12}, {13, 14}});
