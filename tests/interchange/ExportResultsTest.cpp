@@ -144,6 +144,23 @@ TEST_F(ExportResultsTest, AMeetsResultsWithRelays)
     EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "E1", "E2"}));
 }
 
+// A relay's runner no longer on the roster brings no athlete line: only the runner who is there
+// and has no result of his own does.
+TEST_F(ExportResultsTest, ARunnerNoLongerOnTheRosterBringsNoAthleteLine)
+{
+    meet = addMeet(QDate(2024, 4, 6), QString(), QStringLiteral("O"), QStringLiteral("Spring Open"));
+    const qint32 dash = addEvent({.meet = meet});
+    const qint32 relayEvent = addEvent({.meet = meet, .distance = 400, .iR = QStringLiteral("R")});
+    result(meet, dash, ann, 1250);
+    const qint32 relay = addRelay(meet, team, QStringLiteral("A"), {cal, 99999, bob});
+    result(meet, relayEvent, relay, 4512, QStringLiteral("R"), 400);
+    gCurrentMeet = meet;
+    run([](frmExpRes& f) { f.forBest = false; }, {});
+    EXPECT_EQ(codes(), (QStringList{"A1", "B1", "B2", "C1", "C2", "C3", "D1", "E1", "E2", "D1", "D1", "F1", "F2", "F3"}));
+    EXPECT_EQ((QStringList{lines[9].mid(3, 5).trimmed(), lines[10].mid(3, 5).trimmed()}),
+              (QStringList{QString::number(cal), QString::number(bob)}));
+}
+
 // The meet box exports the meet it shows, whichever row is chosen: three meets of one, two and
 // three results.
 TEST_F(ExportResultsTest, TheMeetChosenInTheBoxIsTheMeetExported)
