@@ -675,6 +675,9 @@ TEST_F(MeetEntriesTest, RelayAgeGroupByTheMeetsGroupingAndTheEventsDivision)
     exec(QStringLiteral("DELETE FROM BRACKET"));
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
                         "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    // The first key a division can have is a division like any other.
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (1, 'Mini', 'M', 7, 8, 'Y', 'Y')"));
     const qint32 ann = athlete(QStringLiteral("Alder"));
     struct Case {
         const char* grouping;
@@ -683,10 +686,8 @@ TEST_F(MeetEntriesTest, RelayAgeGroupByTheMeetsGroupingAndTheEventsDivision)
         const char* loHi;
     };
     const Case cases[] = {
-        {"D", 7, QStringLiteral("Bantam"), "1112"},
-        {"D", 0, AgeGroupText(1314), "1314"},
-        {"A", 7, AgeGroupText(1314), "1314"},
-        {"A", 0, AgeGroupText(1314), "1314"},
+        {"D", 7, QStringLiteral("Bantam"), "1112"}, {"D", 1, QStringLiteral("Mini"), "708"}, {"D", 0, AgeGroupText(1314), "1314"},
+        {"A", 7, AgeGroupText(1314), "1314"},       {"A", 0, AgeGroupText(1314), "1314"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.grouping) + " bracket " + std::to_string(c.bracket));

@@ -244,6 +244,33 @@ TEST_F(TopMarksHtmlTest, RelayRowsCarryTheTeamAndTheirRunners)
     EXPECT_TRUE(l.contains(QString(10, ' ') + " 3) " + QString("Cole").leftJustified(31) + " 4) " + QString(31, ' ')));
 }
 
+// A relay's mark, letter and quoted team take 48 columns: a team that ends on the 48th keeps its
+// closing quote, a longer one is cut there, and the meet follows one blank later.
+TEST_F(TopMarksHtmlTest, ARelaysTeamIsCutAtTheMarksFortyEighthColumn)
+{
+    const struct {
+        const char* team;
+        const char* shown;
+    } cases[] = {
+        {"Centralia Heights Athletics", "    45.10 F     A  'Centralia Heights Athletics'"},
+        {"Centralia Highlands Athletics", "    45.10 F     A  'Centralia Highlands Athletic"},
+    };
+    TopMarksOptions o;
+    o.relay = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.team);
+        gRptDb.Execute(QStringLiteral("DELETE FROM RMEETR"));
+        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETR (SPLIT, SCORE, F_P, LETTER, TEAM, SEX, DISTANCE, INTDIST, INTEVENT, "
+                                      "LO_HI, EVENT, CONVT, MEET) VALUES (1, '45.10', 'F', 'A', ?, 'M', '400m', 400, 20, 0, "
+                                      "'Relay', 4510, 'Relays')"),
+                       0, {db::Variant(QString::fromLatin1(c.team))});
+        ASSERT_EQ(QString::fromLatin1(c.shown).size(), 48);
+        const QStringList rows = lines(o).filter(QStringLiteral("45.10"));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].mid(4, 52).toStdString(), std::string(c.shown) + "    ");
+    }
+}
+
 TEST_F(TopMarksHtmlTest, DefaultNameIsZeroPadded)
 {
     EXPECT_EQ(TopMarksHtmlName(QDate(2027, 3, 5)), "TopMarks20270305.htm");

@@ -454,6 +454,21 @@ TEST_F(TopMarksTableTest, ImprovementKeepsEachDistanceApart)
     EXPECT_EQ(cell(f2, "IMPROV"), "-1.00");
 }
 
+// A faster time is a minus at every race distance, the shortest one kept (a tenth of a mile) too.
+TEST_F(TopMarksTableTest, AFasterTimeIsAMinusDownToTheShortestDistance)
+{
+    for (const qint32 distance : {1, 10}) {
+        SCOPED_TRACE(distance);
+        exec("DELETE FROM RESULT");
+        const EventRow mile{.event = 3, .distance = distance};
+        const qint32 slow = mark(athlete, mile, {.score = 6000}, QDate(2024, 4, 1));
+        const qint32 fast = mark(athlete, mile, {.score = 5900}, QDate(2024, 4, 8));
+        ASSERT_TRUE(build(MeetToMeet()));
+        EXPECT_EQ(cell(slow, "IMPROV"), "");
+        EXPECT_EQ(cell(fast, "IMPROV"), "-1.00");
+    }
+}
+
 TEST_F(TopMarksTableTest, SplitsAndCustomOrder)
 {
     const qint32 run = mark(athlete, {.event = 2, .distance = 400}, {.score = 6000}, QDate(2024, 4, 1));

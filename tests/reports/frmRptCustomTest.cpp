@@ -183,6 +183,38 @@ TEST_F(MemorizedListTest, DeletingTheLastRowCloses)
     EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT COUNT(*) FROM CUSTOMRPTS")).nzLong(), 0);
 }
 
+// Removing one row of several keeps the list open, on the row that took its place or, for the
+// last row, on the one before; answering No removes nothing.
+TEST_F(MemorizedListTest, RemovingOneOfSeveralRowsKeepsTheListOpen)
+{
+    add(QStringLiteral("Alpha"), mrMeetResults);
+    add(QStringLiteral("Bravo"), mrMeetResults);
+    add(QStringLiteral("Charlie"), mrMeetResults);
+    host.queueAnswer(ui::vbNo);
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbYes);
+    open([&](frmRptCustom& f) {
+        ASSERT_EQ(shown(f, 0), (QStringList{"Alpha", "Bravo", "Charlie"}));
+        ASSERT_TRUE(clickCell(f, "TDBGRpt", 1, 1));
+        click(f, "SSCTool", 2);
+        EXPECT_EQ(shown(f, 0), (QStringList{"Alpha", "Bravo", "Charlie"})) << "No";
+        click(f, "SSCTool", 2);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(shown(f, 0), (QStringList{"Alpha", "Charlie"}));
+        EXPECT_EQ(f.TDBGRpt->row(), 1);
+        click(f, "SSCTool", 2);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(shown(f, 0), QStringList{"Alpha"});
+        EXPECT_EQ(f.TDBGRpt->row(), 0);
+        click(f, "SSCTool", 4);
+    });
+    EXPECT_EQ(messages(),
+              (QStringList{QStringLiteral("Remove Bravo?"), QStringLiteral("Remove Bravo?"), QStringLiteral("Remove Charlie?")}));
+    EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT Name FROM CUSTOMRPTS")).nzString(), QStringLiteral("Alpha"));
+}
+
 TEST_F(MemorizedListTest, RunningARowOpensItsFormInItsModeWithItsOptions)
 {
     add(QStringLiteral("Entry grid"), mrEntrySpreadsheet, 1, 1);
