@@ -3,8 +3,10 @@
 // spreadsheet builders, and a host over it as the meet report form would fill one.
 #include "MeetReportsFixture.h"
 
+#include "core/Ages.h"
 #include "reports/EligibleEvents.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace ks::test {
@@ -47,6 +49,18 @@ protected:
         club = addTeam(QStringLiteral("AAA"));
         meet = addMeet({.start = QDate(2024, 6, 8), .ageUp = QDate(2024, 6, 1)});
         gCurrentMeet = meet;
+    }
+
+    // The meet's dates and the divisions as they are now, put back when the value returned goes,
+    // however the test ends.
+    [[nodiscard]] static auto keepMeetDatesAndDivisions()
+    {
+        return qScopeGuard([start = gMeetStart, end = gMeetEnd, brackets = gBrackets, names = gBracketNames] {
+            gMeetStart = start;
+            gMeetEnd = end;
+            gBrackets = brackets;
+            gBracketNames = names;
+        });
     }
 
     qint32 addEntryEvent(const EntryEvent& e)

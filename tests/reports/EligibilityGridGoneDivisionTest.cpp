@@ -18,15 +18,7 @@ class EligibilityGridGoneDivision : public ks::test::EligibilityTest {};
 // name no division and carry no ages, and the kept division's rows keep theirs.
 TEST_F(EligibilityGridGoneDivision, ItsRowsNameNoDivisionAndCarryNoAges)
 {
-    const QDate start = gMeetStart, end = gMeetEnd;
-    const auto brackets = gBrackets;
-    const auto names = gBracketNames;
-    const auto restore = qScopeGuard([&] {
-        gMeetStart = start;
-        gMeetEnd = end;
-        gBrackets = brackets;
-        gBracketNames = names;
-    });
+    const auto restore = keepMeetDatesAndDivisions();
     exec(QStringLiteral("DELETE FROM BRACKET"));
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
                         "VALUES (3, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));

@@ -169,16 +169,7 @@ TEST_F(EligibilityGridTest, AnAgeGroupGridTakesNoDivisionsBirthDates)
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
                         "VALUES (1, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
     addEntryEvent({.mtEv = 1});
-    const QDate start = gMeetStart, end = gMeetEnd;
-    const auto brackets = gBrackets;
-    const auto names = gBracketNames;
-    // The meet's dates and the divisions put back for the tests after this one, however it ends.
-    const auto restore = qScopeGuard([&] {
-        gMeetStart = start;
-        gMeetEnd = end;
-        gBrackets = brackets;
-        gBracketNames = names;
-    });
+    const auto restore = keepMeetDatesAndDivisions();
     gCurrentMeet = meet;
     gMeetStart = gMeetEnd = QDate(2024, 6, 8);
     LoadBracketArray();                                                   // every division, as at the start of work
