@@ -8,16 +8,7 @@ using ks::test::MeetReportsTest;
 
 namespace {
 
-class MeetResultsSplits : public MeetReportsTest {
-protected:
-    void split(qint32 result, const std::vector<qint32>& times)
-    {
-        int index = 0;
-        for (const qint32 t : times)
-            exec(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"),
-                 {db::Variant(result), db::Variant(++index), db::Variant(t)});
-    }
-};
+class MeetResultsSplits : public MeetReportsTest {};
 
 // Each splits option of the form, for individuals and for relays: none, each split as run with the
 // final time after them, or each lap's own time.
@@ -29,14 +20,14 @@ TEST_F(MeetResultsSplits, EachSplitsOptionForIndividualsAndRelays)
     const qint32 four = addEvent({.meet = meet, .distance = 400, .mtEv = 1});
     const qint32 run =
         addResult({.meet = meet, .athlete = ann, .team = club, .mtEvent = four, .distance = 400, .score = 6050, .place = 1});
-    split(run, {1450, 2980, 4510});
+    addSplits(run, {1450, 2980, 4510});
     const qint32 relay = addRelay(meet, club, QStringLiteral("A"), {{1, ann}});
     const qint32 relays = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 2});
     // clang-format off
     const qint32 relayRun = addResult({.meet = meet, .athlete = relay, .team = club, .mtEvent = relays, .iR = QStringLiteral("R"),
                                        .event = 19, .distance = 400, .score = 5012, .place = 1});
     // clang-format on
-    split(relayRun, {1290, 2500, 3760});
+    addSplits(relayRun, {1290, 2500, 3760});
     const struct {
         int option;
         QStringList individual;

@@ -11,12 +11,6 @@ namespace {
 
 class ReportSplitsTest : public ReportsTest {
 protected:
-    void splits(qint32 result, const std::vector<qint32>& times)
-    {
-        int index = 0;
-        for (const qint32 t : times)
-            gDb.Execute("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)", 0, db::Params{result, ++index, t});
-    }
     // The texts of RSPLITS row RESULT, up to the last that is not empty.
     QStringList texts(qint32 result, qint32 finalTime, int mode)
     {
@@ -31,7 +25,7 @@ protected:
 
 TEST_F(ReportSplitsTest, CumulativeAndSubtractive)
 {
-    splits(7, {3000, 6100});
+    addSplits(7, {3000, 6100});
     EXPECT_EQ(texts(7, 9050, kSplitsCumulative), (QStringList{"30.00", "1:01.00", "1:30.50"}));
     EXPECT_EQ(texts(7, 9050, kSplitsSubtractive), (QStringList{"30.00", "31.00", "29.50"}));
     // A final time equal to the last split adds nothing; a result without a mark neither.
@@ -39,10 +33,10 @@ TEST_F(ReportSplitsTest, CumulativeAndSubtractive)
     EXPECT_EQ(texts(7, 0, kSplitsCumulative), (QStringList{"30.00", "1:01.00"}));
     EXPECT_EQ(texts(7, 0, kSplitsSubtractive), (QStringList{"30.00", "31.00"}));
     // A split below the one before it: the difference as plain seconds.
-    splits(8, {3000, 2850});
+    addSplits(8, {3000, 2850});
     EXPECT_EQ(texts(8, 2850, kSplitsSubtractive), (QStringList{"30.00", "1.50"}));
     // Splits of an hour and more fit their fields.
-    splits(9, {372345});
+    addSplits(9, {372345});
     EXPECT_EQ(texts(9, 372400, kSplitsCumulative), (QStringList{"1:02:03.45", "1:02:04.00"}));
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -55,7 +49,7 @@ TEST_F(ReportSplitsTest, NoSplitsNoRowAndAFullRow)
     std::vector<qint32> many;
     for (int i = 1; i <= 33; ++i)
         many.push_back(i * 1000);
-    splits(6, many);
+    addSplits(6, many);
     EXPECT_EQ(texts(6, 33000, kSplitsCumulative).size(), 33);
     // A 34th text has no field: it is left out and the row is still saved.
     const QStringList full = texts(6, 34500, kSplitsCumulative);
@@ -66,7 +60,7 @@ TEST_F(ReportSplitsTest, NoSplitsNoRowAndAFullRow)
 
 TEST_F(ReportSplitsTest, SecondRowForOneResultIsRefused)
 {
-    splits(4, {1000});
+    addSplits(4, {1000});
     db::Recordset rs = gRptDb.OpenRecordset("RSPLITS", db::dbOpenTable);
     AddSplitsToReport(rs, 4, 2, 1600, kSplitsCumulative, 2000);
     host.queueAnswer(ui::vbIgnore);

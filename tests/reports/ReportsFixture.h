@@ -12,6 +12,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "reportkit/ReportDatabase.h"
 
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +77,15 @@ protected:
 
     // Two codes of each kind in place of the team's own, in code order JV, V (groups), S1, S2
     // (subgroups) and 10, 11 (school years), loaded as the program loads them.
+    // RESULT's splits, in order: SPLITS rows 1, 2, ... of TIMES.
+    static void addSplits(qint32 result, const std::vector<qint32>& times)
+    {
+        int index = 0;
+        for (const qint32 t : times)
+            gDb.Execute(QStringLiteral("INSERT INTO SPLITS (SplitID, SplitIndex, Split) VALUES (?, ?, ?)"), 0,
+                        db::Params{result, ++index, t});
+    }
+
     static void addCodes()
     {
         gDb.Execute(QStringLiteral("DELETE * FROM CODE"));
