@@ -189,6 +189,12 @@ TEST_F(MultiEventReportTest, OpensWithItsDefaults)
     EXPECT_EQ(form.optInOut->value(), 2);
     EXPECT_EQ(form.optSort->value(), 2);
     EXPECT_EQ(form.CSSpinTopN->value(), 1);
+    // The top count goes up to 999 places, and no further.
+    form.CSSpinTopN->setValue(999);
+    EXPECT_EQ(form.CSSpinTopN->value(), 999);
+    form.CSSpinTopN->setValue(1000);
+    EXPECT_EQ(form.CSSpinTopN->value(), 999);
+    form.CSSpinTopN->setValue(1);
     EXPECT_EQ(form.ComboArray4->currentIndex(), 0);
     // A blank row and the combined events 23 to 30: the Octathlon cannot be chosen alone.
     ASSERT_EQ(form.ComboArray4->count(), 9);
