@@ -121,7 +121,6 @@ void frmCustomReports::buildWindow()
     comboLabel->setObjectName(ui::ArrayName(QStringLiteral("lblCombo"), 0));
     top->addWidget(comboLabel);
     cboLayout = new ui::MultiColumnCombo(this, QStringLiteral("cboLayout"));
-    cboLayout->setDisplayCol(1);
     cboLayout->setMinimumWidth(180);
     connect(cboLayout, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)

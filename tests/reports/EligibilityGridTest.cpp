@@ -102,6 +102,21 @@ TEST_F(EligibilityGridTest, AgeGroupByBirthDatesWithMarksAndStars)
     EXPECT_EQ(scalar(gRptDb, QStringLiteral("SELECT COUNT(*) FROM RELIGIBL WHERE LO_HI=9999")).nzLong(), 0);
 }
 
+// A mark that fills its whole width keeps every character behind its star: a 20 km time of
+// hours, minutes and seconds missing its standard.
+TEST_F(EligibilityGridTest, ALongTimeBehindItsStarIsPrintedWhole)
+{
+    addEntryEvent({.distance = 20000, .standard = 540000});
+    const qint32 walker = athlete(QStringLiteral("Walker"), {2007, 1, 1});
+    const qint32 quick = athlete(QStringLiteral("Quick"), {2007, 1, 2});
+    addBest(walker, 1, 20000, 553025);
+    addBest(quick, 1, 20000, 531500);
+    EligibilityHost h = meetHost();
+    ASSERT_TRUE(NewEligibilityReport(h));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Walker"), 2), QStringLiteral("*1:32:10.25"));
+    EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Quick"), 2).trimmed(), QStringLiteral("1:28:35.00"));
+}
+
 // The printed grid orders its groups by LO_HI: the open group (99) is written 9999 to come last;
 // a group up to 98 and one from 15 up keep their own codes. Each row names its group as printed.
 TEST_F(EligibilityGridTest, TheOpenGroupIsWrittenToComeLast)
