@@ -279,6 +279,7 @@ TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
         qint32 now;
         bool percent;
         const char* improv;
+        const char* timing = "A"; // of the mark now; the earlier one is automatic
     };
     const Case cases[] = {
         {"faster time", {}, 1050, 1020, false, "-.30"},
@@ -291,11 +292,14 @@ TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
         {"English jump of the same length", {.event = 11, .distance = 0, .unit = QStringLiteral("E")}, -20000, -20000, false, "0-00.00"},
         // clang-format on
         {"the same time", {}, 1050, 1050, false, ".00"},
+        // A hand time is compared with its adjustment, which follows the distance's band.
+        {"hand time at 400 m", {.distance = 400}, 5600, 5550, false, "-.36", "H"},
+        {"hand time at 1500 m", {.distance = 1500}, 27000, 26800, false, "-2.00", "H"},
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("DELETE FROM RESULT"));
         before(c.event, {.score = c.best});
-        result(c.event, {.score = c.now});
+        result(c.event, {.score = c.now, .timing = QString::fromLatin1(c.timing)});
         MeetReportOptions o = results(meet);
         o.percent = c.percent;
         ASSERT_TRUE(load(o)) << c.label;

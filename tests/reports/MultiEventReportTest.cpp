@@ -429,6 +429,29 @@ TEST_F(MultiEventReportTest, AgeGroupsByDivisionAndByAge)
     EXPECT_EQ(of(samTotal, "AGE"), "8");
 }
 
+// By age divisions an athlete takes the division of his age, and one whose age is in none keeps
+// his event's age group: Dan is 25, the division's lowest age, and Ed 24.
+TEST_F(MultiEventReportTest, AgeDivisionsGiveTheDivisionOfTheAgeOrTheEventsGroup)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Seniors', 'S', 25, 29, 'Y', 'Y')"));
+    frmRptMultiEvent form;
+    create(form);
+    ASSERT_TRUE(ks::test::clickTab(form, "vsIndexTabAth", 1));
+    ASSERT_TRUE(click(form, "SSOAgeGroup", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    ASSERT_EQ(AgeOnDate(QDate(2000, 2, 1), QDate(2025, 5, 10)), 25);
+    EXPECT_EQ(of(danTotal, "AGEGROUP"), "Seniors");
+    EXPECT_EQ(of(danTotal, "LO_HI"), "7");
+    EXPECT_EQ(of(danTotal, "AGE"), "25");
+    ASSERT_EQ(AgeOnDate(QDate(2001, 3, 1), QDate(2025, 5, 10)), 24);
+    ASSERT_TRUE(has(edTotal));
+    EXPECT_EQ(of(edTotal, "LO_HI"), "99");
+    EXPECT_EQ(of(edTotal, "AGEGROUP"), "");
+    EXPECT_EQ(of(edTotal, "AGE"), "24");
+}
+
 TEST_F(MultiEventReportTest, FiltersNarrowTheRanking)
 {
     frmRptMultiEvent form;
