@@ -620,6 +620,36 @@ TEST_F(EligibilityByAthleteTest, ByDivisionsAnAthleteInNoDivisionMeetsEveryEvent
     EXPECT_EQ(events("Adult"), (QStringList{"1", "2", "3", ""}));
 }
 
+// The division box narrows an athlete's events to the division chosen, its first row as much as
+// any other; its blank row 0 leaves every event.
+TEST_F(EligibilityByAthleteTest, TheDivisionChosenNarrowsTheEvents)
+{
+    addEntryEvent({.mtEv = 1, .loHi = 99, .division = QStringLiteral("JV")});
+    addEntryEvent({.mtEv = 2, .loHi = 99, .division = QStringLiteral("V")});
+    addEntryEvent({.mtEv = 3, .loHi = 99, .division = QStringLiteral("JV")});
+    athlete(QStringLiteral("Adams"), {2008, 1, 1});
+    const struct {
+        int row;
+        const char* division;
+        QStringList events;
+    } cases[] = {
+        {0, "", {"1", "2", "3"}},
+        {1, "JV", {"1", "3", ""}},
+        {2, "V", {"2", "", ""}},
+    };
+    for (const auto& c : cases) {
+        EligibilityHost h = meetHost();
+        h.noTimes = true;
+        h.options.divisionRow = c.row;
+        h.options.division = QString::fromLatin1(c.division);
+        ASSERT_TRUE(EligibilityReport(h)) << c.row;
+        QStringList events;
+        for (int n = 0; n <= 6; n += 3)
+            events << cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), n);
+        EXPECT_EQ(events, c.events) << "division row " << c.row;
+    }
+}
+
 TEST_F(EligibilityByAthleteTest, ThirtyEventsExaminedOfThirtyFive)
 {
     for (int i = 1; i <= 35; ++i)
