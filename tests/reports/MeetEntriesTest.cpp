@@ -251,6 +251,23 @@ TEST_F(MeetEntriesTest, NamesIdsAndTeams)
     ASSERT_TRUE(loadEntries(in));
     EXPECT_EQ(col("ID_NO"), QStringList({ReportCase(QStringLiteral("ab-1"))}));
     EXPECT_EQ(col("COMP_NO"), QStringList({"27"}));
+    // The id follows the number in use, with or without a competitor number; with neither number
+    // in use and no competitor number, none.
+    exec(QStringLiteral("UPDATE ATHLETE SET Reg2='cd-2' WHERE ATHLETE=?"), {db::Variant(ann)});
+    for (const auto& [reg1, reg2, number, id, comp] :
+         {std::tuple{false, false, 27, "#27", "0"}, std::tuple{false, false, 0, "", "0"}, std::tuple{true, false, 0, "ab-1", "0"},
+          std::tuple{false, true, 27, "cd-2", "27"}, std::tuple{false, true, 0, "cd-2", "0"}}) {
+        SCOPED_TRACE(testing::Message() << reg1 << reg2 << " number " << number);
+        gOptUseReg1 = reg1;
+        gOptUseReg2 = reg2;
+        exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE ATHLETE=?"), {db::Variant(number), db::Variant(ann)});
+        ASSERT_TRUE(loadEntries(in));
+        EXPECT_EQ(col("ID_NO"), QStringList({ReportCase(QString::fromLatin1(id))}));
+        EXPECT_EQ(col("COMP_NO"), QStringList({QString::fromLatin1(comp)}));
+    }
+    gOptUseReg1 = true;
+    gOptUseReg2 = false;
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=27 WHERE ATHLETE=?"), {db::Variant(ann)});
 
     // One team chosen: its full name.
     gCurrentTeam = team;
