@@ -343,6 +343,22 @@ TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)
     EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(id)}).nzLong(), 0);
 }
 
+// A stored layout whose sequence numbers leave a gap (rows deleted from the file by hand) loads
+// the columns that have a place and passes over the rest, on every line.
+TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
+{
+    const qint32 id = layout("Gaps");
+    cell(id, 1, 0, "NAME", 20, "Name");
+    cell(id, 1, 2, "CITY", 10, "City");
+    cell(id, 2, 0, "ADDR", 12, "Addr");
+    cell(id, 2, 2, "STATE", 3, "State");
+    const CustomLayoutModel m = CustomLayoutModel::load(id);
+    EXPECT_EQ(m.columnCount(0), 2);
+    EXPECT_EQ(m.columnCount(1), 2);
+    EXPECT_EQ(Shape(m, 0).toStdString(), "NAME:20 -");
+    EXPECT_EQ(Shape(m, 1).toStdString(), "ADDR:12 -");
+}
+
 TEST_F(CustomLayoutRowsTest, LoadingKeepsSortPositionsWithoutHeadingsAndTellsEmptyLayoutsApart)
 {
     const qint32 id = layout("Sorted");
