@@ -343,6 +343,20 @@ TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)
     EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(id)}).nzLong(), 0);
 }
 
+// Two columns stored with the same sort position (a file edited by hand) sort in the order of
+// their columns, whichever the engine hands out first.
+TEST_F(CustomLayoutRowsTest, ColumnsOfOneSortPositionSortInColumnOrder)
+{
+    const qint32 id = layout("Tied");
+    cell(id, 0, 0, "", 1, "NAME");
+    cell(id, 0, 1, "", 1, "TEAM");
+    cell(id, 0, 2, "", 1, "CITY");
+    cell(id, 1, 0, "NAME", 20, "Name");
+    cell(id, 1, 1, "TEAM", 5, "Team");
+    cell(id, 1, 2, "CITY", 10, "City");
+    EXPECT_EQ(CustomLayoutModel::load(id).sortFields(), (QStringList{"NAME", "TEAM", "CITY"}));
+}
+
 // A stored layout whose sequence numbers leave a gap (rows deleted from the file by hand) loads
 // the columns that have a place and passes over the rest, on every line.
 TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
