@@ -123,6 +123,19 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
     EXPECT_EQ(Shape(m, 2).toStdString(), "absent");
     EXPECT_FALSE(m.value().hasLine3);
     EXPECT_TRUE(m.value().hasLine2);
+
+    // Deleting the only column of line 2 leaves line 1's headings and sort numbers as they were.
+    CustomLayoutModel sorted;
+    Fill(sorted, 0, {"NAME:20", "TEAM:5"});
+    sorted.setHeading(0, QStringLiteral("Athlete"));
+    sorted.sortInSlot(0, 1);
+    Fill(sorted, 1, {"ADDR:20"});
+    const std::string headings = Headings(sorted).toStdString();
+    ASSERT_EQ(headings, "Athlete/0/0 /1/1");
+    sorted.deleteColumn(1, 0);
+    EXPECT_EQ(Shape(sorted, 1).toStdString(), "absent");
+    EXPECT_EQ(Headings(sorted).toStdString(), headings);
+    EXPECT_EQ(sorted.sortFields(), QStringList{"TEAM"});
 }
 
 TEST(CustomLayoutModelTest, TotalsWidthsAndTheChecksOfASave)
