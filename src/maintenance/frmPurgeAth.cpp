@@ -167,7 +167,7 @@ void frmPurgeAth::cmdPurge_Click()
                    ui::vbOKOnly, QString(), this);
         return;
     }
-    const int n = keep.value_or(0);
+    // From here the results mode always has its count of best marks; the athlete mode reads none.
     QStringList where;
     db::Params values;
     QString listed;
@@ -204,8 +204,8 @@ void frmPurgeAth::cmdPurge_Click()
     QString text = GetLocalText(2290, "This procedure will ");
     if (athleteMode)
         text += GetLocalText(2291, "Remove all Athletes");
-    else if (n != 0)
-        text += GetLocalText(2293, "Remove all but the ") + QString::number(n) + GetLocalText(2294, " fastest results");
+    else if (*keep != 0)
+        text += GetLocalText(2293, "Remove all but the ") + QString::number(*keep) + GetLocalText(2294, " fastest results");
     else
         text += GetLocalText(2292, " Remove ALL Results");
     text += GetLocalText(2295, " from:") + kMsgCR + kMsgCR + listed;
@@ -228,7 +228,7 @@ void frmPurgeAth::cmdPurge_Click()
             cmdExit_Click();
         return;
     }
-    RemoveResults(filter, values, n);
+    RemoveResults(filter, values, *keep);
 }
 
 bool frmPurgeAth::RemoveAthletes(const QString& where, db::Params params)

@@ -187,8 +187,11 @@ TEST_F(BackupDialogTest, NumbersTheNextArchive)
     EXPECT_EQ(NextBackupName(archives, QStringLiteral("Team")), numbered(3));
     EXPECT_EQ(NextBackupName(archives + QStringLiteral("/"), QStringLiteral("Team")), numbered(3)); // no doubled separator
     EXPECT_EQ(NextBackupName(QStringLiteral("/"), QStringLiteral("Team")), QStringLiteral("/KSRN4-2BkupTeam-01.zip"));
-    for (int n = 1; n <= 99; ++n)
+    // The last free number is 99; with 99 taken too, the first is named again.
+    for (int n = 1; n <= 98; ++n)
         writeFile(numbered(n), "old");
+    EXPECT_EQ(NextBackupName(archives, QStringLiteral("Team")), numbered(99));
+    writeFile(numbered(99), "old");
     EXPECT_EQ(NextBackupName(archives, QStringLiteral("Team")), numbered(1));
 }
 

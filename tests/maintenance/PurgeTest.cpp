@@ -14,6 +14,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/DateCombo.h"
 #include "platform/ui/FormBase.h"
+#include "platform/ui/Panel3D.h"
 
 #include <QLabel>
 #include <QCheckBox>
@@ -719,6 +720,8 @@ TEST_F(PurgeMeetsTest, TheFirstMeetOfTheListAloneGoes)
         ASSERT_EQ(f.lstMeets->item(0)->checkState(), Qt::Checked);
         ASSERT_EQ(f.lstMeets->item(1)->checkState(), Qt::Unchecked);
         EXPECT_TRUE(click(f, QStringLiteral("cmdPurge")));
+        // The bar counts the ticked meets only: the one removed filled it.
+        EXPECT_EQ(f.SSPProgress->floodPercent(), 100);
         EXPECT_EQ(f.lstMeets->count(), 1);
         EXPECT_TRUE(press(f, QStringLiteral("lstMeets"), Qt::Key_Escape));
     });

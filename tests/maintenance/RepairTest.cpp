@@ -173,6 +173,63 @@ TEST_F(RepairTest, StaleWorkFileIsRemovedFirst)
     EXPECT_TRUE(gDb.TableDefs().Contains(QStringLiteral("OPTIONS")));
 }
 
+// A cleaning statement that fails is reported under "basUtil.RepairDB", and Ignore goes on with
+// the statements after it. An overflow is not reported at all: it ends the cleaning where it
+// came, and the compaction and the reopening go on as usual.
+TEST_F(RepairTest, AnOverflowWhileCleaningEndsTheCleaningUnsaidWhereOtherFailuresAreReported)
+{
+    gDb.Execute(QStringLiteral("INSERT INTO TEAM (TCode, TName) VALUES ('AAA', 'Alpha')"));
+    const qint32 team = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Team) FROM TEAM")));
+    gDb.Execute(QStringLiteral("INSERT INTO Athlete (Team, Last, First) VALUES (?, 'Kept', 'A')"), 0, db::Params{team});
+    const qint32 athlete = static_cast<qint32>(count(QStringLiteral("SELECT MAX(Athlete) FROM Athlete")));
+    const qint32 gone = athlete + 50;
+
+    const struct {
+        const char* refusal; // what the database says when the gone athlete's result is removed
+        bool reported;
+    } cases[] = {
+        {"jet:6:Overflow", false},
+        {"refused", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        host.clear();
+        gDb.Execute(QStringLiteral("DELETE FROM RESULT"));
+        gDb.Execute(QStringLiteral("DELETE FROM ENTRY"));
+        const QString insert = QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, SORT_ID, EVENT, MTEVENT, "
+                                              "F_P, MARK_YD) VALUES (1, ?, 'I', ?, ?, 0, ?, ?, 'F', 'M')");
+        gDb.Execute(insert, 0, db::Params{athlete, team, 1000, 3, 1}); // a mile in metric units
+        gDb.Execute(insert, 0, db::Params{gone, team, 1000, 1, 2});
+        gDb.Execute(insert, 0, db::Params{athlete, team, 5000, 23, 3}); // combined event
+        gDb.Execute(QStringLiteral("INSERT INTO ENTRY (MEET, TEAM, ATHLETE, MTEVENT, I_R) VALUES (1, ?, ?, 2, 'I')"), 0,
+                    db::Params{team, gone});
+        // The connection's own trigger: it goes with the connection the repair closes.
+        gDb.ExecuteNative(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON RESULT WHEN OLD.ATHLETE = %1 "
+                                         "BEGIN SELECT RAISE(ABORT, '%2'); END")
+                              .arg(gone)
+                              .arg(QLatin1String(c.refusal)));
+
+        if (c.reported)
+            host.queueAnswer(ui::vbIgnore); // the error box
+        host.queueAnswer(ui::vbOK);         // "Database Optimization Completed."
+        ASSERT_TRUE(RepairDB(true));
+        ASSERT_TRUE(gDbOpen);
+        ASSERT_EQ(messages().size(), c.reported ? 2 : 1) << messages().join(" | ").toStdString();
+        if (c.reported) {
+            EXPECT_TRUE(messages()[0].contains("Error Source: basUtil.RepairDB")) << messages()[0].toStdString();
+            EXPECT_TRUE(messages()[0].contains("refused")) << messages()[0].toStdString();
+        }
+        EXPECT_EQ(messages().last(), QStringLiteral("Database Optimization Completed."));
+        // The statements before the failing one ran; the refused removal removed nothing.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE EVENT=3 AND MARK_YD='E'")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE ATHLETE=%1").arg(gone)), 1);
+        // The statements after it ran only when the failure was reported and passed over.
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE ATHLETE=%1").arg(gone)), c.reported ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT SORT_ID FROM RESULT WHERE EVENT=23")), c.reported ? -5000 : 0);
+        EXPECT_FALSE(QFileInfo::exists(work()));
+    }
+}
+
 TEST_F(RepairTest, RefusedSpaceTestLeavesTheFile)
 {
     const QByteArray before = readFile(path);
