@@ -58,6 +58,8 @@ TEST_F(TopMarksTableTest, MarkTextsByKindOfEvent)
         {"hand", dash, {.score = 1020, .sortId = 1044, .timing = "H"}, "10.2h", "10.44", "1044", ""},
         {"hand, rounded up", dash, {.score = 1023, .sortId = 1047, .timing = "V"}, "10.3V", "10.47", "1047", ""},
         {"DQ with a time", dash, {.score = 5510, .nt = 1}, "     55.10", "", "999999", "DQ"},
+        {"DQ with the shortest time", dash, {.score = 1, .nt = 1}, "       .01", "", "999999", "DQ"},
+        {"DQ without a time", dash, {.score = 0, .nt = 1}, "DQ", "", "999999", ""},
         {"DNF", dash, {.nt = 5}, "DNF", "", "999999", ""},
         {"two miles", {.event = 3, .distance = 20, .unit = "E"}, {.score = 57000}, "9:30.00", "4:45.00", "57000", ""},
         {"decathlon", {.event = 23, .distance = 0}, {.score = -712500, .sortId = -712500}, "7125", "", "-712500", ""},
