@@ -342,6 +342,31 @@ TEST_F(TopMarksTableTest, TypedAgeRangeAtItsBoundsAndOnBirthdays)
     FillAgeGroupArray({});
 }
 
+// A low age of 0 sets no low bound: with no age groups kept, a runner whose birth date was typed
+// after the meet day (an age under 0) is still listed, and a low age of 1 drops him.
+TEST_F(TopMarksTableTest, ALowAgeOfZeroKeepsARunnerBornAfterTheMeet)
+{
+    const std::vector<AgeGroupEntry> kept = gAgeGroups;
+    gAgeGroups.clear();
+    const qint32 late =
+        mark(addRunner("Late", QDate(2025, 1, 1)), {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 4, 6));
+    const struct {
+        const char* low;
+        QString age;
+    } cases[] = {{"0", "-1"}, {"", "-1"}, {"1", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low);
+        TopMarksOptions o;
+        o.ageGrouping = "A";
+        o.topN = 0;
+        o.lowAge = c.low;
+        o.highAge = "14";
+        ASSERT_TRUE(build(o));
+        EXPECT_EQ(cell(late, "AGE"), c.age);
+    }
+    gAgeGroups = kept;
+}
+
 TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)
 {
     const EventRow lap{.event = 2, .distance = 400};
