@@ -17,9 +17,9 @@ namespace ks {
 
 namespace {
 
-// Fills a fresh list of SIZE slots from the first rows of SQL, STRIDE slots an event, the
-// standard at STANDARD(slot).
-bool FillEventList(EligibleEventList& list, const QString& sql, const db::Params& params, size_t size, int stride, int limit,
+// Fills a fresh list of SIZE slots from the first EVENTS rows of SQL, STRIDE slots an event,
+// the standard at STANDARD(slot).
+bool FillEventList(EligibleEventList& list, const QString& sql, const db::Params& params, size_t size, int stride, int events,
                    const std::function<int(int)>& standardSlot)
 {
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
@@ -28,7 +28,7 @@ bool FillEventList(EligibleEventList& list, const QString& sql, const db::Params
         return false;
     }
     EligibleEventList fresh(size, db::Variant::null());
-    for (int slot = 0; !rs.Eof() && slot < limit; slot += stride, rs.MoveNext()) {
+    for (int slot = 0; !rs.Eof() && slot < events * stride; slot += stride, rs.MoveNext()) {
         fresh[size_t(slot)] = db::Variant(EligibleEventLabel(rs));
         fresh[size_t(standardSlot(slot))] = db::Variant(EligibleStandardText(rs));
         fresh[size_t(slot + 1)] = db::Variant(EligibleNumber(rs, "Event"));
@@ -133,12 +133,12 @@ QString EligibleStandardText(const db::Recordset& event)
 
 bool GetEligibleEventArray(EligibleEventList& list, const QString& sql, const db::Params& params)
 {
-    return FillEventList(list, sql, params, 65, 3, 48, [](int slot) { return 48 + slot / 3; });
+    return FillEventList(list, sql, params, 65, 3, 16, [](int slot) { return 48 + slot / 3; });
 }
 
 bool GetEntryEventArray(EligibleEventList& list, const QString& sql, const db::Params& params)
 {
-    return FillEventList(list, sql, params, 116, 5, 115, [](int slot) { return slot + 3; });
+    return FillEventList(list, sql, params, 116, 5, 23, [](int slot) { return slot + 3; });
 }
 
 int GetEligibleOffset(const EligibleEventList& list, const QString& label)

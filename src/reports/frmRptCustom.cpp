@@ -211,8 +211,7 @@ void frmRptCustom::GetReports(bool quiet)
         ReportFailureAs(QStringLiteral("frmRptCustom.GetReports")));
     TDBGRpt->rebind();
     TDBGRpt->refresh();
-    if (TDBGRpt->rowCount() > 0)
-        TDBGRpt->setRow(0);
+    TDBGRpt->setRow(0); // an empty list has no row to go to, and stays as it is
     if (!none || quiet)
         return;
     ui::MsgBox(GetLocalText(2526) + kBreak + kBreak + GetLocalText(2527) + kBreak + GetLocalText(2528) + kBreak

@@ -28,6 +28,7 @@
 #include "platform/ui/WindowKit.h"
 #include "reportkit/ReportSettings.h"
 #include "reports/OptionChoices.h"
+#include "reports/ReportMeetChoice.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -447,10 +448,7 @@ void frmRptMeet::cboMeets_Click()
 {
     if (IgnoreEvents || !MeetsAvailable)
         return;
-    const int row = cboMeets->currentIndex();
-    if (row < 0 || size_t(row + 1) >= gMeetIds.size())
-        return;
-    const qint32 id = gMeetIds[size_t(row + 1)];
+    const qint32 id = ReportMeetAt(cboMeets->currentIndex());
     if (id <= 0)
         return;
     gCurrentMeet = id;

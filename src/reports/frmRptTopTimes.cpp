@@ -164,7 +164,7 @@ int frmRptTopTimes::GetMyFormIndex() const
 {
     int i = 0;
     for (QWidget* w : ui::OpenForms::instance().forms()) {
-        if (w && w->objectName() == objectName())
+        if (w->objectName() == objectName()) // the list holds open forms only, never a null
             return i;
         ++i;
     }

@@ -58,6 +58,8 @@ TEST_F(TopMarksTableTest, MarkTextsByKindOfEvent)
         {"hand", dash, {.score = 1020, .sortId = 1044, .timing = "H"}, "10.2h", "10.44", "1044", ""},
         {"hand, rounded up", dash, {.score = 1023, .sortId = 1047, .timing = "V"}, "10.3V", "10.47", "1047", ""},
         {"DQ with a time", dash, {.score = 5510, .nt = 1}, "     55.10", "", "999999", "DQ"},
+        {"DQ with the shortest time", dash, {.score = 1, .nt = 1}, "       .01", "", "999999", "DQ"},
+        {"DQ without a time", dash, {.score = 0, .nt = 1}, "DQ", "", "999999", ""},
         {"DNF", dash, {.nt = 5}, "DNF", "", "999999", ""},
         {"two miles", {.event = 3, .distance = 20, .unit = "E"}, {.score = 57000}, "9:30.00", "4:45.00", "57000", ""},
         {"decathlon", {.event = 23, .distance = 0}, {.score = -712500, .sortId = -712500}, "7125", "", "-712500", ""},
@@ -338,6 +340,31 @@ TEST_F(TopMarksTableTest, TypedAgeRangeAtItsBoundsAndOnBirthdays)
         }
     }
     FillAgeGroupArray({});
+}
+
+// A low age of 0 sets no low bound: with no age groups kept, a runner whose birth date was typed
+// after the meet day (an age under 0) is still listed, and a low age of 1 drops him.
+TEST_F(TopMarksTableTest, ALowAgeOfZeroKeepsARunnerBornAfterTheMeet)
+{
+    const std::vector<AgeGroupEntry> kept = gAgeGroups;
+    gAgeGroups.clear();
+    const qint32 late =
+        mark(addRunner("Late", QDate(2025, 1, 1)), {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 4, 6));
+    const struct {
+        const char* low;
+        QString age;
+    } cases[] = {{"0", "-1"}, {"", "-1"}, {"1", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.low);
+        TopMarksOptions o;
+        o.ageGrouping = "A";
+        o.topN = 0;
+        o.lowAge = c.low;
+        o.highAge = "14";
+        ASSERT_TRUE(build(o));
+        EXPECT_EQ(cell(late, "AGE"), c.age);
+    }
+    gAgeGroups = kept;
 }
 
 TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)

@@ -3,6 +3,7 @@
 // saved, reopened and deleted; and the designer's refusals, prompts and preview texts.
 #include "CustomLayoutFixture.h"
 
+#include "base/LocalText.h"
 #include "common/Drive.h"
 #include "common/GridDrag.h"
 #include "data/DatabaseGlobals.h"
@@ -566,6 +567,41 @@ TEST_F(CustomReportsTest, TheLinesAreNamedByTheirNumbers)
     EXPECT_EQ(w->SSFLine3->title(), QStringLiteral("Line 3"));
     EXPECT_EQ((*w->optShowLine)(0)->text(), QStringLiteral("Show Line 2"));
     EXPECT_EQ((*w->optShowLine)(1)->text(), QStringLiteral("Show Line 3"));
+}
+
+// In German the lines, the options that show them and each tool's tip read in German: none keeps
+// the English it was built with.
+TEST_F(CustomReportsTest, TheLinesAndToolsSpeakTheCoachsLanguage)
+{
+    struct Texts {
+        const char* lines[3];
+        const char* show[2];
+        const char* tips[5];
+    };
+    const Texts english{{"Line 1", "Line 2", "Line 3"},
+                        {"Show Line 2", "Show Line 3"},
+                        {"Add New Custom Layout", "Delete Current Custom Layout", "Preview One Line of Report",
+                         "Print Sample Report", "Exit this Form"}};
+    const Texts german{{"Zeile 1", "Zeile 2", "Zeile 3"},
+                       {"Zeile 2 zeigen", "Zeile 3 zeigen"},
+                       {"Neues eigenes Layout anlegen", "Aktuelles eigenes Layout löschen", "Eine Zeile des Berichts ansehen",
+                        "Probebericht drucken", "Dieses Formular verlassen"}};
+    const std::pair<int, const Texts*> languages[] = {{1033, &english}, {1031, &german}};
+    for (const auto& [language, texts] : languages) {
+        SCOPED_TRACE(language);
+        SwitchLanguage(language, LanguageName(language));
+        std::unique_ptr<frmCustomReports> w = open();
+        const QLabel* first = w->findChild<QLabel*>(QStringLiteral("lblAth(1)"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text(), QString::fromUtf8(texts->lines[0]));
+        EXPECT_EQ(w->SSFLine2->title(), QString::fromUtf8(texts->lines[1]));
+        EXPECT_EQ(w->SSFLine3->title(), QString::fromUtf8(texts->lines[2]));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ((*w->optShowLine)(i)->text(), QString::fromUtf8(texts->show[i])) << "option " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w->SSCTool[size_t(i)]->toolTip(), QString::fromUtf8(texts->tips[i])) << "tool " << i;
+    }
+    SwitchLanguage(1033, LanguageName(1033));
 }
 
 // The test page printed with no layout open prints nothing and says nothing.

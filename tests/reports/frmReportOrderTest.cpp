@@ -3,6 +3,7 @@
 // order numbers typed in the grid, one row or all deleted, and the three sorts.
 #include "MeetReportsFixture.h"
 
+#include "base/LocalText.h"
 #include "common/Drive.h"
 #include "data/EventNames.h"
 #include "data/GetOptions.h"
@@ -13,6 +14,7 @@
 #include "reports/frmReportOrder.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -184,6 +186,37 @@ TEST_F(ReportOrderTest, EachOfferedEventCarriesTheDialogsCaption)
             EXPECT_EQ(a.lblEvent->text(), QStringLiteral("400 Run"));
         });
     });
+}
+
+// The window's title, its menu and the Exit tool's tip read in the coach's language.
+TEST_F(ReportOrderTest, TheTitleMenuAndExitTipSpeakTheCoachsLanguage)
+{
+    struct Texts {
+        int language;
+        const char* title;
+        const char* menus[4];
+        const char* exitTip;
+    };
+    const Texts cases[] = {
+        {1033, "Event Ordering for Reports", {"&Add", "&Delete", "Delete A&ll", "&Help"}, "Exit this Form"},
+        {1031,
+         "Disziplinreihenfolge für Berichte",
+         {"&Hinzufügen", "&Löschen", "A&lle löschen", "&Hilfe"},
+         "Dieses Formular verlassen"},
+    };
+    for (const Texts& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language, LanguageName(c.language));
+        open([&](frmReportOrder& f) {
+            EXPECT_EQ(f.windowTitle(), QString::fromUtf8(c.title));
+            const QAction* menus[] = {f.mnuAdd, f.mnuDelete, f.mnuDeleteAll, f.mnuHelp};
+            for (size_t i = 0; i < std::size(menus); ++i)
+                EXPECT_EQ(menus[i]->text(), QString::fromUtf8(c.menus[i])) << "menu " << i;
+            ASSERT_NE(f.SSCTool[4], nullptr);
+            EXPECT_EQ(f.SSCTool[4]->toolTip(), QString::fromUtf8(c.exitTip));
+        });
+    }
+    SwitchLanguage(1033, LanguageName(1033));
 }
 
 TEST_F(ReportOrderTest, TheNextNumberFollowsTheHighestAndAChoiceMustBeWhole)

@@ -359,6 +359,35 @@ TEST_F(MeetReportForm, BlankLabelsOnCards)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("3rd")));
 }
 
+// The places box takes 0 (ten labels) up to 99; a third digit past 99 is refused as it is typed.
+TEST_F(MeetReportForm, BlankLabelsUpToTheHighestPlaceTheBoxTakes)
+{
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    gOptLabelType = 2;
+    const struct {
+        const char* typed;
+        const char* shown;
+        qint64 labels;
+        const char* last;
+    } cases[] = {{"0", "0", 10, "10th"}, {"99", "99", 99, "99th"}, {"100", "10", 10, "10th"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        texts.clear();
+        open(
+            [&](frmRptMeet& f) {
+                click(f, "chkBlank");
+                ASSERT_TRUE(ks::test::typeInto(f, "CSSpinPlaces", QLatin1String(c.typed)));
+                EXPECT_EQ(f.CSSpinPlaces->text(), QLatin1String(c.shown));
+                click(f, "SSCPrint", 0);
+            },
+            award);
+        EXPECT_EQ(rows(QStringLiteral("RMEETI")), c.labels);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].contains(QLatin1String(c.last)));
+        EXPECT_EQ(texts[0].count(QStringLiteral("Spring Open")), c.labels);
+    }
+}
+
 // Memorizing the results report stores it as a meet results report.
 TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
 {
