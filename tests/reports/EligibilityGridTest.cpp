@@ -650,6 +650,20 @@ TEST_F(EligibilityByAthleteTest, TheDivisionChosenNarrowsTheEvents)
     }
 }
 
+// The report by athlete fills its bar athlete by athlete and ends it full.
+TEST_F(EligibilityByAthleteTest, TheBarRisesAthleteByAthlete)
+{
+    addEntryEvent({.mtEv = 1, .loHi = 99});
+    for (const char* last : {"Adams", "Baker", "Clark", "Dunn"})
+        athlete(QLatin1String(last), {2008, 1, 1});
+    EligibilityHost h = meetHost();
+    h.noTimes = true;
+    QList<int> shown;
+    h.progress.flood = [&](int percent) { shown << percent; };
+    ASSERT_TRUE(EligibilityReport(h));
+    EXPECT_EQ(shown, (QList<int>{25, 50, 75, 100}));
+}
+
 TEST_F(EligibilityByAthleteTest, ThirtyEventsExaminedOfThirtyFive)
 {
     for (int i = 1; i <= 35; ++i)
