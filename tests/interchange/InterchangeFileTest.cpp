@@ -295,6 +295,20 @@ TEST(InterchangeFile, LinesEndAtCrLfCrOrLf)
     }
 }
 
+// Keeping the first N lines of a file of three: fewer cuts, as many or more keeps all three.
+TEST(InterchangeFile, KeepingTheFirstLines)
+{
+    for (const qsizetype n : {0, 1, 2, 3, 4, 10}) {
+        InterchangeFile file;
+        file.setData(QByteArray("ab\r\ncd\r\nef\r\n"));
+        file.truncate(n);
+        const qsizetype kept = std::min<qsizetype>(n, 3);
+        ASSERT_EQ(file.size(), kept) << n;
+        if (kept > 0)
+            EXPECT_EQ(file.line(kept - 1).toByteArray(), QByteArray("abcdef").mid(2 * (kept - 1), 2)) << n;
+    }
+}
+
 // A line's record code is its first two bytes: a line of those two alone has it, a shorter one
 // or one in other letter case has not.
 TEST(InterchangeFile, ARecordCodeIsTheLinesFirstTwoBytes)
