@@ -149,6 +149,14 @@ TEST(InterchangeFile, ServicesOnALoadedFile)
     InterchangeFile divisions;
     divisions.setData(data);
     EXPECT_TRUE(FileHasDivisionEvents(divisions));
+    // A relay's event line tells it as well; a line of another code with the same columns does not.
+    for (const auto& [code, bracket, has] :
+         {std::tuple{"F1", " 099YY", false}, std::tuple{"F1", "1012YY", true}, std::tuple{"G1", "1012YY", false}}) {
+        InterchangeFile relays;
+        relays.setData(Header("02") + "\r\n" + test::MakeLine(code, {{22, 22, "A"}, {23, 26, " 099"}, {27, 32, bracket}})
+                       + "\r\n");
+        EXPECT_EQ(FileHasDivisionEvents(relays), has) << code << bracket;
+    }
     InterchangeFile none;
     none.setData(Header("11") + "\r\n" + test::MakeLine("B2", {}) + "\r\n");
     EXPECT_EQ(GetIndoorFlag(none), QString());
