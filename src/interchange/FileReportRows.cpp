@@ -5,6 +5,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
+#include "interchange/FileDates.h"
 #include "interchange/HeaderRecord.h"
 #include "interchange/ImportOptions.h"
 #include "interchange/InterchangeFile.h"
@@ -38,7 +39,7 @@ constexpr int kReportTitleLength = 78;
 // (ten characters, the width of the columns), or nothing for a date that is not set.
 QString RowDateText(const QDate& date)
 {
-    if (!date.isValid() || date == gNoDate || date == QDate(1899, 12, 30))
+    if (!FileDateGiven(date))
         return QString();
     const char* pattern = gDateOrder == 1 ? "dd/MM/yyyy" : gDateOrder == 2 ? "yyyy/MM/dd" : "MM/dd/yyyy";
     return date.toString(QLatin1String(pattern));

@@ -50,14 +50,14 @@ bool HasResult(const ResultToSave& r)
 
 } // namespace
 
-bool SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* fresh)
+bool SaveResult(const ResultToSave& r, FreshMeetRows& fresh, qint32* key, QString* fp)
 {
     // A status is stored also for the events without a mark word (29 to 32): their text is empty.
     if (r.markText.trimmed().isEmpty() && r.status.isEmpty())
         return false;
     const qint32 meet = CurrentImportMeet();
     const ResultRowKey rowOf{.meet = meet, .athlete = r.athlete, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp};
-    const bool absent = fresh != nullptr && fresh->surelyAbsent(rowOf);
+    const bool absent = fresh.surelyAbsent(rowOf);
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
     const bool found = !absent && SeekResultRow(rowOf);
     const auto giveBack = [&] {
@@ -107,8 +107,7 @@ bool SaveResult(const ResultToSave& r, qint32* key, QString* fp, FreshMeetRows* 
     else if (r.link > 0)
         rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(r.link));
     rs.Update();
-    if (fresh != nullptr)
-        fresh->add(rowOf);
+    fresh.add(rowOf);
     if (key != nullptr)
         *key = rowKey;
     if (fp != nullptr)
@@ -136,7 +135,7 @@ void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, L
         r.overlay = run.overlay;
         if (!HasResult(r))
             continue;
-        out.kept = SaveResult(r, &out.key[k], &out.fp[k], run.fresh) || out.kept;
+        out.kept = SaveResult(r, *run.fresh, &out.key[k], &out.fp[k]) || out.kept;
         if (k == 0 && combined)
             run.multiResult = out.key[0];
     }
@@ -155,7 +154,7 @@ void ProcessCV3SubEvent(const ImpRecords& records, qint32 athlete, ResultRun& ru
     r.link = run.multiResult;
     r.overlay = run.overlay;
     if (HasResult(r))
-        SaveResult(r, nullptr, nullptr, run.fresh);
+        SaveResult(r, *run.fresh);
 }
 
 } // namespace ks

@@ -47,7 +47,7 @@ struct LineResults {
 // What the store pass gives its result steps, and what they carry from one line to the next.
 struct ResultRun {
     bool overlay = false;           // "Overlay duplicate results": a row stored already is written over
-    FreshMeetRows* fresh = nullptr; // spares the look-up of a row the run's new meets cannot hold yet
+    FreshMeetRows* fresh = nullptr; // the store pass's: spares the look-up of a row its new meets cannot hold yet
     qint32 multiEvent = 0;          // the meet event of the combined event met last
     qint32 multiResult = 0;         // that combined-event result, which its components link to
     bool bracketMeet = false;       // the current meet groups by age divisions
@@ -56,9 +56,9 @@ struct ResultRun {
 
 // Stores R for the current meet; true when the row was stored already and R is not to overlay
 // it (it is kept as it was). KEY receives the row's key and FP its final/preliminary code when
-// the row was stored or kept. FRESH, when the run keeps one, spares the look-up of a row its
-// meets cannot hold yet.
-bool SaveResult(const ResultToSave& r, qint32* key = nullptr, QString* fp = nullptr, FreshMeetRows* fresh = nullptr);
+// the row was stored or kept. FRESH, the run's, spares the look-up of a row its meets cannot
+// hold yet, and learns the row stored.
+bool SaveResult(const ResultToSave& r, FreshMeetRows& fresh, qint32* key = nullptr, QString* fp = nullptr);
 // The results of the result line of RECORDS (its event line with the marks of one E2 line) for
 // ATHLETE, in the meet of RECORDS.
 void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, LineResults& out);

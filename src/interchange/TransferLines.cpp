@@ -121,7 +121,7 @@ void RecordLines(const RecordTransferRow& row, const RecordFileValues& file, Int
     g1.put(Col(G1, "Rec_Year"), row.Rec_Year.right(2));
     if (row.Rec_Year.size() == 4)
         g1.put(Col(G1, "Rec_Year+"), row.Rec_Year.left(2));
-    g1.put(96, 96, QString::number(row.Bracket).left(1));
+    g1.put(96, 96, QString::number(row.Bracket)); // a two-digit id leaves its first digit
     g1.put(Col(G1, "Out_Door"), row.Out_Door);
     g1.put(Col(G1, "Ev_Spec"), row.Ev_Spec);
     g2 = InterchangeLine();

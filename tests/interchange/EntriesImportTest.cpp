@@ -515,6 +515,35 @@ TEST_F(EntriesMeetTest, ATeamNotStoredBringsItsAthletesAsNew)
     EXPECT_FALSE(gEntryNewTeamAccepted);
 }
 
+// With the team brought in, its new athletes are added as "Add New Athletes" says when the box is
+// shown, and always when it is not.
+TEST_F(EntriesMeetTest, ABroughtInTeamsAthletesAreAddedByTheAddNewBoxOrWithoutIt)
+{
+    EntriesFileBuilder b;
+    b.meetLines().team("NEW", "New Club").athlete("M", "Ames", "A");
+    b.entry({.number = "1"});
+    const InterchangeFile file = b.file();
+    const struct {
+        bool shown, checked;
+        int athletes, entries;
+    } cases[] = {{true, true, 3, 1}, {true, false, 2, 0}, {false, false, 3, 1}, {false, true, 3, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", checked " << c.checked);
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        exec(QStringLiteral("DELETE FROM ATHLETE WHERE Athlete NOT IN (?, ?)"), {ames, bolt});
+        exec(QStringLiteral("DELETE FROM TEAM WHERE Team <> ?"), {team});
+        feedback.shown = c.shown;
+        feedback.addNew = c.checked;
+        host.clear();
+        host.queueAnswer(ui::vbYes); // bring in the team
+        host.queueAnswer(ui::vbNo);  // no report of the new athlete
+        host.queueAnswer(c.entries > 0 ? ui::vbOK : ui::vbNo);
+        ASSERT_TRUE(importFile(file)) << messages().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(rows("ATHLETE"), c.athletes);
+        EXPECT_EQ(rows("ENTRY"), c.entries);
+    }
+}
+
 // The file's team holds the stored team's code under another name; the coach keeps the stored
 // team rather than add one of a modified code: its athlete is found there and entered.
 TEST_F(EntriesMeetTest, ATeamOfTheStoredCodeKeptAsTheStoredTeamTakesItsEntries)

@@ -194,6 +194,27 @@ TEST_F(EventRecordsTest, ABracketedEntryWritesItsDivisionInPlaceOfItsAges)
     EXPECT_EQ(line.text(23, 32), QStringLiteral(" 0991114DE"));
 }
 
+// The division's number fills its two columns whether it has one digit or two: 68-69 of an
+// athlete's entry, 64-65 of a relay's.
+TEST_F(EventRecordsTest, AnEntrysDivisionNumberOfOneOrTwoDigits)
+{
+    const qint32 relay = addRelay(meet, team, QStringLiteral("A"));
+    openTables();
+    for (const auto& [key, written] : {std::pair{7, "7 "}, std::pair{12, "12"}}) {
+        SCOPED_TRACE(key);
+        useUnder14Division(key);
+        ExpEntryRow r = entry(400);
+        r.MTEVENTE_BRACKET = key;
+        EXPECT_EQ(e1(r).text(68, 69), QLatin1String(written));
+        r.ENTRY_ATHLETE = relay;
+        r.ENTRY_I_R = QStringLiteral("R");
+        InterchangeLine f1;
+        ASSERT_TRUE(F1EntryLine(r, f1));
+        EXPECT_EQ(f1.text(64, 65), QLatin1String(written));
+        EXPECT_EQ(f1.text(23, 32), QStringLiteral(" 0991114DE"));
+    }
+}
+
 TEST_F(EventRecordsTest, ResultLines)
 {
     ExpResultRow r;

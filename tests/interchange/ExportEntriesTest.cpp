@@ -215,6 +215,33 @@ TEST_F(ExportEntriesTest, NoArchiveNoStampNoExportedMessage)
         EXPECT_FALSE(m.startsWith(QStringLiteral("Entries exported to"))) << m.toStdString();
 }
 
+// The meets with entries are offered newest first, once each; the current meet is chosen when it
+// has entries, the newest otherwise. A meet without entries is not offered.
+TEST_F(ExportEntriesTest, TheMeetsWithEntriesNewestFirstAndTheCurrentOneChosen)
+{
+    const qint32 winter = addMeet(QDate(2004, 1, 10), QString(), QStringLiteral("O"), QStringLiteral("Winter"));
+    const qint32 summer = addMeet(QDate(2006, 7, 1), QString(), QStringLiteral("O"), QStringLiteral("Summer"));
+    addMeet(QDate(2007, 7, 1), QString(), QStringLiteral("O"), QStringLiteral("Empty"));
+    for (const qint32 m : {winter, summer})
+        addEntry({.meet = m, .athlete = ann, .team = team, .mtEvent = addEntryEvent({.meet = m, .mtEv = 1})});
+    for (const auto& [current, row] : {std::pair{0, 0}, std::pair{winter, 2}, std::pair{meet, 1}}) {
+        SCOPED_TRACE(current);
+        const int chosen = row;
+        gCurrentMeet = current;
+        host.clear();
+        host.queueModal(QStringLiteral("frmExpEnt"), [&](QDialog& d) {
+            const QComboBox* meets = static_cast<frmExpEnt&>(d).cboMeets;
+            QStringList names;
+            for (int i = 0; i < meets->count(); ++i)
+                names << meets->itemText(i).section(QLatin1Char(' '), 0, 0);
+            EXPECT_EQ(names, (QStringList{"Summer", "Spring:", "Winter"}));
+            EXPECT_EQ(meets->currentIndex(), chosen);
+            EXPECT_TRUE(click(d, QStringLiteral("CancelButton")));
+        });
+        ShowExportEntries(nullptr);
+    }
+}
+
 TEST_F(ExportEntriesTest, NothingToExportClosesTheDialog)
 {
     exec(QStringLiteral("DELETE FROM ENTRY"));

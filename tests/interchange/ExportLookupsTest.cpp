@@ -37,6 +37,33 @@ TEST_F(ExportLookupsTest, RunnersWithoutLinesOfTheirOwn)
     EXPECT_FALSE(AthleteLacksResults(athlete));
 }
 
+// A keyed table stays on the row of the key asked for, and seeks it when elsewhere or on no row; a
+// key that is not stored, and a table that is not open, find nothing.
+TEST_F(ExportLookupsTest, AKeyIsFoundOnTheCurrentRowOrSought)
+{
+    addTeamAthleteMeet();
+    const qint32 second = addAthlete(team, QStringLiteral("F"), QStringLiteral("Second"));
+    const QString field = QStringLiteral("Athlete");
+    db::Recordset closed;
+    EXPECT_FALSE(OnKey(closed, field, athlete));
+    OpenAthleteTables();
+    for (const qint32 key : {athlete, athlete, second, 99999, athlete, 99999, 99999, second}) {
+        SCOPED_TRACE(key);
+        const bool stored = key != 99999;
+        EXPECT_EQ(OnKey(gRsExpAthlete, field, key), stored);
+        if (stored)
+            EXPECT_EQ(gRsExpAthlete.Value(field).nzLong(), key);
+    }
+    // Before the first row, as a move back past it leaves the table.
+    gRsExpAthlete.MoveFirst();
+    gRsExpAthlete.MovePrevious();
+    ASSERT_TRUE(gRsExpAthlete.Bof());
+    EXPECT_TRUE(OnKey(gRsExpAthlete, field, second));
+    gRsExpAthlete.Close();
+    EXPECT_FALSE(OnKey(gRsExpAthlete, field, athlete));
+    gRsExpAthInfo.Close();
+}
+
 TEST_F(ExportLookupsTest, GroupFilter)
 {
     team = addTeam();

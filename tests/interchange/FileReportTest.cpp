@@ -156,7 +156,10 @@ TEST_F(FileReportTest, AResultsFilePrintsItsResultsThenItsRelayWithTheRunners)
     // Each block's mark goes by its kind, followed by a blank and its code.
     EXPECT_EQ(isdin("F_TIME"), (QStringList{"12.34 ", "12.50 "}));
     EXPECT_EQ(isdin("P_TIME"), (QStringList{"", "12.60 "}));
-    EXPECT_FALSE(isdin("BIRTH")[0].isEmpty());
+    // A birth date in the system's order with four digits of year; a blank one shows nothing.
+    EXPECT_EQ(isdin("BIRTH"), (QStringList{"03/15/2008", ""}));
+    EXPECT_EQ(isdin("MEETBEG"), (QStringList{"04/18/2026", "04/18/2026"}));
+    EXPECT_EQ(isdin("MEETEND"), (QStringList{"04/18/2026", "04/18/2026"}));
 
     EXPECT_EQ(rsdin("TEAMCODE"), QStringList{"ABC"});
     EXPECT_EQ(rsdin("LETTER"), QStringList{"A"});

@@ -834,6 +834,39 @@ TEST_F(ImportRunTest, ARelayWithoutRoundLettersTakesEachRunnerOfItsLine)
             << lasts[k];
 }
 
+// The legs run from 1 to 8: a runner of leg 8 is stored in the relay's last runner field and goes
+// unremarked; one of leg 9 is left out and logged, and the line's other runners are stored.
+TEST_F(ImportRunTest, ARunnerOfLegEightIsStoredAndOneOfLegNineIsNot)
+{
+    const auto athlete = [&](const char* last) {
+        return number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = ?"), {db::Variant(last)});
+    };
+    for (const bool nine : {false, true}) {
+        SCOPED_TRACE(nine ? "legs 1, 8 and 9" : "legs 1 and 8");
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        exec(QStringLiteral("DELETE FROM RELAY"));
+        ImportFileBuilder b;
+        b.meet("County Open").team("ABC", "Abbey Club");
+        for (const char* id : {"101", "102", "103"})
+            b.athlete("M", QByteArray("Ames").append(id).constData(), "Al", "", id);
+        b.relay("ABC", "A").relayResult("F", "45.10");
+        if (nine)
+            b.runners({{"101", "Ames1", "F", "1"}, {"102", "Ames1", "F", "8"}, {"103", "Ames1", "F", "9"}});
+        else
+            b.runners({{"101", "Ames1", "F", "1"}, {"102", "Ames1", "F", "8"}});
+        ASSERT_TRUE(import(b));
+        ASSERT_EQ(count("RELAY"), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(1)] FROM RELAY")), athlete("Ames101"));
+        EXPECT_EQ(number(QStringLiteral("SELECT [ATH(8)] FROM RELAY")), athlete("Ames102"));
+        EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE [ATH(2)] + [ATH(3)] + [ATH(4)] + [ATH(5)] + "
+                                        "[ATH(6)] + [ATH(7)] <> 0")),
+                  0);
+        EXPECT_EQ(log().contains(QStringLiteral("%1: A runner's leg is not 1 to 8: that runner is left out.").arg(b.size() - 1)),
+                  nine)
+            << log().toStdString();
+    }
+}
+
 TEST_F(ImportRunTest, CombinedEventComponentsAreLinkedToTheirTotal)
 {
     ImportFileBuilder b;

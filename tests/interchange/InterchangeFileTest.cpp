@@ -149,6 +149,14 @@ TEST(InterchangeFile, ServicesOnALoadedFile)
     InterchangeFile divisions;
     divisions.setData(data);
     EXPECT_TRUE(FileHasDivisionEvents(divisions));
+    // A relay's event line tells it as well; a line of another code with the same columns does not.
+    for (const auto& [code, bracket, has] :
+         {std::tuple{"F1", " 099YY", false}, std::tuple{"F1", "1012YY", true}, std::tuple{"G1", "1012YY", false}}) {
+        InterchangeFile relays;
+        relays.setData(Header("02") + "\r\n" + test::MakeLine(code, {{22, 22, "A"}, {23, 26, " 099"}, {27, 32, bracket}})
+                       + "\r\n");
+        EXPECT_EQ(FileHasDivisionEvents(relays), has) << code << bracket;
+    }
     InterchangeFile none;
     none.setData(Header("11") + "\r\n" + test::MakeLine("B2", {}) + "\r\n");
     EXPECT_EQ(GetIndoorFlag(none), QString());
@@ -292,6 +300,20 @@ TEST(InterchangeFile, LinesEndAtCrLfCrOrLf)
         for (qsizetype i = 0; i < file.size(); ++i)
             got.push_back(file.line(i).toByteArray());
         EXPECT_EQ(got, std::vector<QByteArray>(c.lines.begin(), c.lines.end())) << c.bytes;
+    }
+}
+
+// Keeping the first N lines of a file of three: fewer cuts, as many or more keeps all three.
+TEST(InterchangeFile, KeepingTheFirstLines)
+{
+    for (const qsizetype n : {0, 1, 2, 3, 4, 10}) {
+        InterchangeFile file;
+        file.setData(QByteArray("ab\r\ncd\r\nef\r\n"));
+        file.truncate(n);
+        const qsizetype kept = std::min<qsizetype>(n, 3);
+        ASSERT_EQ(file.size(), kept) << n;
+        if (kept > 0)
+            EXPECT_EQ(file.line(kept - 1).toByteArray(), QByteArray("abcdef").mid(2 * (kept - 1), 2)) << n;
     }
 }
 

@@ -225,6 +225,14 @@ TEST_F(TransferDialogsTest, TheRecordFilesNameAndVenueComeFromItsFileNameOrItsHe
         EXPECT_EQ(rows(QStringLiteral("SELECT Descript, OutDoor FROM RECNAME")),
                   QStringList{QString::fromLatin1(c.name) + (c.indoors ? QStringLiteral("|I") : QStringLiteral("|O"))});
     }
+    // A file named by its extension alone gives no name; the coach types one.
+    host.clear();
+    host.queueFile(write(QStringLiteral(".tcl"), TransferFile("08", {g1})));
+    frmImpRec form;
+    show<frmImpRec>(form, [](frmImpRec& d) {
+        EXPECT_EQ(d.txtRecName->text(), QString());
+        EXPECT_TRUE(choose(d, QStringLiteral("mnuExit")));
+    });
 }
 
 TEST_F(TransferDialogsTest, TheRecordsDialogRefusesOtherFilesAndStaysOpenAfterNo)

@@ -109,6 +109,14 @@ TEST_F(TransferLinesTest, RecordsWrittenAndReadBack)
     RecordLines(cases[5].row, {QStringLiteral("D"), QString(), 1}, g1, g2);
     EXPECT_EQ(g1.text(104, 106), QStringLiteral("U12"));
     EXPECT_EQ(g1.text(96, 96), QStringLiteral("3"));
+    // an id of two digits leaves its first one, and column 97 blank
+    {
+        RecordTransferRow twoDigits = cases[5].row;
+        twoDigits.Bracket = 12;
+        InterchangeLine t1, t2;
+        RecordLines(twoDigits, {QStringLiteral("D"), QString(), 1}, t1, t2);
+        EXPECT_EQ(t1.text(96, 97), QStringLiteral("1 "));
+    }
     // a "D" line's ages are the code's characters 1-2 and 3-4 alone, whatever stands in the fifth
     {
         InterchangeLine stray = g1;
