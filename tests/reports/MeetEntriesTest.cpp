@@ -537,6 +537,32 @@ TEST_F(MeetEntriesTest, RelayEntriesListTheirRunnersSideBySide)
     EXPECT_EQ(relayCol("AAGE1")[0], "");
 }
 
+// A runner's name is cut to its 44 characters before it is cased, so a name word split by the cut
+// is cased as its letters left of the cut read: "MA" of "MACY" is no "Mac" name, which would keep
+// the name as typed; a "MAC" ending on the 44th character is one.
+TEST_F(MeetEntriesTest, ARelayRunnersNameIsCasedAsItsColumnReadsIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"FEATHERSTONE MACY", "#123 Maximilianabernadett Q. Featherstone Ma"},
+        {"FEATHERSTON MACY", "#123 MAXIMILIANABERNADETT Q. FEATHERSTON MAC"},
+    };
+    gOptRptUCase = false;
+    const qint32 event = addRelayEvent();
+    QChar letter = QLatin1Char('A');
+    for (const auto& [last, shown] : cases) {
+        const qint32 runner = athlete(QLatin1String(last), QStringLiteral("MAXIMILIANABERNADETT"));
+        exec(QStringLiteral("UPDATE ATHLETE SET Initial='Q', Comp_No=123 WHERE ATHLETE=?"), {db::Variant(runner)});
+        enterRelay(event, QString(letter), {{1, runner}});
+        letter = QChar(letter.unicode() + 1);
+    }
+    gOptToScreen = true;
+    const bool loaded = loadRelays(relays(4));
+    gOptToScreen = false;
+    ASSERT_TRUE(loaded);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(relayCol("ANAME1").value(qsizetype(i)).toStdString(), cases[i].second) << cases[i].first;
+}
+
 // The relays of the sex chosen, men's or women's, and both when all are asked for.
 TEST_F(MeetEntriesTest, RelayEntriesOfTheChosenSex)
 {
