@@ -693,6 +693,46 @@ TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
     EXPECT_EQ(relayRows("SEX"), QStringList(3, QStringLiteral("F")));
 }
 
+// A runner's row among the individual entries shows the runner's age on the meet's age-up date
+// for a club team without proof of mark, and by event number wherever birth years are shown (the
+// age still, where the athlete's own entry row shows the birth year); else none (0), and none at a
+// meet without an age-up date.
+TEST_F(MeetEntriesTest, ARunnersAgeAmongTheIndividualEntries)
+{
+    const qint32 event = addRelayEvent();
+    enterRelay(event, QStringLiteral("A"), {{1, athlete(QStringLiteral("Alder"))}}); // born 1 March 2010
+    const struct {
+        const char* teamType;
+        bool proof;
+        bool birthYear;
+        int grouping;
+        const char* ageUp;
+        const char* age;
+    } cases[] = {
+        {"CLB", false, false, 2, "#12/31/2024#", "14"}, {"CLB", false, false, 2, "#3/1/2025#", "15"},
+        {"CLB", true, false, 2, "#12/31/2024#", "0"},   {"SCH", false, false, 2, "#12/31/2024#", "0"},
+        {"COL", false, false, 2, "#12/31/2024#", "0"},  {"", false, false, 2, "#12/31/2024#", "0"},
+        {"CLB", true, true, 2, "#12/31/2024#", "14"},   {"SCH", false, true, 2, "#12/31/2024#", "14"},
+        {"SCH", false, true, 1, "#12/31/2024#", "0"},   {"CLB", false, false, 2, "Null", "0"},
+        {"SCH", false, true, 2, "Null", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.teamType << ' ' << c.proof << ' ' << c.birthYear << ' ' << c.grouping << ' '
+                                        << c.ageUp);
+        exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE TEAM=?"), {db::Variant(QLatin1String(c.teamType)), db::Variant(team)});
+        exec(QStringLiteral("UPDATE MEET SET AgeUp=%1 WHERE MEET=?").arg(QLatin1String(c.ageUp)), {db::Variant(meet)});
+        gOptShowBirthYear = c.birthYear;
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        RelayEntriesLoad in = relays(4);
+        in.entries.showProof = c.proof;
+        in.entries.grouping = c.grouping;
+        const bool loaded = appendRelays(in);
+        gOptShowBirthYear = false;
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(relayRows("AGE"), QStringList{QLatin1String(c.age)});
+    }
+}
+
 // The age group a relay entry prints: its division at a meet by age divisions, its age range
 // otherwise and for an event of no division (bracket 0) at such a meet; in the relay report, for
 // each runner among the individual entries and for a relay that lists none.
