@@ -947,6 +947,35 @@ TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), before);
 }
 
+// Labels by number come in name order, from the entries and from the roster alike: by last name,
+// then first name, then initial, whatever the order the athletes were added in.
+TEST_F(MeetEntriesTest, LabelsByNumberComeByLastThenFirstNameThenInitial)
+{
+    const qint32 dash = addEntryEvent({});
+    for (const auto& [last, first, initial] : {std::tuple{"Cole", "Amy", ""}, std::tuple{"Abel", "Zed", ""},
+                                               std::tuple{"Abel", "Amy", "Q"}, std::tuple{"Abel", "Amy", "P"}}) {
+        const qint32 a = athlete(QLatin1String(last), QLatin1String(first));
+        exec(QStringLiteral("UPDATE ATHLETE SET Initial=? WHERE ATHLETE=?"),
+             {db::Variant(QLatin1String(initial)), db::Variant(a)});
+        addEntry({.athlete = a, .mtEvent = dash});
+    }
+    gCurrentMeet = meet;
+    gCurrentTeam = team;
+    for (const bool roster : {false, true}) {
+        LabelsByNumberChoice c;
+        c.fromRoster = roster;
+        c.perAthlete = 1;
+        ASSERT_TRUE(GetLabelsByNumber(c)) << roster;
+        QStringList names;
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs.Value(QStringLiteral("LAST")).nzString() + QLatin1Char(' ') + rs.Value(QStringLiteral("FIRST")).nzString()
+                         + QLatin1Char(' ') + rs.Value(QStringLiteral("INITIAL")).nzString();
+        rs.Close();
+        EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(), "Abel Amy P|Abel Amy Q|Abel Zed |Cole Amy ") << roster;
+    }
+}
+
 TEST_F(MeetEntriesTest, RosterLabelsWithCompetitorNumbers)
 {
     // The roster as the athlete loader leaves it in RATHINFO.
