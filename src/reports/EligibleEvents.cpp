@@ -180,20 +180,8 @@ EligibleEventKey ReadEligibleEventKey(const db::Recordset& events)
     return k;
 }
 
-namespace {
-
-// The multi-event codes have no best mark of their own.
-bool HasNoBestMark(const EligibleEventKey& event)
-{
-    return event.code == kEventBiathlon || event.code == kEventTetrathlon || event.code == kEventOctathlon;
-}
-
-} // namespace
-
 QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const StoredBestMarks& marks)
 {
-    if (HasNoBestMark(event))
-        return QString();
     return WithMarkText(marks.fastest(athlete, event.distance, event.code, event.unit, event.note), event.standard,
                         event.distance, event.code)
         .MarkText;
@@ -201,8 +189,6 @@ QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const Stored
 
 QString EligibleTime(qint32 athlete, const EligibleEventKey& event, const QDate& since, const QString& meetType)
 {
-    if (HasNoBestMark(event))
-        return QString();
     const bool useDates = since.isValid() && since != gNoDate;
     return BestMarkText(event.standard, athlete, event.distance, event.code, event.unit, event.note, useDates, since, meetType)
         .MarkText;

@@ -78,19 +78,16 @@ QString RunnerId(const RelayEntriesLoad& in, const EntryRelayRunner& p)
     return QString();
 }
 
-// AGE of a runner row: the age at the meet for club teams without proof of mark, or the birth
-// year where the options show it by event number (the templates print it as two digits).
+// AGE of a runner row: the age on the meet's age-up date, for club teams without proof of mark,
+// and by event number wherever birth years are shown. Unlike an athlete's own entry row, a runner
+// row shows the age there, not the birth year.
 void WriteRunnerAge(const RelayEntriesLoad& in, const RelayEntryRow& r, const EntryRelayRunner& p, db::Recordset& t)
 {
-    if (!p.birth.isValid())
+    if (!p.birth.isValid() || !r.ageUp.isValid())
         return;
-    if (in.entries.grouping == 2 && gOptShowBirthYear) {
-        t.SetValue(QStringLiteral("AGE"), db::Variant(p.birth.year() % 100));
-        return;
-    }
     const QString type = r.teamType.trimmed();
     const bool club = !type.isEmpty() && type != QLatin1String("SCH") && type != QLatin1String("COL");
-    if (club && !in.entries.showProof && r.ageUp.isValid())
+    if ((club && !in.entries.showProof) || (in.entries.grouping == 2 && gOptShowBirthYear))
         t.SetValue(QStringLiteral("AGE"), db::Variant(AgeOnDate(p.birth, r.ageUp)));
 }
 

@@ -339,6 +339,87 @@ TEST_F(EligibilityGridTest, EntryCellsHeatAndLaneInBothLayouts)
     }
 }
 
+// Heat and lane show beside an entry only when both are set and asked for: a heat or a lane of 0
+// leaves the place empty, 1 and 1 already show.
+TEST_F(EligibilityGridTest, HeatAndLaneShowOnlyWhenBothAreSet)
+{
+    const qint32 dash = addEntryEvent({.mtEv = 1});
+    const struct {
+        const char* last;
+        int heat, lane;
+        const char* shown;
+    } cases[] = {
+        {"Both", 2, 5, "2/5"}, {"Ones", 1, 1, "1/1"}, {"NoHeat", 0, 5, ""}, {"NoLane", 2, 0, ""}, {"Neither", 0, 0, ""},
+    };
+    for (const auto& c : cases)
+        addEntry({.athlete = athlete(QLatin1String(c.last), {2008, 1, 1}), .mtEvent = dash, .heat = c.heat, .lane = c.lane});
+    for (const bool asked : {true, false}) {
+        EligibilityHost h = meetHost();
+        h.heatLane = asked;
+        ASSERT_TRUE(NewEntrySpreadSheet(h)) << asked;
+        for (const auto& c : cases) {
+            EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QLatin1String(c.last), 101), asked ? QLatin1String(c.shown) : QString())
+                << c.last << ' ' << asked;
+            EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QLatin1String(c.last), 2), QStringLiteral("NT")) << c.last;
+        }
+    }
+}
+
+// A biathlon, tetrathlon or octathlon total is a best mark as any other combined event's: its
+// points show in the grid, read at once or sought with a since day, and stand in the entry
+// spreadsheet for an entry without a mark. An athlete without a total has no cell in the grid; in
+// the entry spreadsheet a decathlon says its no-mark word "NP", and the three, having none, "NT".
+TEST_F(EligibilityGridTest, EveryCombinedEventsTotalIsABestMark)
+{
+    const struct {
+        int event;
+        qint32 score;
+        const char* points;
+        const char* entered; // the entry spreadsheet's cell of an athlete without a total
+    } totals[] = {
+        {kEventDecathlon, -712300, "7123", "NP"},
+        {kEventBiathlon, -350000, "3500", "NT"},
+        {kEventTetrathlon, -281000, "2810", "NT"},
+        {kEventOctathlon, -540100, "5401", "NT"},
+    };
+    const qint32 multi = athlete(QStringLiteral("Multi"), {2008, 1, 1});
+    const qint32 none = athlete(QStringLiteral("None"), {2008, 1, 1});
+    int mtEv = 0;
+    for (const auto& t : totals) {
+        const qint32 event = addEntryEvent({.mtEv = ++mtEv, .event = t.event, .distance = 0});
+        // A total of stored rank 1, each of a meet event of its own.
+        addResult({.meet = meet,
+                   .athlete = multi,
+                   .team = club,
+                   .mtEvent = 900 + mtEv,
+                   .event = t.event,
+                   .distance = 0,
+                   .score = t.score});
+        exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE RESULT=?"), {db::Variant(maxKey("RESULT", "RESULT"))});
+        addEntry({.athlete = multi, .mtEvent = event});
+        addEntry({.athlete = none, .mtEvent = event});
+    }
+    for (const QDate& since : {gNoDate, QDate(2000, 1, 1)}) {
+        EligibilityHost h = meetHost();
+        h.since = since;
+        ASSERT_TRUE(NewEligibilityReport(h)) << since.toString().toStdString();
+        for (int k = 0; k < int(std::size(totals)); ++k) {
+            EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Multi"), 3 * k + 2).trimmed(),
+                      QLatin1String(totals[k].points))
+                << totals[k].event << ' ' << since.toString().toStdString();
+            EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("None"), 3 * k + 2), QString()) << totals[k].event;
+        }
+    }
+    EligibilityHost entries = meetHost();
+    ASSERT_TRUE(NewEntrySpreadSheet(entries));
+    for (int k = 0; k < int(std::size(totals)); ++k) {
+        EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("Multi"), 3 * k + 2).trimmed(), QLatin1String(totals[k].points))
+            << totals[k].event;
+        EXPECT_EQ(cell(QStringLiteral("RELIGIBL"), QStringLiteral("None"), 3 * k + 2), QLatin1String(totals[k].entered))
+            << totals[k].event;
+    }
+}
+
 // Every athlete field of a row, in the eligibility grid and the entry spreadsheet, as the whole
 // athlete row (the grid's query once read every field of the athlete and the team) gives it:
 // initials, preferred names, registration ids, classes, and an athlete with no birth date.

@@ -74,6 +74,25 @@ TEST_F(EntrySeedMarksTest, TypedSeedsByEventAndUnit)
     EXPECT_EQ(record.SortValue, 4550);
 }
 
+// An "A" relay's seed is the team's fastest relay time down to a hundredth of a second; with no
+// time stored, "NT".
+TEST_F(EntrySeedMarksTest, TheShortestRelayTimeIsStillASeed)
+{
+    gDb.Execute("INSERT INTO MTEVENT (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM) "
+                "VALUES (?, 90, '', 1314, 19, 400, 'F', 'R', 'M')",
+                0, db::Params{meet});
+    const qint32 mtEvent = qint32(scalar(gDb, "SELECT MAX(MTEVENT) FROM MTEVENT").nzLong());
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, SORT_ID, DISTANCE, EVENT, MARK_YD, MTEVENT) "
+                "VALUES (?, 0, 'R', 3, 1, 1, 400, 19, 'M', ?)",
+                0, db::Params{meet, mtEvent});
+    EXPECT_EQ(seed(19, 400, "R", 0, "", "", "", "A").trimmed(), ".01");
+    EXPECT_EQ(record.MarkScore, 1);
+    EXPECT_EQ(record.SortValue, 1);
+    EXPECT_EQ(record.MarkMeet, meet);
+    EXPECT_EQ(seed(19, 200, "R", 0, "", "", "", "A"), "NT");
+    EXPECT_EQ(record.MarkMeet, 0);
+}
+
 TEST_F(EntrySeedMarksTest, RelaysOtherThanAAndBestMarksFromTheResults)
 {
     record = {1, "M", "", "x", 5, 9};

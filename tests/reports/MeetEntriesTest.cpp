@@ -554,6 +554,32 @@ TEST_F(MeetEntriesTest, RelayEntriesListTheirRunnersSideBySide)
     EXPECT_EQ(relayCol("AAGE1")[0], "");
 }
 
+// A runner's name is cut to its 44 characters before it is cased, so a name word split by the cut
+// is cased as its letters left of the cut read: "MA" of "MACY" is no "Mac" name, which would keep
+// the name as typed; a "MAC" ending on the 44th character is one.
+TEST_F(MeetEntriesTest, ARelayRunnersNameIsCasedAsItsColumnReadsIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"FEATHERSTONE MACY", "#123 Maximilianabernadett Q. Featherstone Ma"},
+        {"FEATHERSTON MACY", "#123 MAXIMILIANABERNADETT Q. FEATHERSTON MAC"},
+    };
+    gOptRptUCase = false;
+    const qint32 event = addRelayEvent();
+    QChar letter = QLatin1Char('A');
+    for (const auto& [last, shown] : cases) {
+        const qint32 runner = athlete(QLatin1String(last), QStringLiteral("MAXIMILIANABERNADETT"));
+        exec(QStringLiteral("UPDATE ATHLETE SET Initial='Q', Comp_No=123 WHERE ATHLETE=?"), {db::Variant(runner)});
+        enterRelay(event, QString(letter), {{1, runner}});
+        letter = QChar(letter.unicode() + 1);
+    }
+    gOptToScreen = true;
+    const bool loaded = loadRelays(relays(4));
+    gOptToScreen = false;
+    ASSERT_TRUE(loaded);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(relayCol("ANAME1").value(qsizetype(i)).toStdString(), cases[i].second) << cases[i].first;
+}
+
 // The relays of the sex chosen, men's or women's, and both when all are asked for.
 TEST_F(MeetEntriesTest, RelayEntriesOfTheChosenSex)
 {
@@ -682,6 +708,46 @@ TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
     ASSERT_TRUE(appendRelays(relays(0)));
     EXPECT_EQ(relayRows("NAME"), QStringList(3, QStringLiteral("Show Relay Only - No Runners")));
     EXPECT_EQ(relayRows("SEX"), QStringList(3, QStringLiteral("F")));
+}
+
+// A runner's row among the individual entries shows the runner's age on the meet's age-up date
+// for a club team without proof of mark, and by event number wherever birth years are shown (the
+// age still, where the athlete's own entry row shows the birth year); else none (0), and none at a
+// meet without an age-up date.
+TEST_F(MeetEntriesTest, ARunnersAgeAmongTheIndividualEntries)
+{
+    const qint32 event = addRelayEvent();
+    enterRelay(event, QStringLiteral("A"), {{1, athlete(QStringLiteral("Alder"))}}); // born 1 March 2010
+    const struct {
+        const char* teamType;
+        bool proof;
+        bool birthYear;
+        int grouping;
+        const char* ageUp;
+        const char* age;
+    } cases[] = {
+        {"CLB", false, false, 2, "#12/31/2024#", "14"}, {"CLB", false, false, 2, "#3/1/2025#", "15"},
+        {"CLB", true, false, 2, "#12/31/2024#", "0"},   {"SCH", false, false, 2, "#12/31/2024#", "0"},
+        {"COL", false, false, 2, "#12/31/2024#", "0"},  {"", false, false, 2, "#12/31/2024#", "0"},
+        {"CLB", true, true, 2, "#12/31/2024#", "14"},   {"SCH", false, true, 2, "#12/31/2024#", "14"},
+        {"SCH", false, true, 1, "#12/31/2024#", "0"},   {"CLB", false, false, 2, "Null", "0"},
+        {"SCH", false, true, 2, "Null", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.teamType << ' ' << c.proof << ' ' << c.birthYear << ' ' << c.grouping << ' '
+                                        << c.ageUp);
+        exec(QStringLiteral("UPDATE TEAM SET TType=? WHERE TEAM=?"), {db::Variant(QLatin1String(c.teamType)), db::Variant(team)});
+        exec(QStringLiteral("UPDATE MEET SET AgeUp=%1 WHERE MEET=?").arg(QLatin1String(c.ageUp)), {db::Variant(meet)});
+        gOptShowBirthYear = c.birthYear;
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        RelayEntriesLoad in = relays(4);
+        in.entries.showProof = c.proof;
+        in.entries.grouping = c.grouping;
+        const bool loaded = appendRelays(in);
+        gOptShowBirthYear = false;
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(relayRows("AGE"), QStringList{QLatin1String(c.age)});
+    }
 }
 
 // The age group a relay entry prints: its division at a meet by age divisions, its age range
@@ -896,6 +962,35 @@ TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
     const int before = rows(QStringLiteral("RMEETI"));
     EXPECT_FALSE(GetLabelsByNumber(c));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), before);
+}
+
+// Labels by number come in name order, from the entries and from the roster alike: by last name,
+// then first name, then initial, whatever the order the athletes were added in.
+TEST_F(MeetEntriesTest, LabelsByNumberComeByLastThenFirstNameThenInitial)
+{
+    const qint32 dash = addEntryEvent({});
+    for (const auto& [last, first, initial] : {std::tuple{"Cole", "Amy", ""}, std::tuple{"Abel", "Zed", ""},
+                                               std::tuple{"Abel", "Amy", "Q"}, std::tuple{"Abel", "Amy", "P"}}) {
+        const qint32 a = athlete(QLatin1String(last), QLatin1String(first));
+        exec(QStringLiteral("UPDATE ATHLETE SET Initial=? WHERE ATHLETE=?"),
+             {db::Variant(QLatin1String(initial)), db::Variant(a)});
+        addEntry({.athlete = a, .mtEvent = dash});
+    }
+    gCurrentMeet = meet;
+    gCurrentTeam = team;
+    for (const bool roster : {false, true}) {
+        LabelsByNumberChoice c;
+        c.fromRoster = roster;
+        c.perAthlete = 1;
+        ASSERT_TRUE(GetLabelsByNumber(c)) << roster;
+        QStringList names;
+        db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("RMEETI"), db::dbOpenTable);
+        for (; !rs.Eof(); rs.MoveNext())
+            names << rs.Value(QStringLiteral("LAST")).nzString() + QLatin1Char(' ') + rs.Value(QStringLiteral("FIRST")).nzString()
+                         + QLatin1Char(' ') + rs.Value(QStringLiteral("INITIAL")).nzString();
+        rs.Close();
+        EXPECT_EQ(names.join(QLatin1Char('|')).toStdString(), "Abel Amy P|Abel Amy Q|Abel Zed |Cole Amy ") << roster;
+    }
 }
 
 TEST_F(MeetEntriesTest, RosterLabelsWithCompetitorNumbers)

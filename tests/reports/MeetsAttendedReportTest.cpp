@@ -217,6 +217,20 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableHoldsOneRowPerAthleteAndCountedMeet)
     EXPECT_EQ(listed(), (QStringList{"Adams 2/4/2", "Baker 1/1/2", "Dunn 1/0/2", "Evans 1/1/0"}));
 }
 
+// A result of no kind (I_R empty) is neither an individual result nor a relay's: its meet does not
+// count for the athlete, who is listed with none when asked for.
+TEST_F(MeetsAttendedReportTest, AResultOfNoKindCountsNoMeet)
+{
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) VALUES (?, ?, NULL, 0, 1200, 1, 100)", 0,
+                db::Params{summer, dunn});
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(listed(), (QStringList{"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"}));
+    click(w, "chkNoMeets");
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(listed(), (QStringList{"Adams 2/3/2", "Baker 1/1/2", "Clark 0//0", "Dunn 0//0", "Evans 1/1/0"}));
+}
+
 TEST_F(MeetsAttendedReportTest, AthletesWithoutMeetsAreListedWithNone)
 {
     frmRptMeetsAttended& w = open();

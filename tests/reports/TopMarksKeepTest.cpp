@@ -196,6 +196,16 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingKeepsTheTableOfEveryRow)
         expectSame({}, false, topN);
 }
 
+// More marks kept than the statements that fill the keep table take at once: each statement's last
+// mark is kept with the others, and the table is the trim's of every row.
+TEST_F(TopMarksKeepTest, TheCutBeforeReadingKeepsMoreMarksThanOneStatementTakes)
+{
+    for (int i = 0; i < 480; ++i)
+        mark(athletes[i % 5], {.event = 1, .distance = 200}, {.score = 2400 + i}, QDate(2023, 1, 1).addDays(i % 240));
+    cutBeforeReading = true;
+    expectSame({}, false, 999);
+}
+
 // The cut before reading under the filters it allows (sex, the kind of event, a division, a
 // region, the inactive athletes, a group) keeps the table the trim of every row keeps.
 TEST_F(TopMarksKeepTest, TheCutBeforeReadingUnderItsFiltersKeepsTheTableOfEveryRow)

@@ -146,6 +146,21 @@ TEST_F(MemorizedListTest, EachTypeOptionShowsItsOwnName)
     SwitchLanguage(1033, LanguageName(1033));
 }
 
+// A memorized report of every type, the first and the last included, names its type in the list.
+TEST_F(MemorizedListTest, EveryTypeOfRowNamesItsType)
+{
+    const QStringList types{"Top Marks",          "Top Times Spread Sheet", "Meet Results", "Meet Entry",
+                            "Meet Eligiblity",    "Meet Entry Fee",         "Entry Labels", "Result Labels",
+                            "Improvement Labels", "Meet Entry Spread Sheet"};
+    ASSERT_EQ(types.size(), mrEntrySpreadsheet + 1);
+    for (int type = mrEntrySpreadsheet; type >= 0; --type)
+        add(QStringLiteral("Report %1").arg(type), type);
+    open([&](frmRptCustom& f) {
+        EXPECT_EQ(shown(f, 1).join(QLatin1Char('|')).toStdString(), types.join(QLatin1Char('|')).toStdString());
+        click(f, "cmdCancel");
+    });
+}
+
 TEST_F(MemorizedListTest, RenamesStayUniqueWithinTheirType)
 {
     add(QStringLiteral("Finals"), mrMeetResults);

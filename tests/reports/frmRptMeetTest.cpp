@@ -1812,6 +1812,24 @@ TEST_F(MeetReportForm, ParticipantsBlankLabelsAndDQsOnAwardLabels)
     EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "---d -y-e -yye y--d -y-e -yye ---d");
 }
 
+// Blank award labels move the sort from the third option to the first and offer no third; unticked,
+// the third is offered again and the first stays chosen.
+TEST_F(MeetReportForm, BlankAwardLabelsTakeTheFirstSort)
+{
+    QStringList seen;
+    open(
+        [&](frmRptMeet& f) {
+            ASSERT_TRUE(click(f, "optSort", 2));
+            seen << QString::fromStdString(SortsOffered(f));
+            for (int k = 0; k < 2; ++k) {
+                ASSERT_TRUE(click(f, "chkBlank"));
+                seen << QString::fromStdString(SortsOffered(f));
+            }
+        },
+        {{QStringLiteral("forLabels"), true}, {QStringLiteral("LabelReportName"), QStringLiteral("ZAZudAward")}});
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "eee*e e*e-e e*eee");
+}
+
 namespace {
 
 // Labels from an age team's roster at a meet by age divisions keep the athletes of the division
