@@ -258,6 +258,10 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
         {"extra member",
          with([](auto& all) { all.append(Member("Extra.txt", "x")); }),
          {notListed + QStringLiteral("Extra.txt")}},
+        // An empty member the list does not name: its size of 0 is no listing.
+        {"empty extra member",
+         with([](auto& all) { all.append(Member("Extra.txt", "")); }),
+         {notListed + QStringLiteral("Extra.txt")}},
         {"missing member", with([](auto& all) { all.removeAt(3); }), {notListed + QStringLiteral("Notes.txt")}},
         // A second member of a listed name in another case, of the listed size.
         {"member twice",
