@@ -249,6 +249,33 @@ TEST(MeetEventFile, TheAgeRangeAtItsBoundsAndOnePast)
     }
 }
 
+// An event's number and its session's (fields 1 and 22) are kept within what their columns hold,
+// each bound taken as it stands and one past it cut to it; a letter after the number stays.
+TEST(MeetEventFile, TheEventAndSessionNumbersAtTheirBoundsAndOnePast)
+{
+    LoadEventCodeLetters();
+    MeetEventMeet meet;
+    const struct {
+        const char* field;
+        qint16 number;
+        const char* letter;
+    } cases[] = {
+        {"32767", 32767, ""},   {"32768", 32767, ""},   {"32767B", 32767, "B"},
+        {"-32768", -32768, ""}, {"-32769", -32768, ""}, {"7", 7, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const QString line =
+            QStringLiteral(";%1;;;;I;b;12;14;100;;A;;Final;0;;;;5.00;;12.34;M;%1;;;;0").arg(QLatin1String(c.field));
+        MeetEventLine e;
+        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(line), meet, e));
+        EXPECT_EQ(e.MTEV, c.number);
+        EXPECT_EQ(e.MTEVX, QLatin1String(c.letter));
+        EXPECT_EQ(e.Session, c.number);
+        EXPECT_EQ(e.Session_Ltr, QLatin1String(c.letter));
+    }
+}
+
 TEST(MeetEventFile, TheSealedFixtureFile)
 {
     QFile f(QStringLiteral(KESTRUN_TEST_DATA "/interchange/meet.ev1"));
