@@ -100,6 +100,14 @@ zipfile::ZipEntry Entry(const QString& name, qint64 size = 10)
     return e;
 }
 
+// A member stored as a symbolic link, or as a folder, under NAME.
+zipfile::ZipEntry NoFile(const QString& name, bool link)
+{
+    zipfile::ZipEntry e = Entry(name);
+    (link ? e.isLink : e.isFolder) = true;
+    return e;
+}
+
 TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
 {
     const QString comment = QStringLiteral("KSRN") + QStringLiteral("Before & after").leftJustified(156, QLatin1Char(' '));
@@ -116,6 +124,16 @@ TEST(BackupArchiveReaderTest, ContentsFindTheDatabaseMember)
         {"first", comment, {Entry("Team.mdb"), Entry("cvbackup.txt")}, true, true, "Team.mdb", "Team", "Before && after"},
         {"second", comment, {Entry("cvbackup.txt"), Entry("Team.MDB")}, true, true, "Team.MDB", "Team", "Before && after"},
         {"two points", comment, {Entry("My.Team.mdb")}, true, true, "My.Team.mdb", "My", "Before && after"},
+        // A link or a folder of a database's name is passed over for the file after it.
+        {"link first", comment, {NoFile("Link.mdb", true), Entry("Team.mdb")}, true, true, "Team.mdb", "Team", "Before && after"},
+        {"folder first",
+         comment,
+         {NoFile("Old.mdb", false), Entry("Team.mdb")},
+         true,
+         true,
+         "Team.mdb",
+         "Team",
+         "Before && after"},
         {"text only", comment, {Entry("cvbackup.txt"), Entry("KSRNError.Log")}, true, false, "", "", "Before && after"},
         {"in a folder", comment, {Entry("sub/x.mdb")}, true, false, "", "", "Before && after"},
         {"climbing", comment, {Entry("../x.mdb")}, true, false, "", "", "Before && after"},
