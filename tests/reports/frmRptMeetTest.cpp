@@ -1044,6 +1044,10 @@ TEST_F(MeetEntriesForm, TheTeamAddressIsOfferedAndTickedOnlyForAChosenTeam)
             EXPECT_EQ(f.chkOnlyEligible->text(), QStringLiteral("Include Team Address"));
             EXPECT_FALSE(f.chkOnlyEligible->isChecked());
             EXPECT_FALSE(f.chkOnlyEligible->isEnabled());
+            // The proof of mark, ticked, is the address box's no concern here.
+            ASSERT_TRUE(f.chkNoTimes->isEnabled());
+            ASSERT_TRUE(click(f, "chkNoTimes"));
+            ASSERT_TRUE(f.chkNoTimes->isChecked());
             const struct {
                 int row;
                 bool chosen;
@@ -1052,6 +1056,8 @@ TEST_F(MeetEntriesForm, TheTeamAddressIsOfferedAndTickedOnlyForAChosenTeam)
                 ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", c.row));
                 EXPECT_EQ(f.chkOnlyEligible->isChecked(), c.chosen) << "row " << c.row;
                 EXPECT_EQ(f.chkOnlyEligible->isEnabled(), c.chosen) << "row " << c.row;
+                EXPECT_TRUE(f.chkNoTimes->isChecked()) << "row " << c.row;
+                EXPECT_TRUE(f.chkNoTimes->isEnabled()) << "row " << c.row;
             }
         },
         entriesMode);
