@@ -356,8 +356,8 @@ TEST_F(CustomLayoutRowsTest, SaveWritesTheRowsALoadReadsBack)
     EXPECT_EQ(scalar(gDb, "SELECT COUNT(*) FROM CUSTOMLAYOUT WHERE ID=?", {db::Variant(id)}).nzLong(), 0);
 }
 
-// Two columns stored with the same sort position (a file edited by hand) sort in the order of
-// their columns, whichever the engine hands out first.
+// Columns stored with one sort position (a file edited by hand) sort in the order of their
+// columns.
 TEST_F(CustomLayoutRowsTest, ColumnsOfOneSortPositionSortInColumnOrder)
 {
     const qint32 id = layout("Tied");
