@@ -257,6 +257,26 @@ TEST_F(MeetResults, PointsAgesAndEventNumbers)
     EXPECT_EQ(column(sql, QStringLiteral("AGE")), (QStringList{"10", "15", "0"}));
 }
 
+// A result whose stored event code lies outside the event names (a file damaged elsewhere) keeps
+// its row, with no event name; each end of the names gives its own.
+TEST_F(MeetResults, AnEventCodeOutsideTheNamesGivesNoName)
+{
+    const struct {
+        int event;
+        QString name;
+    } cases[] = {{-1, QString()}, {0, gEventNames[0]}, {32, gEventNames[32]}, {33, QString()}};
+    ASSERT_EQ(gEventNames.size(), 33u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        exec(QStringLiteral("DELETE FROM RESULT"));
+        result({.event = c.event, .distance = 0}, {.score = -500});
+        MeetReportOptions o = results(meet);
+        o.noImprove = true;
+        ASSERT_TRUE(load(o));
+        EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("EVENT")), QStringList{c.name});
+    }
+}
+
 TEST_F(MeetResults, ImprovementOverTheBestEarlierMark)
 {
     const qint32 earlier = addMeet({.start = QDate(2024, 4, 1), .name = QStringLiteral("Early")});
