@@ -326,6 +326,29 @@ TEST_F(EligibilityGridTest, TheDivisionChosenNarrowsTheEntrySpreadsheetAtAnOpenM
     }
 }
 
+// The eligibility grid narrows to the division chosen at a meet by age groups too.
+TEST_F(EligibilityGridTest, TheDivisionChosenNarrowsTheEligibilityGrid)
+{
+    addEntryEvent({.mtEv = 1, .division = QStringLiteral("JV")});
+    addEntryEvent({.mtEv = 2, .division = QStringLiteral("V")});
+    addBest(athlete(QStringLiteral("Adams"), {2008, 1, 1}), 1, 100, 1210);
+    const struct {
+        int row;
+        const char* division;
+        QStringList events;
+    } cases[] = {{0, "", {"1 JV", "2 V"}}, {1, "JV", {"1 JV", ""}}, {2, "V", {"2 V", ""}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EligibilityHost h = meetHost();
+        h.options.divisionRow = c.row;
+        h.options.division = QLatin1String(c.division);
+        ASSERT_TRUE(NewEligibilityReport(h));
+        EXPECT_EQ((QStringList{cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 0),
+                               cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3)}),
+                  c.events);
+    }
+}
+
 TEST_F(EligibilityGridTest, EntryCellsHeatAndLaneInBothLayouts)
 {
     const qint32 dash = addEntryEvent({.mtEv = 1});
