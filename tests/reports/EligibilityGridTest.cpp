@@ -293,56 +293,35 @@ TEST_F(EligibilityGridTest, FiltersThatLeaveNoEventSayNoEvents)
     EXPECT_TRUE(messages().join('|').contains(QStringLiteral("No Events"))) << messages().join('|').toStdString();
 }
 
-// The entry spreadsheet narrows to the division chosen at an open meet, whose events carry their
-// divisions; at a meet by age groups the box leaves its events.
-TEST_F(EligibilityGridTest, TheDivisionChosenNarrowsTheEntrySpreadsheetAtAnOpenMeet)
+// The division chosen narrows the events: the entry spreadsheet's at an open meet, whose events
+// carry their divisions, while at a meet by age groups it leaves them; the eligibility grid's at
+// a meet by age groups too.
+TEST_F(EligibilityGridTest, TheDivisionChosenNarrowsTheEvents)
 {
-    const qint32 jv = addEntryEvent({.mtEv = 1, .loHi = 99, .division = QStringLiteral("JV")});
-    const qint32 v = addEntryEvent({.mtEv = 2, .loHi = 99, .division = QStringLiteral("V")});
+    const qint32 jv = addEntryEvent({.mtEv = 1, .division = QStringLiteral("JV")});
+    const qint32 v = addEntryEvent({.mtEv = 2, .division = QStringLiteral("V")});
     const qint32 adams = athlete(QStringLiteral("Adams"), {2008, 1, 1});
     addEntry({.athlete = adams, .mtEvent = jv, .score = 1234});
     addEntry({.athlete = adams, .mtEvent = v, .score = 1250});
+    addBest(adams, 1, 100, 1210);
     const struct {
+        bool entries;
         const char* ageGroups;
         int row;
         const char* division;
         QStringList events;
     } cases[] = {
-        {"O", 0, "", {"1 JV", "2 V"}},
-        {"O", 1, "JV", {"1 JV", ""}},
-        {"O", 2, "V", {"2 V", ""}},
-        {"A", 1, "JV", {"1 JV", "2 V"}},
+        {true, "O", 0, "", {"1 JV", "2 V"}},   {true, "O", 1, "JV", {"1 JV", ""}},   {true, "O", 2, "V", {"2 V", ""}},
+        {true, "A", 1, "JV", {"1 JV", "2 V"}}, {false, "A", 0, "", {"1 JV", "2 V"}}, {false, "A", 1, "JV", {"1 JV", ""}},
+        {false, "A", 2, "V", {"2 V", ""}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.ageGroups << " row " << c.row);
+        SCOPED_TRACE(testing::Message() << (c.entries ? "entries " : "eligibility ") << c.ageGroups << " row " << c.row);
         EligibilityHost h = meetHost();
         h.ageGroups = QLatin1String(c.ageGroups);
         h.options.divisionRow = c.row;
         h.options.division = QLatin1String(c.division);
-        ASSERT_TRUE(NewEntrySpreadSheet(h));
-        EXPECT_EQ((QStringList{cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 0),
-                               cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3)}),
-                  c.events);
-    }
-}
-
-// The eligibility grid narrows to the division chosen at a meet by age groups too.
-TEST_F(EligibilityGridTest, TheDivisionChosenNarrowsTheEligibilityGrid)
-{
-    addEntryEvent({.mtEv = 1, .division = QStringLiteral("JV")});
-    addEntryEvent({.mtEv = 2, .division = QStringLiteral("V")});
-    addBest(athlete(QStringLiteral("Adams"), {2008, 1, 1}), 1, 100, 1210);
-    const struct {
-        int row;
-        const char* division;
-        QStringList events;
-    } cases[] = {{0, "", {"1 JV", "2 V"}}, {1, "JV", {"1 JV", ""}}, {2, "V", {"2 V", ""}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.row);
-        EligibilityHost h = meetHost();
-        h.options.divisionRow = c.row;
-        h.options.division = QLatin1String(c.division);
-        ASSERT_TRUE(NewEligibilityReport(h));
+        ASSERT_TRUE(c.entries ? NewEntrySpreadSheet(h) : NewEligibilityReport(h));
         EXPECT_EQ((QStringList{cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 0),
                                cell(QStringLiteral("RELIGIBL"), QStringLiteral("Adams"), 3)}),
                   c.events);
