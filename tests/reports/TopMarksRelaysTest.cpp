@@ -47,6 +47,33 @@ TEST_F(TopMarksRelaysTest, MarkTextsPointsAndStatus)
     EXPECT_EQ(relayCell(ex, "POINTS"), "0");
 }
 
+TEST_F(TopMarksRelaysTest, EachRelayCodeNamesItsEvent)
+{
+    // Codes 19 to 22 are the relay kinds; above them an event's name with " Relay"; 18 is the
+    // blank kind, and a code below it or past the event names has no name at all.
+    const struct {
+        int event;
+        QString name;
+    } cases[] = {
+        {17, QString()},
+        {18, gRelayNames[0]},
+        {19, gRelayNames[1]},
+        {20, gRelayNames[2]},
+        {22, gRelayNames[4]},
+        {23, gEventNames[23] + QStringLiteral(" Relay")},
+        {32, gEventNames[32] + QStringLiteral(" Relay")},
+        {33, QString()},
+    };
+    QList<qint32> relays;
+    for (const auto& c : cases)
+        relays << relayMark(runners.mid(0, 4), {.score = 4500}, {.event = c.event, .distance = 400});
+    TopMarksOptions o;
+    o.topN = 0;
+    ASSERT_TRUE(buildRelays(o));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(relayCell(relays[qsizetype(i)], "EVENT"), cases[i].name) << "event " << cases[i].event;
+}
+
 TEST_F(TopMarksRelaysTest, RunnersInTheirSlots)
 {
     // Leg 2 empty: runners 1, 3 and 4 keep their slots; six runners list the first four.

@@ -5,6 +5,8 @@
 #include "base/Clock.h"
 #include "core/Ages.h"
 #include "core/EventKinds.h"
+#include "data/StandardSets.h"
+#include "data/StandardsAccess.h"
 #include "reports/TopMarksAges.h"
 #include "reportkit/ReportRowWriter.h"
 #include "reportkit/ReportText.h"
@@ -365,6 +367,41 @@ TEST_F(TopMarksTableTest, ALowAgeOfZeroKeepsARunnerBornAfterTheMeet)
         EXPECT_EQ(cell(late, "AGE"), c.age);
     }
     gAgeGroups = kept;
+}
+
+// A standard is looked up by the athlete's age; one of no age (no birth date, or of a school team,
+// whose age is not counted) takes the open age 99, the top of an open standard's range.
+TEST_F(TopMarksTableTest, AnAthleteOfNoAgeIsMeasuredAsOpen)
+{
+    ASSERT_TRUE(CreateStandardsTable(QStringLiteral("ST")));
+    exec("INSERT INTO STDNAME (StdFile, Descript, AgeGroups, BetterThan) VALUES ('ST', 'Set', 'O', True)");
+    exec("INSERT INTO ST (Lo_Age, Hi_Age, Score, Distance, Event, Sex, I_R, ENGLISH, BRACKET, DIVISION) "
+         "VALUES (16, 99, 1300, 100, 1, 'M', 'I', 'M', 0, '')");
+    gCurrentStandard = QStringLiteral("ST");
+    OpenStandards();
+    const qint32 school = addTeam(QStringLiteral("SCH"));
+    exec("UPDATE TEAM SET TType='SCH' WHERE Team=?", {school});
+    const QDate day(2024, 4, 6);
+    const EventRow dash{.event = 1, .distance = 100};
+    const struct {
+        const char* name;
+        qint32 result;
+        const char* misc;
+    } cases[] = {
+        {"sixteen on the day", mark(athlete, dash, {.score = 1250}, day), "ST"},
+        {"twelve on the day", mark(addRunner("Young", QDate(2012, 1, 1)), dash, {.score = 1250}, day), ""},
+        {"no birth date", mark(addAthlete(team, "M", "Nodate"), dash, {.score = 1250}, day), "ST"},
+        {"of a school team", mark(addAthlete(school, "M", "Pupil"), dash, {.score = 1250}, day), "ST"},
+    };
+    exec("UPDATE RESULT SET TEAM=? WHERE ATHLETE=(SELECT ATHLETE FROM ATHLETE WHERE Last='Pupil')", {school});
+    TopMarksOptions o;
+    o.topN = 0;
+    o.standards = true;
+    ASSERT_TRUE(build(o));
+    for (const auto& c : cases)
+        EXPECT_EQ(cell(c.result, "MISC").toStdString(), c.misc) << c.name;
+    gCurrentStandard.clear();
+    OpenStandards();
 }
 
 TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)
