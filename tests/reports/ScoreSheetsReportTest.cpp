@@ -430,13 +430,16 @@ TEST_F(ScoreSheetsTest, EachRowOfTheTeamBoxKeepsItsTeamsAthletes)
 }
 
 // Names in capitals can grow ("ß" is "SS"): a last and a first name of the full 20 characters
-// are cut to their 20 columns on the sheet.
+// are cut to their 20 columns on the sheet, and a meet's name of the full 50 to its 50.
 TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
 {
     event(9, 0, "X", 99, 1);
     const ks::test::GrowingName name;
     ASSERT_EQ(name.last.size(), 20);
     ASSERT_EQ(name.first.size(), 20);
+    const QString meetName = QStringLiteral("Großes Sportfest der Schulen aus Weißenburg im Mai");
+    ASSERT_EQ(meetName.size(), 50);
+    exec("UPDATE MEET SET MName=? WHERE Meet=?", {meetName, meet});
     // clang-format off
     addAthlete({.team = club, .last = name.last, .first = name.first, .sex = QStringLiteral("F"), .birth = QDate(1998, 6, 1)});
     // clang-format on
@@ -448,6 +451,7 @@ TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(col("LAST"), QStringList{name.lastCut});
     EXPECT_EQ(col("FIRST"), QStringList{name.firstCut});
+    EXPECT_EQ(col("MEET"), QStringList{"GROSSES SPORTFEST DER SCHULEN AUS WEISSENBURG IM M"});
 }
 
 // A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.
