@@ -283,14 +283,34 @@ TEST_F(EligibilityGridTest, CancelAfterTheThirdAthleteKeepsItsRows)
     EXPECT_EQ(rows(QStringLiteral("RELIGIBL")), 3);
 }
 
+// A distance no event has, or a sex whose events the meet lacks (the other sex's events are
+// not its own): "No Events".
 TEST_F(EligibilityGridTest, FiltersThatLeaveNoEventSayNoEvents)
 {
-    addEntryEvent({.mtEv = 1});
-    EligibilityHost h = meetHost();
-    h.options.distance = QStringLiteral("200");
-    host.queueAnswer(ui::vbOK);
-    EXPECT_FALSE(NewEligibilityReport(h));
-    EXPECT_TRUE(messages().join('|').contains(QStringLiteral("No Events"))) << messages().join('|').toStdString();
+    const struct {
+        const char* name;
+        const char* eventSex;
+        int sex;
+        const char* distance;
+    } cases[] = {
+        {"a distance of none", "F", 3, "200"},
+        {"women's, of men's events", "M", 1, ""},
+        {"men's, of women's events", "F", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM MTEVENTE"));
+        addEntryEvent({.mtEv = 1, .sex = QString::fromLatin1(c.eventSex)});
+        athlete(QStringLiteral("Fast"), {2008, 1, 1}, QString::fromLatin1(c.eventSex));
+        EligibilityHost h = meetHost();
+        h.options.sex = c.sex;
+        h.options.distance = QString::fromLatin1(c.distance);
+        h.noTimes = true;
+        host.queueAnswer(ui::vbOK);
+        EXPECT_FALSE(NewEligibilityReport(h));
+        EXPECT_EQ(messages().filter(QStringLiteral("No Events")).size(), 1) << messages().join('|').toStdString();
+        host.clear();
+    }
 }
 
 // The division chosen narrows the events: the entry spreadsheet's at an open meet, whose events
