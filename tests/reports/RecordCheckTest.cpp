@@ -294,6 +294,26 @@ TEST_F(RecordCheckTest, OpenRecordStoresNineNineNineNine)
     EXPECT_EQ(column("SELECT * FROM RPTRECS", "AGEGROUP"), QStringList{AgeGroupText(99)});
 }
 
+// The event column names the record's event by its code; a code past the event names (a file
+// written elsewhere) still gives its row, with no name.
+TEST_F(RecordCheckTest, ARecordMatchRowNamesItsEventUpToTheLastCode)
+{
+    ASSERT_EQ(gEventNames.size(), 33u);
+    for (const int event : {31, 32, 33})
+        addRecord({.event = event, .distance = 0, .score = -1000});
+    RecordCheck check({.forRecords = true, .topN = 1});
+    check.open();
+    for (const int event : {31, 32, 33}) {
+        RecordMark m = Dash(-1100);
+        m.event = event;
+        m.distance = 0;
+        m.sortId = -1100;
+        EXPECT_TRUE(check.isRecord(m, {.key = event})) << event;
+    }
+    check.close();
+    EXPECT_EQ(column("SELECT * FROM RPTRECS ORDER BY EVENT", "EVENT"), (QStringList{"", gEventNames[32], gEventNames[31]}));
+}
+
 TEST_F(RecordCheckTest, RelayNamesWithoutLeadingSeparator)
 {
     addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4300});
