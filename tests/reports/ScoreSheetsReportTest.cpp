@@ -450,6 +450,28 @@ TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
     EXPECT_EQ(col("FIRST"), QStringList{name.firstCut});
 }
 
+// Last name first with the middle initial, two names of the full 20 characters make a name of 44
+// ("Last, First I"): the sheet's name column keeps its first 43.
+TEST_F(ScoreSheetsTest, AFullNameLastFirstWithItsInitialIsCutToItsColumn)
+{
+    struct NameOptions {
+        NameOptions() { gOptRptLastFirst = gOptShowMI = true; }
+        ~NameOptions() { gOptRptLastFirst = gOptShowMI = false; }
+    } options;
+    event(9, 0, "X", 99, 1);
+    const QString last = QStringLiteral("Abercrombie-Lindgren"), first = QStringLiteral("Alexandrina-Marielle");
+    ASSERT_EQ(last.size(), 20);
+    ASSERT_EQ(first.size(), 20);
+    const qint32 a = addAthlete({.team = club, .last = last, .first = first, .birth = QDate(1998, 6, 1)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='Q' WHERE Athlete=?"), {db::Variant(a)});
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(col("NAME"), QStringList{last + QStringLiteral(", ") + first + QLatin1Char(' ')});
+}
+
 // A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.
 TEST_F(ScoreSheetsTest, AgeBoxesOfAMeetByAgeGroups)
 {
