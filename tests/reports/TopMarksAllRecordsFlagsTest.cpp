@@ -18,7 +18,8 @@ protected:
         const struct {
             const char *name, *flag;
             qint32 score;
-        } files[] = {{"County", "C", 1240}, {"School", "S", 1230}, {"Nation", "N", 1260}, {"Town", "T", 1250}, {"World", "W", 1270}};
+        } files[] = {
+            {"County", "C", 1240}, {"School", "S", 1230}, {"Nation", "N", 1260}, {"Town", "T", 1250}, {"World", "W", 1270}};
         qint32 file = 0;
         for (const auto& f : files) {
             addRecordFile(++file, QString::fromLatin1(f.name), QString::fromLatin1(f.flag));
