@@ -309,6 +309,42 @@ TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Runner22")));
 }
 
+// Each stock the options name, the last (A4 - Aus) included, is the one the award labels open on
+// and print on; one past it names none.
+TEST_F(MeetReportForm, AwardLabelsOpenOnThePreferredStock)
+{
+    const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
+    addResult(
+        {.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 15000, .place = 1});
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    const char* templates[] = {"ZAZudAward2.rpt",        "ZAZudAward3.rpt",  "ZAZudAwardCards.rpt", "ZAZudAward1.rpt",
+                               "ZAZudAwardCardsDot.rpt", "ZAZudAwardA4.rpt", "ZAZudAwardA4Aus.rpt"};
+    for (int stock = 0; stock < int(std::size(templates)); ++stock) {
+        SCOPED_TRACE(stock);
+        gOptLabelType = qint16(stock);
+        paths.clear();
+        open(
+            [stock](frmRptMeet& f) {
+                EXPECT_TRUE(f.SSOLabels->buttons()(stock)->isChecked());
+                click(f, "SSCPrint", 0);
+            },
+            award);
+        ASSERT_EQ(paths.size(), 1);
+        EXPECT_TRUE(paths[0].endsWith(QLatin1String(templates[stock]))) << paths[0].toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    gOptLabelType = 7;
+    paths.clear();
+    open(
+        [this](frmRptMeet& f) {
+            host.queueAnswer(ui::vbOK);
+            click(f, "SSCPrint", 0);
+        },
+        award);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Please select a Label Type")}));
+    EXPECT_TRUE(paths.isEmpty());
+}
+
 // The award labels' event numbers: from and to as typed, each bound kept in, either box alone,
 // four digits in each box.
 TEST_F(MeetReportForm, AwardLabelsKeepTheEventNumbersTyped)
