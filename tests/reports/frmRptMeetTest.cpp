@@ -281,6 +281,35 @@ TEST_F(MeetReportForm, TwoMeetsInOneList)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Spring Open")));
 }
 
+// A list of meets has no one meet to name above its rows: the header's meet line is empty, and
+// back on the one meet it names that meet again.
+TEST_F(MeetReportForm, AListOfMeetsLeavesTheHeadersMeetLineEmpty)
+{
+    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
+    const qint32 e = addEvent({.meet = second, .mtEv = 1});
+    addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
+    host.queueModal(QStringLiteral("frmMultiMeets"), [](QDialog& d) {
+        auto& m = dynamic_cast<frmMultiMeets&>(d);
+        for (int i = 0; i < m.lstMeets->count(); ++i)
+            m.lstMeets->item(i)->setCheckState(Qt::Checked);
+        click(m, "cmdConvert");
+    });
+    const auto meetLine = [] { return scalar(gRptDb, QStringLiteral("SELECT MeetLine FROM RPTWINKS")).nzString(); };
+    QString listed, single;
+    open([&](frmRptMeet& f) {
+        click(f, "cmdMultiMeets");
+        click(f, "SSCPrint", 0);
+        listed = meetLine();
+        ASSERT_TRUE(click(f, "cmdClearMulti"));
+        click(f, "SSCPrint", 0);
+        single = meetLine();
+    });
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVMultiMeet.rpt")));
+    EXPECT_EQ(listed.toStdString(), "");
+    EXPECT_TRUE(single.contains(QStringLiteral("Spring Open"))) << single.toStdString();
+}
+
 TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
 {
     const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
