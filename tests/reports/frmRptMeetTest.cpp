@@ -95,6 +95,20 @@ protected:
         ui::ShowModal(form);
     }
 
+    // A second meet with a result of Ann, and the list of meets answered with both ticked.
+    void chooseBothMeets()
+    {
+        const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
+        const qint32 e = addEvent({.meet = second, .mtEv = 1});
+        addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
+        host.queueModal(QStringLiteral("frmMultiMeets"), [](QDialog& d) {
+            auto& m = dynamic_cast<frmMultiMeets&>(d);
+            for (int i = 0; i < m.lstMeets->count(); ++i)
+                m.lstMeets->item(i)->setCheckState(Qt::Checked);
+            click(m, "cmdConvert");
+        });
+    }
+
     QTemporaryDir dir;
     int shown = 0;
     QStringList texts;
@@ -245,15 +259,7 @@ TEST_F(MeetReportForm, ChoosingAnotherMeetReportsItAndShowsItsBoxes)
 
 TEST_F(MeetReportForm, TwoMeetsInOneList)
 {
-    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
-    const qint32 e = addEvent({.meet = second, .mtEv = 1});
-    addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
-    host.queueModal(QStringLiteral("frmMultiMeets"), [](QDialog& d) {
-        auto& m = dynamic_cast<frmMultiMeets&>(d);
-        for (int i = 0; i < m.lstMeets->count(); ++i)
-            m.lstMeets->item(i)->setCheckState(Qt::Checked);
-        click(m, "cmdConvert");
-    });
+    chooseBothMeets();
     // The choices a list of meets cannot take: disabled while it stands, enabled again when cleared.
     const auto offered = [](frmRptMeet& f) {
         QString enabled;
@@ -285,15 +291,7 @@ TEST_F(MeetReportForm, TwoMeetsInOneList)
 // back on the one meet it names that meet again.
 TEST_F(MeetReportForm, AListOfMeetsLeavesTheHeadersMeetLineEmpty)
 {
-    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
-    const qint32 e = addEvent({.meet = second, .mtEv = 1});
-    addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
-    host.queueModal(QStringLiteral("frmMultiMeets"), [](QDialog& d) {
-        auto& m = dynamic_cast<frmMultiMeets&>(d);
-        for (int i = 0; i < m.lstMeets->count(); ++i)
-            m.lstMeets->item(i)->setCheckState(Qt::Checked);
-        click(m, "cmdConvert");
-    });
+    chooseBothMeets();
     const auto meetLine = [] { return scalar(gRptDb, QStringLiteral("SELECT MeetLine FROM RPTWINKS")).nzString(); };
     QString listed, single;
     open([&](frmRptMeet& f) {
