@@ -376,8 +376,9 @@ TEST_F(ScoreSheetsTest, MastersEventsAdmitTheirWholeAgeRange)
 // division its own ages at both.
 TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
 {
+    // A division's name of the full 15 characters is printed whole.
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
-                        "VALUES (7, 'Seniors', 17, 34, 'Y', 'Y', 'SR')"));
+                        "VALUES (7, 'Senior Athletes', 17, 34, 'Y', 'Y', 'SR')"));
     event(9, 0, "F", 1112, 1, QString(), 7);
     event(9, 0, "F", 99, 2); // in no division: its own ages at both
     const QString open = AgeGroupText(99).left(15);
@@ -385,7 +386,7 @@ TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
         const char* grouping;
         QStringList ageGroups;
         QStringList loHis;
-    } cases[] = {{"A", {open, AgeGroupText(1112).left(15)}, {"99", "1112"}}, {"D", {open, "Seniors"}, {"99", "1734"}}};
+    } cases[] = {{"A", {open, AgeGroupText(1112).left(15)}, {"99", "1112"}}, {"D", {open, "Senior Athletes"}, {"99", "1734"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grouping);
         exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE Meet=?"),
