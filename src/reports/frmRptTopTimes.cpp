@@ -269,8 +269,7 @@ void frmRptTopTimes::applyVariant()
                                                           optEvents->buttons()(0), CSSpinTopN, lblTopN, chkRelayLegs,
                                                           chkOnlyRelayLegs, cboMeets, findChild<QWidget*>("LabelArray(5)"),
                                                           optCol->buttons()(3), chkChronological})
-            if (w)
-                w->setVisible(false);
+            w->setVisible(false);
         vsIndexTab1->setTabEnabled(2, false);
         vsIndexTab1->setTabEnabled(3, false);
         vsIndexTabDates->setTabEnabled(1, false);

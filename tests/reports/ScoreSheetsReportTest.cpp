@@ -376,8 +376,9 @@ TEST_F(ScoreSheetsTest, MastersEventsAdmitTheirWholeAgeRange)
 // division its own ages at both.
 TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
 {
+    // A division's name of the full 15 characters is printed whole.
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT, ABBR) "
-                        "VALUES (7, 'Seniors', 17, 34, 'Y', 'Y', 'SR')"));
+                        "VALUES (7, 'Senior Athletes', 17, 34, 'Y', 'Y', 'SR')"));
     event(9, 0, "F", 1112, 1, QString(), 7);
     event(9, 0, "F", 99, 2); // in no division: its own ages at both
     const QString open = AgeGroupText(99).left(15);
@@ -385,7 +386,7 @@ TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
         const char* grouping;
         QStringList ageGroups;
         QStringList loHis;
-    } cases[] = {{"A", {open, AgeGroupText(1112).left(15)}, {"99", "1112"}}, {"D", {open, "Seniors"}, {"99", "1734"}}};
+    } cases[] = {{"A", {open, AgeGroupText(1112).left(15)}, {"99", "1112"}}, {"D", {open, "Senior Athletes"}, {"99", "1734"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.grouping);
         exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE Meet=?"),
@@ -452,6 +453,28 @@ TEST_F(ScoreSheetsTest, CapitalNamesThatGrowAreCutToTheirColumns)
     EXPECT_EQ(col("LAST"), QStringList{name.lastCut});
     EXPECT_EQ(col("FIRST"), QStringList{name.firstCut});
     EXPECT_EQ(col("MEET"), QStringList{"GROSSES SPORTFEST DER SCHULEN AUS WEISSENBURG IM M"});
+}
+
+// Last name first with the middle initial, two names of the full 20 characters make a name of 44
+// ("Last, First I"): the sheet's name column keeps its first 43.
+TEST_F(ScoreSheetsTest, AFullNameLastFirstWithItsInitialIsCutToItsColumn)
+{
+    struct NameOptions {
+        NameOptions() { gOptRptLastFirst = gOptShowMI = true; }
+        ~NameOptions() { gOptRptLastFirst = gOptShowMI = false; }
+    } options;
+    event(9, 0, "X", 99, 1);
+    const QString last = QStringLiteral("Abercrombie-Lindgren"), first = QStringLiteral("Alexandrina-Marielle");
+    ASSERT_EQ(last.size(), 20);
+    ASSERT_EQ(first.size(), 20);
+    const qint32 a = addAthlete({.team = club, .last = last, .first = first, .birth = QDate(1998, 6, 1)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Initial='Q' WHERE Athlete=?"), {db::Variant(a)});
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(col("NAME"), QStringList{last + QStringLiteral(", ") + first + QLatin1Char(' ')});
 }
 
 // A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.

@@ -95,6 +95,20 @@ protected:
         ui::ShowModal(form);
     }
 
+    // A second meet with a result of Ann, and the list of meets answered with both ticked.
+    void chooseBothMeets()
+    {
+        const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
+        const qint32 e = addEvent({.meet = second, .mtEv = 1});
+        addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
+        host.queueModal(QStringLiteral("frmMultiMeets"), [](QDialog& d) {
+            auto& m = dynamic_cast<frmMultiMeets&>(d);
+            for (int i = 0; i < m.lstMeets->count(); ++i)
+                m.lstMeets->item(i)->setCheckState(Qt::Checked);
+            click(m, "cmdConvert");
+        });
+    }
+
     QTemporaryDir dir;
     int shown = 0;
     QStringList texts;
@@ -245,15 +259,7 @@ TEST_F(MeetReportForm, ChoosingAnotherMeetReportsItAndShowsItsBoxes)
 
 TEST_F(MeetReportForm, TwoMeetsInOneList)
 {
-    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
-    const qint32 e = addEvent({.meet = second, .mtEv = 1});
-    addResult({.meet = second, .athlete = ann, .team = club, .mtEvent = e, .score = 1270, .place = 1});
-    host.queueModal(QStringLiteral("frmMultiMeets"), [](QDialog& d) {
-        auto& m = dynamic_cast<frmMultiMeets&>(d);
-        for (int i = 0; i < m.lstMeets->count(); ++i)
-            m.lstMeets->item(i)->setCheckState(Qt::Checked);
-        click(m, "cmdConvert");
-    });
+    chooseBothMeets();
     // The choices a list of meets cannot take: disabled while it stands, enabled again when cleared.
     const auto offered = [](frmRptMeet& f) {
         QString enabled;
@@ -279,6 +285,27 @@ TEST_F(MeetReportForm, TwoMeetsInOneList)
     EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVMultiMeet.rpt")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Summer Games")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Spring Open")));
+}
+
+// A list of meets has no one meet to name above its rows: the header's meet line is empty, and
+// back on the one meet it names that meet again.
+TEST_F(MeetReportForm, AListOfMeetsLeavesTheHeadersMeetLineEmpty)
+{
+    chooseBothMeets();
+    const auto meetLine = [] { return scalar(gRptDb, QStringLiteral("SELECT MeetLine FROM RPTWINKS")).nzString(); };
+    QString listed, single;
+    open([&](frmRptMeet& f) {
+        click(f, "cmdMultiMeets");
+        click(f, "SSCPrint", 0);
+        listed = meetLine();
+        ASSERT_TRUE(click(f, "cmdClearMulti"));
+        click(f, "SSCPrint", 0);
+        single = meetLine();
+    });
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_TRUE(paths[0].endsWith(QStringLiteral("DUVMultiMeet.rpt")));
+    EXPECT_EQ(listed.toStdString(), "");
+    EXPECT_TRUE(single.contains(QStringLiteral("Spring Open"))) << single.toStdString();
 }
 
 TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
@@ -307,6 +334,42 @@ TEST_F(MeetReportForm, AwardLabelsOnThreeByTen)
     EXPECT_EQ(pages[0], 2);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("31st")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Runner22")));
+}
+
+// Each stock the options name, the last (A4 - Aus) included, is the one the award labels open on
+// and print on; one past it names none.
+TEST_F(MeetReportForm, AwardLabelsOpenOnThePreferredStock)
+{
+    const qint32 e = addEvent({.meet = meet, .event = 2, .distance = 800, .mtEv = 3});
+    addResult(
+        {.meet = meet, .athlete = ann, .team = club, .mtEvent = e, .event = 2, .distance = 800, .score = 15000, .place = 1});
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    const char* templates[] = {"ZAZudAward2.rpt",        "ZAZudAward3.rpt",  "ZAZudAwardCards.rpt", "ZAZudAward1.rpt",
+                               "ZAZudAwardCardsDot.rpt", "ZAZudAwardA4.rpt", "ZAZudAwardA4Aus.rpt"};
+    for (int stock = 0; stock < int(std::size(templates)); ++stock) {
+        SCOPED_TRACE(stock);
+        gOptLabelType = qint16(stock);
+        paths.clear();
+        open(
+            [stock](frmRptMeet& f) {
+                EXPECT_TRUE(f.SSOLabels->buttons()(stock)->isChecked());
+                click(f, "SSCPrint", 0);
+            },
+            award);
+        ASSERT_EQ(paths.size(), 1);
+        EXPECT_TRUE(paths[0].endsWith(QLatin1String(templates[stock]))) << paths[0].toStdString();
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    gOptLabelType = 7;
+    paths.clear();
+    open(
+        [this](frmRptMeet& f) {
+            host.queueAnswer(ui::vbOK);
+            click(f, "SSCPrint", 0);
+        },
+        award);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Please select a Label Type")}));
+    EXPECT_TRUE(paths.isEmpty());
 }
 
 // The award labels' event numbers: from and to as typed, each bound kept in, either box alone,
