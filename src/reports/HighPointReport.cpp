@@ -148,7 +148,8 @@ bool frmRptHighPoint::AthleteOK(const Athlete& a) const
 {
     const QString codes[3] = {a.group, a.subGroup, a.schoolYear};
     for (int i = 0; i < 3; ++i) {
-        const QString chosen = CSCboGroup[size_t(i)]->listIndex() > 0 ? CSCboGroup[size_t(i)]->value().trimmed() : QString();
+        // The blank row 0, or no row, gives no code.
+        const QString chosen = CSCboGroup[size_t(i)]->value().trimmed();
         if (!chosen.isEmpty() && chosen != codes[i].trimmed())
             return false;
     }

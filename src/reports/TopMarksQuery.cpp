@@ -394,9 +394,7 @@ void AddEventFilters(const TopMarksOptions& o, QString& f)
     else if (o.distanceCompare == tmcLess && miles >= 1)
         f += QStringLiteral(" OR (RESULT.EVENT=%1 AND RESULT.DISTANCE<=").arg(kEventMileRun) + TopNum(miles * 10)
              + QStringLiteral("))");
-    else if (o.distanceCompare == tmcLess)
-        f += QStringLiteral(" AND RESULT.EVENT<>%1)").arg(kEventMileRun);
-    else
+    else // no Mile Run mark: the first clause leaves them out already
         f += QStringLiteral(")");
 }
 

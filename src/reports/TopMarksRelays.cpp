@@ -83,7 +83,8 @@ QString RelayRecordFlags(RelayState& s, const TopMarksRow& r, const QString& age
     if (byDivision && r.bracket <= 0 && (o.selectedRecord || o.forRecords))
         return misc;
     RecordAsk ask;
-    const int age = byDivision ? 0 : r.relayLoHi == 99 ? 99 : r.relayLoHi / 100;
+    // By divisions the records are looked up by bracket alone, and the age is not read.
+    const int age = r.relayLoHi == 99 ? 99 : r.relayLoHi / 100;
     const int bracket = byDivision ? r.bracket : r.relayLoHi % 100;
     ask.first = {.score = qint32(r.score.nzLong()),
                  .event = r.event,

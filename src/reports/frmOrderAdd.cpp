@@ -27,10 +27,11 @@ namespace ks {
 
 namespace {
 
-// The events the order offers: no relays, no "Other" and none of the later combined events.
+// The events the order offers: no relays, no "Other" and none of the later combined events. The
+// buttons' codes start at the dash.
 bool OfferedEvent(int code)
 {
-    return (code >= kEventDash && code <= kEventWeightThrow) || (code >= kEventDecathlon && code <= kEventWeightPentathlon);
+    return code <= kEventWeightThrow || (code >= kEventDecathlon && code <= kEventWeightPentathlon);
 }
 
 } // namespace

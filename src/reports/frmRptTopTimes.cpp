@@ -107,7 +107,7 @@ TopMarksOptions frmRptTopTimes::options() const
     o.meetKindRow = qMax(0, CScboMeetKind->listIndex());
     o.meetKindText = CScboMeetKind->currentText();
     o.meetTypeRow = qMax(0, CSCboMeetType->listIndex());
-    o.meetTypeKey = o.meetTypeRow > 0 ? CSCboMeetType->value() : QString();
+    o.meetTypeKey = CSCboMeetType->value(); // the blank row 0, or no row, gives no type
     o.teamRow = qMax(0, CSCboTeam0->listIndex());
     o.groups = {ComboChoiceOf(CSCboGroup[0]), ComboChoiceOf(CSCboGroup[1]), ComboChoiceOf(CSCboGroup[2])};
     o.inactive = chkInactive->isChecked();

@@ -6,9 +6,11 @@
 #include "app/mainwindow/MainWindowFixture.h"
 #include "common/Drive.h"
 #include "common/PdfText.h"
+#include "core/FavoriteFilters.h"
 #include "core/LookupArrays.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/TestHost.h"
 #include "reportkit/ReportRunner.h"
@@ -295,6 +297,49 @@ TEST_F(EntryFeeReportTest, MemorizedSettingsOnlyWhenOpenedFromTheList)
     frmRptEntFees plain;
     plain.show();
     EXPECT_EQ(plain.SSOSex->value(), 0);
+}
+
+// The favourite's codes and team are chosen only while a favourite is set: the values an earlier
+// favourite left behind (its database was closed, or another database has none) choose nothing.
+TEST_F(EntryFeeReportTest, OnlyASetFavouriteChoosesItsCodesAndTeam)
+{
+    struct Favourite {
+        ~Favourite()
+        {
+            gFavorite.clear();
+            gFavGroup.clear();
+            gFavTeam.clear();
+        }
+    } keep;
+    addCodes();
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='V' WHERE Athlete=?"), {db::Variant(ann)});
+    enter(ann, east, dash);
+    enter(twin2, west, mixed);
+    gFavGroup = QStringLiteral("V");
+    gFavTeam = QStringLiteral("EST");
+    const QString a = QString::number(ann), t = QString::number(twin2);
+    const struct {
+        const char* name;
+        int groupRow, teamRow;
+        QStringList athletes;
+    } cases[] = {
+        {"Varsity", 2, 1, {a}},
+        {"", 0, 0, {a, t}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFavorite = QString::fromLatin1(c.name);
+        gCurrentTeam = 0;
+        frmRptEntFees form;
+        form.show();
+        EXPECT_EQ(form.CSCboGroup[0]->currentIndex(), c.groupRow);
+        EXPECT_EQ(form.CSCboTeam0->currentIndex(), c.teamRow);
+        EXPECT_EQ(gCurrentTeam, c.teamRow ? east : 0);
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        QStringList athletes = col("ATHLETE");
+        athletes.removeAll(QStringLiteral("0")); // the meet's own line
+        EXPECT_EQ(athletes, c.athletes);
+    }
 }
 
 TEST_F(EntryFeeReportTest, PdfTextShowsTheFeesAndTotals)

@@ -827,6 +827,44 @@ TEST_F(MeetReportForm, TickingOneOfTwoBoxesThatExcludeEachOtherClearsTheOther)
     }
 }
 
+// "Show Relay Runners" in the entries: a relay shows it; "Individual and Relays" shows it with the
+// event number or the second sort, whichever of the two is chosen first; individuals alone never.
+// The results show it for relays only.
+TEST_F(MeetReportForm, TheEntriesShowTheRelayRunnersForRelaysByEventSorts)
+{
+    const auto shown = [](frmRptMeet& f) { return f.SSFRelaySwimmers->isVisibleTo(&f) ? 'y' : '-'; };
+    std::string seen;
+    // Clicks each option in turn, noting after each whether the frame shows.
+    const auto clicks = [&](frmRptMeet& f, std::initializer_list<std::pair<const char*, int>> options) {
+        for (const auto& [name, option] : options) {
+            ASSERT_TRUE(click(f, name, option));
+            seen += shown(f);
+        }
+    };
+    open(
+        [&](frmRptMeet& f) {
+            EXPECT_EQ(shown(f), '-');
+            // The sort first, then "Individual and Relays"; then, that kept, each sort.
+            for (const bool sortFirst : {true, false}) {
+                for (int sort = 0; sort < 4; ++sort) {
+                    if (sortFirst)
+                        ASSERT_TRUE(click(f, "SSOI_R", 0));
+                    ASSERT_TRUE(click(f, "optSort", sort));
+                    if (sortFirst)
+                        ASSERT_TRUE(click(f, "SSOEvent", 2));
+                    seen += shown(f);
+                }
+                seen += ' ';
+            }
+            clicks(f, {{"SSOI_R", 0}, {"optSort", 1}, {"SSOI_R", 1}});
+        },
+        {{"forEligibility", true}, {"forEntry", true}});
+    EXPECT_EQ(seen, "yy-- yy-- --y");
+    seen.clear();
+    open([&](frmRptMeet& f) { clicks(f, {{"SSOEvent", 2}, {"SSOI_R", 1}, {"SSOI_R", 0}}); });
+    EXPECT_EQ(seen, "-y-");
+}
+
 // In meet results the name sorts offer the competitor number, the birth date and the
 // registration id; the event sort none of them.
 TEST_F(MeetReportForm, TheNameSortsOfferTheAthletesNumbersAndDates)
