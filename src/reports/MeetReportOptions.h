@@ -38,7 +38,7 @@ struct MeetReportOptions {
     bool relayMode = false; // the relay form of the queries and loaders
     int eventPosition = 0;  // ComboArray(4): 0 all; individual 1-18 codes, 19 code 31; relay 1-4
     QString distance;       // txtDist
-    int sessionRow = 0;     // cboSession
+    int sessionRow = 0;     // cboSession: a session from row 1, none at 0 or -1
     QString session;
     int divisionRow = 0; // cboDivision
     QString division;    // its first column: the bracket key or the event division

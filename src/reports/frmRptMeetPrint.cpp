@@ -74,7 +74,7 @@ MeetReportOptions frmRptMeet::Options() const
     o.relayMode = RelayMode;
     o.eventPosition = ComboArray4->currentIndex();
     o.distance = txtDist->text();
-    o.sessionRow = cboSession->isVisible() || cboSession->currentIndex() > 0 ? cboSession->currentIndex() : 0;
+    o.sessionRow = cboSession->currentIndex();
     o.session = cboSession->currentText();
     o.divisionRow = cboDivision->listIndex();
     o.division = cboDivision->column(0);

@@ -25,16 +25,14 @@ namespace ks {
 
 namespace {
 
-// A frame NAME with TITLE laid out by a new L.
+// A frame NAME with TITLE laid out by a new L; the form keeps the frame in KEEP.
 template <class L>
-L* Frame(QWidget* parent, const char* name, const char* title, QGroupBox** keep)
+L* Frame(QWidget* parent, const char* name, const char* title, QGroupBox*& keep)
 {
-    QGroupBox* box = ui::MakeFrame(parent, QString::fromLatin1(name), title);
-    auto* layout = new L(box);
+    keep = ui::MakeFrame(parent, QString::fromLatin1(name), title);
+    auto* layout = new L(keep);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
-    if (keep)
-        *keep = box;
     return layout;
 }
 
@@ -72,7 +70,7 @@ void frmRptTopTimes::buildControls()
 
 void frmRptTopTimes::buildAthleteFilters(QGridLayout* grid)
 {
-    auto* team = Frame<QGridLayout>(this, "SSFrameTeam", "Athlete Filters", &SSFrameTeam);
+    auto* team = Frame<QGridLayout>(this, "SSFrameTeam", "Athlete Filters", SSFrameTeam);
     const ui::GridControl filters[] = {
         {ui::kCaption, "lblAth(6)", "Team:", 0, 0},
         {&CSCboTeam0, "CSCboTeam(0)", "", 0, 1, 1, 1, 160},
@@ -130,7 +128,7 @@ void frmRptTopTimes::buildOptionTabs(QGridLayout* grid)
     CSSpinTopN->setObjectName(QStringLiteral("CSSpinTopN"));
     CSSpinTopN->setRange(0, 999);
     filters->addWidget(CSSpinTopN, 2, 1);
-    auto* event = Frame<QGridLayout>(vsIndexTab1->widget(0), "SSFEvent", "Event Filters", &SSFEvent);
+    auto* event = Frame<QGridLayout>(vsIndexTab1->widget(0), "SSFEvent", "Event Filters", SSFEvent);
     const ui::GridControl kinds[] = {
         {&SSOI_R, "SSOI_R", "Individual|Relay", 0, 0},
         {&chkNoRunners, "chkNoRunners", "No  Runners", 2, 0},
@@ -171,7 +169,7 @@ void frmRptTopTimes::buildOptionTabs(QGridLayout* grid)
 void frmRptTopTimes::buildEventFrames(QGridLayout* grid)
 {
     auto* column = new QVBoxLayout;
-    auto* dist = Frame<QGridLayout>(this, "SSFStrokeDist", "Event / Distance Filters", &SSFStrokeDist);
+    auto* dist = Frame<QGridLayout>(this, "SSFStrokeDist", "Event / Distance Filters", SSFStrokeDist);
     const ui::GridControl eventAndDistance[] = {
         {ui::kCaption, "LabelArray(4)", "Event:", 0, 0},     {&ComboArray4, "ComboArray(4)", "", 0, 1, 1, 2, 120},
         {ui::kCaption, "lblCombo(0)", "Distance:", 1, 0},    {&txtDist, "txtDist", "", 1, 1, 1, 1, 60},
@@ -184,11 +182,11 @@ void frmRptTopTimes::buildEventFrames(QGridLayout* grid)
     ui::MakeControls(this, SSFStrokeDist, compare, greater);
     txtDist->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), txtDist));
     column->addWidget(SSFStrokeDist);
-    auto* splits = Frame<QHBoxLayout>(this, "SSFSplits", "Splits", &SSFSplits);
+    auto* splits = Frame<QHBoxLayout>(this, "SSFSplits", "Splits", SSFSplits);
     const ui::BoxControl splitOptions[] = {{&SSOSplits, "SSOSplits", "None|Cumulative|Subtractive"}};
     ui::MakeControls(this, SSFSplits, splits, splitOptions);
     column->addWidget(SSFSplits);
-    auto* include = Frame<QGridLayout>(this, "ssFInclude", "Include", &ssFInclude);
+    auto* include = Frame<QGridLayout>(this, "ssFInclude", "Include", ssFInclude);
     const ui::GridControl includes[] = {
         {&chkGoals, "chkGoals", "Goals", 0, 0},
         {&chkPoints, "chkPoints", "Points/Places", 0, 1},
@@ -198,7 +196,7 @@ void frmRptTopTimes::buildEventFrames(QGridLayout* grid)
     };
     ui::MakeControls(this, ssFInclude, include, includes);
     column->addWidget(ssFInclude);
-    auto* order = Frame<QHBoxLayout>(this, "SSFEventOrder", "Event Selection / Order", &SSFEventOrder);
+    auto* order = Frame<QHBoxLayout>(this, "SSFEventOrder", "Event Selection / Order", SSFEventOrder);
     const ui::BoxControl orders[] = {{&optOrder, "optOrder", "Publication |Custom "}};
     ui::MakeControls(this, SSFEventOrder, order, orders);
     column->addWidget(SSFEventOrder);
@@ -211,7 +209,7 @@ void frmRptTopTimes::buildLayoutFrames(QGridLayout* grid)
     auto* column = new QVBoxLayout;
     auto frame = [&](const char* name, const char* title, QGroupBox** keep, ui::OptionArray** options, const char* name2,
                      const char* captions) {
-        auto* layout = Frame<QVBoxLayout>(this, name, title, keep);
+        auto* layout = Frame<QVBoxLayout>(this, name, title, *keep);
         const ui::BoxControl row[] = {{options, name2, captions}};
         ui::MakeControls(this, *keep, layout, row);
         column->addWidget(*keep);
@@ -240,7 +238,7 @@ void frmRptTopTimes::buildDates(QGridLayout* grid)
     };
     ui::MakeControls(this, vsIndexTabDates->widget(0), dates, boxes);
     auto* improve = Page<QHBoxLayout>(vsIndexTabDates, 1);
-    auto* kinds = Frame<QHBoxLayout>(vsIndexTabDates->widget(1), "SSFImprove", "Show Improvement", &SSFImprove);
+    auto* kinds = Frame<QHBoxLayout>(vsIndexTabDates->widget(1), "SSFImprove", "Show Improvement", SSFImprove);
     const ui::BoxControl improvement[] = {{&optImprove, "optImprove", "Seasonal (Each Meet)|Meet to Meet|Seasonal (Best)"}};
     ui::MakeControls(this, SSFImprove, kinds, improvement);
     improve->addWidget(SSFImprove);

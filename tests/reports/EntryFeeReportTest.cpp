@@ -130,6 +130,38 @@ TEST_F(EntryFeeReportTest, ALineAnAthleteOrAnEntry)
     EXPECT_FALSE(form.chkOnePerPage->isEnabled());
 }
 
+// The meet box opens on the current meet; the meet chosen in it becomes the current meet, reports
+// its own entries, and stays current once the form is closed.
+TEST_F(EntryFeeReportTest, TheMeetChosenIsReportedAndStaysCurrent)
+{
+    const qint32 other = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Other Meet")});
+    enter(ann, east, dash);
+    {
+        frmRptEntFees form;
+        form.show();
+        EXPECT_EQ(form.cboMeets->count(), 2);
+        EXPECT_TRUE(form.cboMeets->currentText().contains(QStringLiteral("Fee Meet")))
+            << form.cboMeets->currentText().toStdString();
+        EXPECT_EQ(gCurrentMeet, meet);
+        const int row = form.cboMeets->findText(QStringLiteral("Other Meet"), Qt::MatchContains);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(pick(form, "cboMeets", row));
+        EXPECT_EQ(gCurrentMeet, other);
+        host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(messages(), QStringList{"No Entries for selected meet."});
+        host.clear();
+        ASSERT_TRUE(pick(form, "cboMeets", form.cboMeets->findText(QStringLiteral("Fee Meet"), Qt::MatchContains)));
+        EXPECT_EQ(gCurrentMeet, meet);
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(shown, 1) << messages().join(" | ").toStdString();
+        EXPECT_EQ(col("ATHLETE").last(), QString::number(ann));
+        ASSERT_TRUE(pick(form, "cboMeets", row));
+    }
+    EXPECT_EQ(gCurrentMeet, other);
+}
+
 // A line an entry names its event as the template prints it: number, distance, name and relay
 // letter. A name is cut to its 12 columns; an event code beyond the names prints no name.
 TEST_F(EntryFeeReportTest, ALineAnEntryNamesItsEvent)

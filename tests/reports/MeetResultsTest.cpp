@@ -204,6 +204,8 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         // clang-format on
         {"wind outdoors", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "+1.2", 1200},
         // clang-format off
+        {"a wind of five characters keeps its first four", {}, {.score = 1200, .wind = QStringLiteral("-10.5")}, {}, "12.00", "",
+         "-10.", 1200},
         {"the Mile outdoors carries no wind", {.event = 3, .distance = 10}, {.score = 30000, .wind = QStringLiteral("+1.2")}, {},
          "5:00.00", "", "", 30000},
         // clang-format on

@@ -160,6 +160,36 @@ TEST_F(TopMarksHtmlTest, SexAndDistanceUnitStartGroups)
     EXPECT_EQ(titles, (QStringList{"Girls 100m Dash", "Boys 100m Dash", "Boys 100y Dash"}));
 }
 
+// The events follow the custom order when it is chosen (the row's SORTORDER), otherwise their
+// publication order (the event's number), whatever SORTORDER holds.
+TEST_F(TopMarksHtmlTest, TheEventsInTheCustomOrderOnlyWhenItIsChosen)
+{
+    struct Event {
+        int intEvent, sortOrder;
+        const char* name;
+    };
+    for (const Event& e : {Event{1, 2, "Dash"}, Event{5, 1, "Mile"}, Event{9, 3, "Jump"}})
+        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETI (SPLIT, NAME, CONVT, SCORE, SEX, DISTANCE, INTDIST, INTEVENT, LO_HI, "
+                                      "EVENT, SORTORDER, MEET) VALUES (?, 'Able', 1050, '10.50', 'M', '100m', 100, ?, 9999, "
+                                      "?, ?, 'Relays')"),
+                       0,
+                       {db::Variant(e.intEvent), db::Variant(e.intEvent), db::Variant(QString::fromLatin1(e.name)),
+                        db::Variant(e.sortOrder)});
+    const auto titles = [&](int customOrder) {
+        TopMarksOptions o;
+        o.customOrder = customOrder;
+        QStringList out;
+        const QStringList l = lines(o);
+        // Each group opens with a blank line, its title and a rule.
+        for (int i = 0; i + 2 < l.size(); ++i)
+            if (l[i] == QStringLiteral(" ") && l[i + 2] == QString(99, '='))
+                out << l[i + 1].simplified();
+        return out;
+    };
+    EXPECT_EQ(titles(0), (QStringList{"100m Dash", "100m Mile", "100m Jump"}));
+    EXPECT_EQ(titles(1), (QStringList{"100m Mile", "100m Dash", "100m Jump"}));
+}
+
 TEST_F(TopMarksHtmlTest, RowColumnsCountTheNameAsItReads)
 {
     mark(1, "Smith & <Jones> Leonardo Maximilian", 1050, "M", "100m", "SCH");

@@ -294,6 +294,44 @@ TEST_F(TopMarksTableTest, AgesUnderDivisionsByEachDivisionsRule)
     }
 }
 
+// A mark of an athlete without a birth date, in an event of a division: only the open grouping
+// sorted by event lists it under that division (a school's by the code's number, any other team's
+// after the schools); under age groups or age divisions, or by current age, it stands in the open
+// age group.
+TEST_F(TopMarksTableTest, WithoutABirthDateOnlyTheOpenGroupingTakesTheEventsDivision)
+{
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('ZQ', 'Zone Q', 4)");
+    const int code = number("SELECT Code FROM CODE WHERE Abbr='ZQ' AND Type=4");
+    const QString open = AgeGroupText(99);
+    struct Case {
+        const char* grouping;
+        int sort;
+        const char* ttype;
+        int loHi;
+        QString ageGroup;
+    };
+    const Case cases[] = {
+        {"O", tmsEvent, "", code + 15, "ZQ"}, {"O", tmsEvent, "SCH", code, "ZQ"}, {"A", tmsEvent, "", 9999, open},
+        {"A", tmsEvent, "SCH", 9999, open},   {"D", tmsEvent, "", 9999, open},    {"O", tmsEventCurrentAge, "", 9999, open},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grouping) + " " + std::to_string(c.sort) + " " + c.ttype);
+        TopMarksOptions o;
+        o.ageGrouping = QLatin1String(c.grouping);
+        o.sort = c.sort;
+        TopMarksRow row;
+        row.division = QStringLiteral("ZQ");
+        row.ttype = QLatin1String(c.ttype);
+        row.start = row.end = row.ageUp = db::Variant(QDate(2024, 5, 1));
+        const TopMarksRowAges a = TopMarksAgesOf(o, row, open);
+        EXPECT_FALSE(a.dropped);
+        EXPECT_FALSE(a.hasAge);
+        EXPECT_EQ(a.loHi, c.loHi);
+        EXPECT_EQ(a.ageGroup, c.ageGroup);
+        EXPECT_EQ(a.lookupAge, 99);
+    }
+}
+
 // A typed age range keeps its low and high ages and drops one past each; ages are counted on the
 // meet day, so a birthday on that day already counts.
 TEST_F(TopMarksTableTest, TypedAgeRangeAtItsBoundsAndOnBirthdays)

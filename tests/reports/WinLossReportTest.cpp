@@ -114,6 +114,10 @@ TEST_F(WinLossReportTest, FiltersAndFinishChooseTheMeets)
          // clang-format on
          {"City Relays 3/12 [Invitationals for the Coa] T&F"},
          "Meet Win/Loss Report (by Date Ascending)  Meet Type: INV"},
+        {"oldest first",
+         [&] { click(*form, "optSort", 2); },
+         {"City Relays 3/12 [Invitationals for the Coa] T&F", "Harbor Dual 1/2 [Dual] T&F", "Bay Road Race 4/6 [] RR"},
+         "Meet Win/Loss Report (by Date Ascending)"},
         {"since a date",
          [&] {
              click(*form, "chkSince");

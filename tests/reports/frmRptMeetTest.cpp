@@ -955,6 +955,38 @@ TEST_F(MeetReportForm, RelaysSortByEventAloneAndIndividualsGetTheirModesSortsBac
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// The standards frame follows the individuals-or-relays choice: relays hide it, individuals bring
+// it back for results and entries, and the label modes never show it.
+TEST_F(MeetReportForm, TheStandardsFrameShowsOnlyForIndividualResultsAndEntries)
+{
+    struct Case {
+        const char* mode;
+        QVariantMap members;
+        bool individuals;
+    };
+    const Case cases[] = {
+        {"results", {}, true},
+        {"entries", {{"forEligibility", true}, {"forEntry", true}}, true},
+        {"award labels", {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, false},
+        {"tag labels", {{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        bool relays = true, individuals = !c.individuals;
+        open(
+            [&](frmRptMeet& f) {
+                ASSERT_TRUE(click(f, "SSOI_R", 1));
+                relays = f.ssFStandards->isVisibleTo(&f);
+                ASSERT_TRUE(click(f, "SSOI_R", 0));
+                individuals = f.ssFStandards->isVisibleTo(&f);
+            },
+            c.members);
+        EXPECT_FALSE(relays);
+        EXPECT_EQ(individuals, c.individuals);
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // The session box shows with the meet's sessions, a blank row before them, and not on labels;
 // a meet without sessions hides it.
 TEST_F(MeetReportForm, TheSessionBoxShowsWhenTheMeetHasSessions)
