@@ -356,6 +356,41 @@ TEST_F(UpdateDownloadTest, TheStatusCountsTheBytesInOfTheServersSize)
     }
 }
 
+// The size the log-on read stays in the status while the transfer has not told its own yet: after
+// a first try finds no archive, the retry goes from the refusal's words straight to the server's
+// size, never through a blank status. Started as the tests above start the FTP path.
+TEST_F(UpdateDownloadTest, TheRetryShowsTheServersSizeBeforeTheTransferTellsIt)
+{
+    FtpServer secure;
+    const QString why = useSecureFtp(secure, Archive(), QStringLiteral("Up-date 7"));
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QFile::remove(secure.root() + QStringLiteral("/KSRN4-2Update.zip"));
+    frmTFFTPDownload form;
+    LabelLog status;
+    status.watch(form.lblStatus);
+    host.queueAnswer(ui::vbOK);
+    form.DownloadKS4Update();
+    ASSERT_EQ(messages().size(), 1);
+    ASSERT_TRUE(form.lblStatus->text().startsWith(QStringLiteral("2005 "))) << form.lblStatus->text().toStdString();
+    ASSERT_TRUE(form.cmdReTry->isVisibleTo(&form));
+    const QString refused = form.lblStatus->text();
+
+    host.clear();
+    writeFile(secure.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(click(form, QStringLiteral("cmdReTry")));
+    EXPECT_EQ(messages(), QStringList{kOffer + kQuestion});
+    EXPECT_TRUE(form.HasNewDownload);
+    EXPECT_EQ(readFile(downloaded()), Archive());
+    const qsizetype at = status.texts.lastIndexOf(refused);
+    ASSERT_GE(at, 0) << status.texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(status.texts.size(), at + 2) << status.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(status.texts.at(at + 1), QStringLiteral("307,200")) << status.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(status.texts.mid(at).contains(QString()));
+    EXPECT_EQ(form.lblStatus->text(), QStringLiteral("307,200 of 307,200"));
+}
+
 class UpdateHostTest : public ConnectionTest {};
 
 // The update server's "host:port" setting: a port of 1 to 65535; any other after the colon, or no
