@@ -227,6 +227,27 @@ TEST_F(UpdateDownloadTest, ASingleByteArchiveShowsItsHundredPercent)
     EXPECT_EQ(form.lblStatus->text(), QStringLiteral("100%"));
 }
 
+// A percentage needs a size: an empty archive is fetched without one ever shown, as the FTP path
+// shows no size for it.
+TEST_F(UpdateDownloadTest, AnEmptySftpArchiveShowsNoPercentage)
+{
+    needSftp();
+    writeFile(sftp_->folder() + QStringLiteral("/upload/updates/Empty.zip"), QByteArray());
+    SaveInternetSetting("UpdateRemotePath", QStringLiteral("./upload/updates/Empty.zip"));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    frmTFFTPDownload form;
+    LabelLog status;
+    status.watch(form.lblStatus);
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), (QStringList{kOffer + kQuestion, kSuccess}));
+    EXPECT_TRUE(form.HasNewDownload);
+    EXPECT_TRUE(QFileInfo(downloaded()).isFile());
+    EXPECT_EQ(readFile(downloaded()), QByteArray());
+    EXPECT_EQ(status.texts.filter(QStringLiteral("%")), QStringList()) << status.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.lblStatus->text(), QString());
+}
+
 // The server has the archive but it cannot be written here (a folder stands where it goes): the
 // download says it failed, and no success is claimed.
 TEST_F(UpdateDownloadTest, ADownloadThatCannotBeWrittenSaysItFailed)
