@@ -56,10 +56,11 @@ int NextArchiveNumber(const QFileInfoList& archives)
         });
         return NumberOf(*oldest);
     }
-    for (int n = 1; n <= 10; ++n)
-        if (std::none_of(archives.begin(), archives.end(), [n](const QFileInfo& f) { return NumberOf(f) == n; }))
-            return n;
-    return 1;
+    // Fewer than ten archives leave a number of 1 to 10 free: the lowest is taken.
+    int n = 1;
+    while (std::any_of(archives.begin(), archives.end(), [n](const QFileInfo& f) { return NumberOf(f) == n; }))
+        ++n;
+    return n;
 }
 
 bool SilentBackup(const QString& dbPath, const QString& favDirectory)

@@ -12,14 +12,13 @@ QString Field(const QString& line, int from, int width)
     return line.mid(from - 1, width).trimmed();
 }
 
-// mm?dd?yyyy with any separator.
+// mm?dd?yyyy with any separator. A field that is no number reads as 0, which is no month, day or
+// year, so the date is no date.
 QDate MarkerDate(const QString& text)
 {
     if (text.size() < 10)
         return QDate();
-    bool m = false, d = false, y = false;
-    const QDate date(text.mid(6, 4).toInt(&y), text.left(2).toInt(&m), text.mid(3, 2).toInt(&d));
-    return m && d && y ? date : QDate();
+    return QDate(text.mid(6, 4).toInt(), text.left(2).toInt(), text.mid(3, 2).toInt());
 }
 
 } // namespace

@@ -59,6 +59,8 @@ TEST_F(AutomaticArchiveTest, NumbersTheNextArchive)
         {"none", {}, 1},
         {"a gap", {1, 2, 4}, 3},
         {"nine", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 10},
+        {"numbers past ten fill no gap", {1, 11, 12, 99}, 2},
+        {"nine with one past ten", {1, 2, 3, 4, 5, 6, 7, 8, 11}, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -82,6 +82,11 @@ TEST(BackupArchiveReaderTest, TheDateIsReadFromItsTenColumnsOnly)
         {"12/17/26  ", QDate()},
         {"1/2/2027  ", QDate()},
         {"          ", QDate()},
+        // One field that is no number, the others good.
+        {"ab/17/2026", QDate()},
+        {"12/ab/2026", QDate()},
+        {"12/17/20ab", QDate()},
+        {"00/17/2026", QDate()},
     };
     for (const auto& c : cases) {
         QByteArray line = MarkerLine(QStringLiteral("WIN-KSRN"));

@@ -313,7 +313,10 @@ TEST_F(OnlineUploadTest, NothingIsSentForAKeyThatCouldNameOtherFiles)
         SCOPED_TRACE(key.toStdString());
         host.clear();
         host.queueAnswer(ui::vbOK);
-        upload(key, [&](frmKS40FTP& form) { EXPECT_TRUE(click(form, QStringLiteral("cmdClose"))); });
+        upload(key, [&](frmKS40FTP& form) {
+            EXPECT_EQ(form.txtURL->text(), QString()); // no link is offered for it either
+            EXPECT_TRUE(click(form, QStringLiteral("cmdClose")));
+        });
         EXPECT_EQ(messages(), QStringList{QStringLiteral(
                                   "The upload key may hold only letters, digits, \"-\" and \"_\" (1 to 40 of them).")});
         EXPECT_TRUE(takeRequests().isEmpty());

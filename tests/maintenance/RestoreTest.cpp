@@ -278,6 +278,53 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
     }
 }
 
+// The archive checked when the dialog opened is gone, or another has taken its place, by the time
+// the person presses OK (a stick pulled out and put back with other files): the database cannot be
+// taken out, the message says so with the error's number and nothing else, and the open database
+// stays open and unchanged.
+TEST_F(RestoreTest, AnArchiveChangedWhileTheDialogIsOpenIsAnExtractionError)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray db = readFile(team);
+    const QByteArray ours = BuildArchiveComment(QStringLiteral("x")).toLatin1();
+    const QString extractError = QStringLiteral("There was an error extracting the backup file.  Error: ");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"removed", [&] { QFile::remove(zip); }},
+        {"no database in it",
+         [&] {
+             rawZip(zip, {{"cvbackup.txt", marker()}, {"notes.txt", "x"}}, ours);
+         }},
+        {"the database damaged",
+         [&] {
+             rawZip(zip, {{"Team.mdb", db}, {"cvbackup.txt", marker()}}, ours);
+             QByteArray b = readFile(zip);
+             b[200] = char(b[200] ^ 0x55);
+             writeFile(zip, b);
+         }},
+    };
+    const QStringList before = snapshot(QFileInfo(team).absolutePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clear();
+        backUp(zip);
+        host.queueAnswer(ui::vbOK);
+        restore(zip, [&c](frmRestore& f) {
+            c.change();
+            EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+        });
+        ASSERT_EQ(messages().size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages().first().startsWith(extractError)) << messages().first().toStdString();
+        bool number = false;
+        messages().first().mid(extractError.size()).toInt(&number);
+        EXPECT_TRUE(number) << messages().first().toStdString();
+        EXPECT_TRUE(gDbOpen);
+        EXPECT_EQ(snapshot(QFileInfo(team).absolutePath()), before);
+    }
+}
+
 // A copy that is no sound team database of this program (text, another password, a page that
 // fails the full check, bits flipped in a page, another program's database of either format, a
 // torn Windows-format file) is refused before the question: the open database stays open and

@@ -227,6 +227,27 @@ TEST_F(UpdateDownloadTest, ASingleByteArchiveShowsItsHundredPercent)
     EXPECT_EQ(form.lblStatus->text(), QStringLiteral("100%"));
 }
 
+// A percentage needs a size: an empty archive is fetched without one ever shown, as the FTP path
+// shows no size for it.
+TEST_F(UpdateDownloadTest, AnEmptySftpArchiveShowsNoPercentage)
+{
+    needSftp();
+    writeFile(sftp_->folder() + QStringLiteral("/upload/updates/Empty.zip"), QByteArray());
+    SaveInternetSetting("UpdateRemotePath", QStringLiteral("./upload/updates/Empty.zip"));
+    host.queueAnswer(ui::vbYes);
+    host.queueAnswer(ui::vbOK);
+    frmTFFTPDownload form;
+    LabelLog status;
+    status.watch(form.lblStatus);
+    ui::ShowModal(form);
+    EXPECT_EQ(messages(), (QStringList{kOffer + kQuestion, kSuccess}));
+    EXPECT_TRUE(form.HasNewDownload);
+    EXPECT_TRUE(QFileInfo(downloaded()).isFile());
+    EXPECT_EQ(readFile(downloaded()), QByteArray());
+    EXPECT_EQ(status.texts.filter(QStringLiteral("%")), QStringList()) << status.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.lblStatus->text(), QString());
+}
+
 // The server has the archive but it cannot be written here (a folder stands where it goes): the
 // download says it failed, and no success is claimed.
 TEST_F(UpdateDownloadTest, ADownloadThatCannotBeWrittenSaysItFailed)
@@ -354,6 +375,41 @@ TEST_F(UpdateDownloadTest, TheStatusCountsTheBytesInOfTheServersSize)
         EXPECT_EQ(form.lblStatus->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(readFile(downloaded()), QByteArray(c.bytes, 'u'));
     }
+}
+
+// The size the log-on read stays in the status while the transfer has not told its own yet: after
+// a first try finds no archive, the retry goes from the refusal's words straight to the server's
+// size, never through a blank status. Started as the tests above start the FTP path.
+TEST_F(UpdateDownloadTest, TheRetryShowsTheServersSizeBeforeTheTransferTellsIt)
+{
+    FtpServer secure;
+    const QString why = useSecureFtp(secure, Archive(), QStringLiteral("Up-date 7"));
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QFile::remove(secure.root() + QStringLiteral("/KSRN4-2Update.zip"));
+    frmTFFTPDownload form;
+    LabelLog status;
+    status.watch(form.lblStatus);
+    host.queueAnswer(ui::vbOK);
+    form.DownloadKS4Update();
+    ASSERT_EQ(messages().size(), 1);
+    ASSERT_TRUE(form.lblStatus->text().startsWith(QStringLiteral("2005 "))) << form.lblStatus->text().toStdString();
+    ASSERT_TRUE(form.cmdReTry->isVisibleTo(&form));
+    const QString refused = form.lblStatus->text();
+
+    host.clear();
+    writeFile(secure.root() + QStringLiteral("/KSRN4-2Update.zip"), Archive());
+    host.queueAnswer(ui::vbYes);
+    ASSERT_TRUE(click(form, QStringLiteral("cmdReTry")));
+    EXPECT_EQ(messages(), QStringList{kOffer + kQuestion});
+    EXPECT_TRUE(form.HasNewDownload);
+    EXPECT_EQ(readFile(downloaded()), Archive());
+    const qsizetype at = status.texts.lastIndexOf(refused);
+    ASSERT_GE(at, 0) << status.texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(status.texts.size(), at + 2) << status.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(status.texts.at(at + 1), QStringLiteral("307,200")) << status.texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(status.texts.mid(at).contains(QString()));
+    EXPECT_EQ(form.lblStatus->text(), QStringLiteral("307,200 of 307,200"));
 }
 
 class UpdateHostTest : public ConnectionTest {};
