@@ -201,6 +201,11 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         {"5000 m by the kilometre", {.event = 2, .distance = 5000}, {.score = 100000}, [] { gOptShowAverageKilo = true; },
          "16:40.00", "3:20.00", "", 100000},
         {"5000 m in cross country by the mile", {.event = 2, .distance = 5000}, {.score = 100000}, {}, "16:40.00", "5:21.87", "", 100000},
+        {"3000 m, the shortest by the kilometre", {.event = 2, .distance = 3000}, {.score = 60000}, [] { gOptShowAverageKilo = true; },
+         "10:00.00", "3:20.00", "", 60000},
+        {"2999 m, no pace", {.event = 2, .distance = 2999}, {.score = 60000}, [] { gOptShowAverageKilo = true; }, "10:00.00", "", "",
+         60000},
+        {"3000 m in cross country, no pace", {.event = 2, .distance = 3000}, {.score = 60000}, {}, "10:00.00", "", "", 60000},
         // clang-format on
         {"wind outdoors", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "+1.2", 1200},
         // clang-format off
