@@ -371,6 +371,20 @@ TEST_F(ScoreSheetsTest, MastersEventsAdmitTheirWholeAgeRange)
     }
 }
 
+// An event's note of the full 12 characters heads its sheet whole.
+TEST_F(ScoreSheetsTest, AnEventsNoteOfTheFullTwelveCharactersIsPrintedWhole)
+{
+    event(9, 0, "F", 99, 1);
+    exec(QStringLiteral("UPDATE MTEVENTE SET EV_SPEC='Indoor 1.50m' WHERE MEET=?"), {db::Variant(meet)});
+    frmRptScoreSheets form;
+    form.show();
+    ASSERT_TRUE(click(form, "optReport", 1));
+    ASSERT_TRUE(click(form, "optEvent", 0));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(col("EV_SPEC"), QStringList{"Indoor 1.50m"});
+}
+
 // An event's age group on its sheet: at a meet by age divisions its division's name and ages; at
 // a meet by age groups its own ages, though it still carries the id of a division; an event of no
 // division its own ages at both.
