@@ -174,13 +174,16 @@ void frmPurgeMeets::LoadMeets(bool check)
     lstMeets->clear();
     MeetKeys.clear();
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
+    // One key a row, in the list's order: the key is read before its row is made, so the two stay
+    // in step even if a read fails.
     for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 key = qint32(rs.Value(0).nzLong());
         auto* item = new QListWidgetItem(QLocale::system().toString(rs.Value(1).toDate(), QLocale::ShortFormat) + QLatin1Char(' ')
                                              + rs.Value(2).nzString(),
                                          lstMeets);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(check ? Qt::Checked : Qt::Unchecked);
-        MeetKeys << qint32(rs.Value(0).nzLong());
+        MeetKeys << key;
     }
     rs.Close();
     if (MeetKeys.isEmpty()) {
@@ -236,7 +239,7 @@ void frmPurgeMeets::cmdPurge_Click()
             kept.clear();
             db::Transaction run(gDb);
             SetRanksPending(gDb);
-            for (int i = 0; i < lstMeets->count() && i < MeetKeys.size(); ++i) {
+            for (int i = 0; i < lstMeets->count(); ++i) {
                 if (lstMeets->item(i)->checkState() != Qt::Checked)
                     continue;
                 if (PurgeMeet(MeetKeys[i]))

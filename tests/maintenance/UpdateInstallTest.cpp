@@ -12,7 +12,9 @@
 #include "platform/sys/Settings.h"
 #include "platform/sys/Signature.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 
 namespace ks::test {
@@ -397,9 +399,54 @@ TEST(UpdateArchive, VersionRecordAndNames)
     EXPECT_FALSE(ParseVersionRecord(Record("4.3A").left(24)).ok) << "one short of 25 characters";
     for (const char* name : {"Notes.txt", "KSRN4-2.ex_", "KSRN4-2UPDT.exe"})
         EXPECT_TRUE(InstallableName(QString::fromLatin1(name))) << name;
-    for (const char* name : {"", ".", "..", "a/b", "a\\b", "SETTINGS.INI", "Settings.key", "ksrnerror.log",
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "C:notes.txt", "a:b", "SETTINGS.INI", "Settings.key", "ksrnerror.log",
                              "AutoUpdateServers.TXT", "program", "KSRNTemp"})
         EXPECT_FALSE(InstallableName(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(InstallableName(QStringLiteral("notes") + QChar(0) + QStringLiteral(".txt")));
+}
+
+// The files the archive put in the working folder, each against its line of the list: a plain file
+// of the listed size and hash passes; one missing, a folder or a link in its place (even to a file
+// that would pass), another size or the same size with other bytes is named.
+TEST(UpdateArchive, EachExtractedFileHasItsListedSizeAndHash)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/work");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray bytes = "twelve bytes";
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    const auto put = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    const QString good = dir.path() + QStringLiteral("/good.txt");
+    put(good, bytes);
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make; // makes the listed file at the path
+        bool passes;
+    } cases[] = {
+        {"as listed", [&](const QString& p) { put(p, bytes); }, true},
+        {"missing", [](const QString&) {}, false},
+        {"a folder", [](const QString& p) { QDir().mkpath(p); }, false},
+        {"a link to a file as listed", [&](const QString& p) { QFile::link(good, p); }, false},
+        {"one byte more", [&](const QString& p) { put(p, bytes + "!"); }, false},
+        {"other bytes of the size", [&](const QString& p) { put(p, "twelve BYTES"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        put(folder + QStringLiteral("/First.txt"), bytes);
+        c.make(folder + QStringLiteral("/Notes.txt"));
+        UpdateList list;
+        list.ok = true;
+        list.version = QStringLiteral("4.3A");
+        list.files = {{QStringLiteral("First.txt"), hash, bytes.size()}, {QStringLiteral("Notes.txt"), hash, bytes.size()}};
+        EXPECT_EQ(CheckListedFiles(folder, list), c.passes ? QString() : QStringLiteral("Notes.txt"));
+    }
 }
 
 // The signed list: a version line, then "<sha256> <size> <name>" a line; any other line, a size
