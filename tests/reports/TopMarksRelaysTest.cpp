@@ -130,6 +130,26 @@ TEST_F(TopMarksRelaysTest, SelectedRecordFlagsAndTheHandOffset)
     EXPECT_EQ(relayCell(slower, "MISC"), "");
 }
 
+// An open relay is compared with the open record (ages 0 to 99) alone, not with a record of a
+// range that holds the oldest ages.
+TEST_F(TopMarksRelaysTest, AnOpenRelayIsComparedWithTheOpenRecordAlone)
+{
+    addRecordFile(1, "School", "S");
+    gCurrentRecordFile = 1;
+    for (const int low : {19, 0}) {
+        SCOPED_TRACE(low);
+        exec("DELETE FROM RECORDS");
+        addRecord({.event = 19, .distance = 400, .iR = "R", .lo = low, .hi = 99, .score = 4300});
+        exec("DELETE FROM RESULT");
+        const qint32 open = relayMark(runners.mid(0, 4), {.score = 4290});
+        TopMarksOptions o;
+        o.topN = 0;
+        o.selectedRecord = true;
+        ASSERT_TRUE(buildRelays(o));
+        EXPECT_EQ(relayCell(open, "MISC"), low == 0 ? "REC" : "");
+    }
+}
+
 // By age divisions a relay of an age range is compared with its own division's record, then with
 // the open record, which that mode looks up under bracket 99; an open relay only with its own; a
 // relay in an event without a bracket keeps its row, unflagged.
