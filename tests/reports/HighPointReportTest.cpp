@@ -237,6 +237,23 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
 
 // The header's first letter asks the template for capitals, the second names a chosen team: each
 // stands on its own.
+// The name column holds 43 characters: a last name, a first name and an initial of their full
+// lengths, last name first, come to 44 and lose the initial.
+TEST_F(HighPointReportTest, TheNameIsCutAtItsColumnsWidth)
+{
+    const auto kept = qScopeGuard([lastFirst = gOptRptLastFirst, initial = gOptShowMI] {
+        gOptRptLastFirst = lastFirst;
+        gOptShowMI = initial;
+    });
+    gOptRptLastFirst = gOptShowMI = true;
+    gDb.Execute("UPDATE ATHLETE SET Last='Vanderberg-Whitcombe', First='Alexandrina Beatrice', Initial='Q' WHERE Athlete=?", 0,
+                db::Params{adams});
+    frmRptHighPoint& w = open();
+    ASSERT_TRUE(click(w, "SSCPrint", 0));
+    EXPECT_EQ(column("SELECT NAME FROM RMEETI ORDER BY POINTS DESC", "NAME").value(0),
+              "Vanderberg-Whitcombe, Alexandrina Beatrice ");
+}
+
 TEST_F(HighPointReportTest, TheHeaderCarriesCapitalsAndTheTeamEachInItsOwnLetter)
 {
     struct Keep {
