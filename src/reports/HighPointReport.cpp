@@ -215,8 +215,8 @@ bool frmRptHighPoint::LoadPoints(QHash<qint32, double>& points, std::vector<qint
             stopped = true;
             return false;
         }
-        const bool keyed = r.kind(0) != db::NativeRow::Null && r.kind(1) != db::NativeRow::Null
-                           && (anyEvent || r.kind(2) != db::NativeRow::Null);
+        // A result without a meet event reads as event 0, which no chosen event is.
+        const bool keyed = r.kind(0) != db::NativeRow::Null && r.kind(1) != db::NativeRow::Null;
         if (!keyed)
             return true;
         const auto athlete = qint32(r.integer(0));

@@ -110,8 +110,7 @@ void frmRptScoreSheets::buildControls()
         if (!meetsAvailable || ReportMeetAt(row) == 0)
             return;
         gCurrentMeet = ReportMeetAt(row);
-        if (gCurrentMeet > 0)
-            GetMeetDetails();
+        GetMeetDetails();
     });
     connect(CSCboTeam0, qOverload<int>(&QComboBox::currentIndexChanged), this, [](int row) {
         gCurrentTeam = 0;

@@ -394,16 +394,17 @@ const std::vector<ui::CaptionItem>& CaptionTable()
 void frmRptTopTimes::LoadFormStrings()
 {
     ui::ApplyCaptions(this, CaptionTable());
-    auto set = [](auto* control, int id, auto apply) {
+    // The controls are all built before the captions are first applied.
+    auto set = [](int id, auto apply) {
         const QString text = GetLocalText(id);
-        if (control && !text.isEmpty())
+        if (!text.isEmpty())
             apply(text);
     };
-    set(vsIndexTab1, 1246, [this](const QString& t) { vsIndexTab1->setCaptions(t); });
-    set(vsIndexTabAth, 733, [this](const QString& t) { vsIndexTabAth->setCaptions(t); });
-    set(vsIndexTabDates, 6328, [this](const QString& t) { vsIndexTabDates->setCaptions(t); });
-    set(SSPInfo, 703, [this](const QString& t) { SSPInfo->setCaption(t); });
-    set(SSPWait, 703, [this](const QString& t) { SSPWait->setCaption(t); });
+    set(1246, [this](const QString& t) { vsIndexTab1->setCaptions(t); });
+    set(733, [this](const QString& t) { vsIndexTabAth->setCaptions(t); });
+    set(6328, [this](const QString& t) { vsIndexTabDates->setCaptions(t); });
+    set(703, [this](const QString& t) { SSPInfo->setCaption(t); });
+    set(703, [this](const QString& t) { SSPWait->setCaption(t); });
 }
 
 void frmRptTopTimes::SSCPrint_Click(int index)

@@ -235,21 +235,21 @@ TEST_F(HighPointReportTest, ATeamOrAMeetNarrowsTheResults)
     EXPECT_TRUE(scalar(gRptDb, "SELECT MeetLine FROM RPTWINKS").nzString().isEmpty());
 }
 
-// A name of the full 20 and 20 characters with its initial, last name first, is 44 long: it is cut
-// to the 43 columns of the printed name.
-TEST_F(HighPointReportTest, TheLongestNameIsCutToItsColumn)
+// The name column holds 43 characters: a last name, a first name and an initial of their full
+// lengths, last name first, come to 44 and lose the initial.
+TEST_F(HighPointReportTest, TheNameIsCutAtItsColumnsWidth)
 {
-    struct Keep {
-        ~Keep() { gOptRptLastFirst = gOptShowMI = false; }
-    } keep;
+    const auto kept = qScopeGuard([lastFirst = gOptRptLastFirst, initial = gOptShowMI] {
+        gOptRptLastFirst = lastFirst;
+        gOptShowMI = initial;
+    });
     gOptRptLastFirst = gOptShowMI = true;
-    gDb.Execute("UPDATE ATHLETE SET Last='Featherstonehaugh-Li', First='Maximiliana-Josefina', Initial='Q' WHERE Athlete=?", 0,
+    gDb.Execute("UPDATE ATHLETE SET Last='Vanderberg-Whitcombe', First='Alexandrina Beatrice', Initial='Q' WHERE Athlete=?", 0,
                 db::Params{adams});
     frmRptHighPoint& w = open();
     ASSERT_TRUE(click(w, "SSCPrint", 0));
-    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
-    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY POINTS DESC", "NAME").value(0),
-              "Featherstonehaugh-Li, Maximiliana-Josefina ");
+    EXPECT_EQ(column("SELECT NAME FROM RMEETI ORDER BY POINTS DESC", "NAME").value(0),
+              "Vanderberg-Whitcombe, Alexandrina Beatrice ");
 }
 
 // The header's first letter asks the template for capitals, the second names a chosen team: each

@@ -190,6 +190,44 @@ TEST_F(TopMarksHtmlTest, TheEventsInTheCustomOrderOnlyWhenItIsChosen)
     EXPECT_EQ(titles(1), (QStringList{"100m Mile", "100m Dash", "100m Jump"}));
 }
 
+// A group is one event, distance and age group of one sex: a second row that differs from the
+// first in any one of them starts a group of its own, with its own title and places.
+TEST_F(TopMarksHtmlTest, EachEventDistanceAndAgeGroupStartsItsGroup)
+{
+    header("Club", "", "");
+    const struct {
+        const char* what;
+        const char* change; // of the second row
+        QStringList titles;
+        QStringList places;
+    } cases[] = {
+        {"the same", "", {"Boys 100m Dash"}, {"  1 ", "  2 "}},
+        {"another event", "INTEVENT=5, EVENT='Hurdles'", {"Boys 100m Dash", "Boys 100m Hurdles"}, {"  1 ", "  1 "}},
+        {"another distance", "INTDIST=200, DISTANCE='200m'", {"Boys 100m Dash", "Boys 200m Dash"}, {"  1 ", "  1 "}},
+        {"another age group", "LO_HI=1314, AGEGROUP='13-14'", {"Boys 13-14 100m Dash", "Boys 100m Dash"}, {"  1 ", "  1 "}},
+    };
+    TopMarksOptions o;
+    o.topN = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gRptDb.Execute(QStringLiteral("DELETE FROM RMEETI"));
+        mark(1, "Able", 1050);
+        mark(2, "Baker", 1060);
+        if (*c.change)
+            gRptDb.Execute(QStringLiteral("UPDATE RMEETI SET %1 WHERE SPLIT=2").arg(QLatin1String(c.change)));
+        QStringList titles;
+        const QStringList l = lines(o);
+        for (int i = 1; i < l.size(); ++i)
+            if (l[i] == QString(99, '=') && l[i - 1] != QString(99, '=') && !l[i - 1].startsWith(' '))
+                titles << l[i - 1].simplified();
+        EXPECT_EQ(titles, c.titles);
+        QStringList places;
+        for (const QString& row : rowLines(o))
+            places << row.left(4);
+        EXPECT_EQ(places, c.places);
+    }
+}
+
 TEST_F(TopMarksHtmlTest, RowColumnsCountTheNameAsItReads)
 {
     mark(1, "Smith & <Jones> Leonardo Maximilian", 1050, "M", "100m", "SCH");

@@ -5,10 +5,12 @@
 
 #include "common/Drive.h"
 #include "common/PdfText.h"
+#include "core/LookupArrays.h"
 #include "core/MarkFormatting.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/MultiColumnCombo.h"
 #include "reportkit/ReportRunner.h"
 #include "reports/frmRptMeet.h"
 
@@ -21,6 +23,7 @@ using namespace ks;
 using ks::test::click;
 using ks::test::EligibilityTest;
 using ks::test::PdfText;
+using ks::test::pick;
 
 namespace {
 
@@ -109,6 +112,39 @@ TEST_F(EligibilityForm, ByAthleteInBothOrientationsAndTheGridWithASignUpSheet)
     EXPECT_TRUE(texts[2].contains(FormatTime(1250, false))) << texts[2].toStdString();
     // The sign-up sheet keeps the names and headings but prints no mark.
     EXPECT_FALSE(texts[3].contains(QStringLiteral("12.10"))) << texts[3].toStdString();
+}
+
+// At a meet by divisions of codes, the division box lists the codes and keeps the one chosen
+// through each print: the age divisions are read again only at a meet by age divisions.
+TEST_F(EligibilityForm, AMeetByDivisionCodesKeepsItsDivisionBoxThroughAPrint)
+{
+    // The new database's division codes, JV and V.
+    GetGroups(gDb);
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='O' WHERE MEET=?"), {db::Variant(meet)});
+    exec(QStringLiteral("UPDATE MTEVENTE SET DIVISION='V'"));
+    const auto rows = [](const frmRptMeet& f) {
+        QStringList out;
+        for (int i = 0; i < f.cboDivision->rowCount(); ++i)
+            out << f.cboDivision->row(i).section(QLatin1Char(';'), 0, 0).trimmed();
+        return out;
+    };
+    for (const bool spreadsheet : {false, true}) {
+        SCOPED_TRACE(spreadsheet ? "entry spreadsheet" : "eligibility");
+        open(
+            [&](frmRptMeet& f) {
+                ASSERT_TRUE(f.cboDivision->isVisibleTo(&f));
+                EXPECT_EQ(rows(f), (QStringList{"", "JV", "V"}));
+                ASSERT_TRUE(pick(f, "cboDivision", 2));
+                for (int print = 0; print < 2; ++print) {
+                    ASSERT_TRUE(click(f, "SSCPrint", 0));
+                    EXPECT_EQ(rows(f), (QStringList{"", "JV", "V"}));
+                    EXPECT_EQ(f.cboDivision->listIndex(), 2);
+                    EXPECT_EQ(gCurrentMeet, meet);
+                }
+            },
+            spreadsheet);
+    }
+    EXPECT_EQ(texts.size(), 4) << messages().join('|').toStdString();
 }
 
 TEST_F(EligibilityForm, EntrySpreadsheetWithHeatAndLaneAndTheWideGrid)
