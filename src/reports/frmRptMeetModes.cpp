@@ -509,8 +509,8 @@ void frmRptMeet::LoadAthletes()
                   + QString::number(gCurrentMeet)
             : QStringLiteral("SELECT distinct Athlete.Last, Athlete.First, Athlete.Initial, Athlete.Athlete FROM Athlete "
                              "where not inactive ");
-    if (gCurrentTeam > 0)
-        sql += TeamFilter(gCurrentTeam);
+    // No team chosen (0) filters nothing.
+    sql += TeamFilter(gCurrentTeam);
     sql += GroupComboFilter(Options().groups) + QStringLiteral(" ORDER BY Athlete.Last, Athlete.First, Athlete.Initial ");
     db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot);
     cboAthletes->clearRows();

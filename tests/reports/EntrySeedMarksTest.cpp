@@ -74,6 +74,41 @@ TEST_F(EntrySeedMarksTest, TypedSeedsByEventAndUnit)
     EXPECT_EQ(record.SortValue, 4550);
 }
 
+// A meet with a since date seeds from the best mark of the meets from that day on; without one,
+// from the best mark of all.
+TEST_F(EntrySeedMarksTest, TheMeetsSinceDateLeavesOutEarlierBestMarks)
+{
+    const qint32 athlete = 101 + number;
+    const auto result = [&](const char* name, const QDate& start, qint32 score) {
+        gDb.Execute("INSERT INTO MEET (MNAME, START) VALUES (?, ?)", 0, db::Params{name, start});
+        const qint32 at = qint32(scalar(gDb, "SELECT MAX(MEET) FROM MEET").nzLong());
+        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, TEAM, SCORE, SORT_ID, RANK, DISTANCE, EVENT, MARK_YD, EV_SPEC) "
+                    "VALUES (?, ?, 'I', 3, ?, ?, 1, 1600, 2, 'M', '')",
+                    0, db::Params{at, athlete, score, score});
+        return at;
+    };
+    const qint32 lastYear = result("Last Summer", QDate(2025, 6, 1), 1200);
+    const qint32 thisYear = result("Winter Indoor", QDate(2026, 2, 1), 1300);
+    // Ranked as the stored ranks have them: the faster first.
+    gDb.Execute("UPDATE RESULT SET RANK=2 WHERE MEET=?", 0, db::Params{thisYear});
+    const struct {
+        QDate since;
+        const char* seed;
+        qint32 meet;
+    } cases[] = {
+        {QDate(1900, 1, 1), "12.00", lastYear},
+        {QDate(2026, 2, 1), "13.00", thisYear},
+        {QDate(2026, 2, 2), "NT", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.since.toString(Qt::ISODate).toStdString());
+        gDb.Execute("UPDATE MEET SET SINCE=? WHERE MEET=?", 0, db::Params{c.since, meet});
+        number = int(athlete) - 101;
+        EXPECT_EQ(seed(2, 1600, "I", 0).trimmed(), QLatin1String(c.seed));
+        EXPECT_EQ(record.MarkMeet, c.meet);
+    }
+}
+
 // An "A" relay's seed is the team's fastest relay time down to a hundredth of a second; with no
 // time stored, "NT".
 TEST_F(EntrySeedMarksTest, TheShortestRelayTimeIsStillASeed)

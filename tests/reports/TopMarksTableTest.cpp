@@ -332,6 +332,17 @@ TEST_F(TopMarksTableTest, WithoutABirthDateOnlyTheOpenGroupingTakesTheEventsDivi
     }
 }
 
+// Two divisions whose abbreviations differ only by blanks or letter case read as one: the first
+// stored of them gives the number, and a division comes before a code of any other kind.
+TEST_F(TopMarksTableTest, OfTwoDivisionsOfOneAbbreviationTheFirstGivesTheNumber)
+{
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('ZQ', 'Group Q', 0)");
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('ZQ', 'Zone Q', 4)");
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (' zq', 'Zone Q again', 4)");
+    exec("INSERT INTO CODE (Abbr, [Desc], Type) VALUES ('ZQ', 'Region Q', 5)");
+    EXPECT_EQ(GetDivisionIndex("zq"), number("SELECT Code FROM CODE WHERE Abbr='ZQ' AND Type=4"));
+}
+
 // A typed age range keeps its low and high ages and drops one past each; ages are counted on the
 // meet day, so a birthday on that day already counts.
 TEST_F(TopMarksTableTest, TypedAgeRangeAtItsBoundsAndOnBirthdays)

@@ -42,6 +42,7 @@ using ks::test::click;
 using ks::test::MeetReportsTest;
 using ks::test::PdfPages;
 using ks::test::PdfText;
+using ks::test::pick;
 using ks::test::typeInto;
 
 namespace {
@@ -985,6 +986,36 @@ TEST_F(MeetReportForm, TheStandardsFrameShowsOnlyForIndividualResultsAndEntries)
         EXPECT_EQ(individuals, c.individuals);
     }
     EXPECT_TRUE(texts.isEmpty());
+}
+
+// Each of the three code boxes keeps the results of its own code's athletes.
+TEST_F(MeetReportForm, TheGroupSubgroupAndSchoolYearBoxesEachKeepTheirOwnAthletes)
+{
+    addCodes();
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='V', SubGr='S1', Class='10' WHERE Athlete=?"), {db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET [Group]='JV', SubGr='S2', Class='11' WHERE Athlete=?"), {db::Variant(bob)});
+    const struct {
+        const char* box;
+        int row; // 0 blank, then the codes in order
+        QStringList athletes;
+    } cases[] = {
+        {"CSCboGroup(0)", 0, {QString::number(ann), QString::number(bob)}},
+        {"CSCboGroup(0)", 1, {QString::number(bob)}},
+        {"CSCboGroup(0)", 2, {QString::number(ann)}},
+        {"CSCboGroup(1)", 2, {QString::number(bob)}},
+        {"CSCboGroup(2)", 1, {QString::number(ann)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " row " + std::to_string(c.row));
+        QStringList athletes;
+        open([&](frmRptMeet& f) {
+            ASSERT_TRUE(click(f, "SSOI_R", 0));
+            ASSERT_TRUE(pick(f, QString::fromLatin1(c.box), c.row));
+            ASSERT_TRUE(click(f, "SSCPrint", 0));
+            athletes = column(QStringLiteral("SELECT ATHLETE FROM RMEETI ORDER BY ATHLETE"), QStringLiteral("ATHLETE"));
+        });
+        EXPECT_EQ(athletes, c.athletes);
+    }
 }
 
 // The session box shows with the meet's sessions, a blank row before them, and not on labels;

@@ -161,6 +161,9 @@ TEST_F(TopMarksFormTest, OpensOnItsDefaults)
     EXPECT_EQ(f.cboMeets->currentIndex(), 0);
     EXPECT_EQ(f.cboMeets->itemText(0).trimmed(), "All Meets");
     EXPECT_EQ(f.ageGrouping, "O");
+    // A typed distance is matched as it is, until Greater or Less is chosen.
+    EXPECT_TRUE(f.optGreater->buttons()(0)->isChecked());
+    EXPECT_EQ(f.options().distanceCompare, 0);
     // Relays, the Records tab and the flat listing are there.
     EXPECT_TRUE(f.SSOI_R->buttons()(1)->isEnabled());
     EXPECT_TRUE(f.optCol->buttons()(3)->isEnabled());
