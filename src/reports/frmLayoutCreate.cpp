@@ -101,7 +101,8 @@ void frmLayoutCreate::cmdDone_Click(int index)
         refuse(name.toUpper() + GetLocalText(1494, " already exists."));
         return;
     }
-    const qint32 from = cboLayout->listIndex() > 0 ? cboLayout->column(0).trimmed().toInt() : 0;
+    // The list's first row, "none", has id 0 as a list without a current row does.
+    const qint32 from = cboLayout->column(0).trimmed().toInt();
     bool copy = from != 0;
     if (copy)
         copy = ui::MsgBox(GetLocalText(10047, "Copy %1  into  %2?").arg(cboLayout->column(1), txtLayoutName->text()), ui::vbYesNo,

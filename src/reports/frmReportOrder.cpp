@@ -172,8 +172,9 @@ void frmReportOrder::TDBGRptOrder_BeforeColUpdate(int col, const QVariant&, bool
 
 void frmReportOrder::DeleteOneReportOrder()
 {
+    // An empty grid has no current row either.
     const int row = TDBGRptOrder->row();
-    if (TDBGRptOrder->rowCount() == 0 || row < 0)
+    if (row < 0)
         return;
     const QString question = GetLocalText(2398, "Warning: This action will remove the selected Distance, Event")
                              + GetLocalText(2399, " combination from Report Event Order.") + QStringLiteral("\r\n\r\n")

@@ -491,6 +491,25 @@ TEST_F(MultiEventReportTest, FiltersNarrowTheRanking)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
+// Every row of the team box, the first team's included, narrows the report to that team; the
+// blank row above them keeps every team.
+TEST_F(MultiEventReportTest, EachRowOfTheTeamBoxKeepsItsOwnTeam)
+{
+    frmRptMultiEvent form;
+    form.show();
+    form.CSSpinTopN->setValue(0);
+    ASSERT_EQ(form.CSCboTeam0->count(), 3);
+    for (int row = form.CSCboTeam0->count() - 1; row >= 0; --row) {
+        const qint32 team = row > 0 ? gTeams[std::size_t(row - 1)].Team : 0;
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(pick(form, "CSCboTeam(0)", row));
+        EXPECT_EQ(gCurrentTeam, team);
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(has(danTotal), team == 0 || team == chs);
+        EXPECT_EQ(has(samTotal), team == 0 || team == school);
+    }
+}
+
 // Each code box keeps the totals of its athletes: Dan is V, S1 and 10; Hal JV, S2 and 11.
 TEST_F(MultiEventReportTest, EachCodeBoxKeepsItsAthletes)
 {

@@ -215,6 +215,13 @@ TEST_F(TopMarksQueryTest, AgesSelectByBirthDateOnTheRightDay)
     o.meetRow = 1;
     o.meetId = meetKey;
     EXPECT_TRUE(query(o).empty()); // the 11-year-old was 10 on the meet's age-up date
+    o.lowAge = o.highAge = "10";
+    EXPECT_EQ(Set(query(o)), QSet<qint32>{marks[0]});
+    // A meet without an age-up date: its first day, when he was 11.
+    exec("UPDATE MEET SET AgeUp=NULL WHERE Meet=?", {meetKey});
+    EXPECT_TRUE(query(o).empty());
+    o.lowAge = o.highAge = "11";
+    EXPECT_EQ(Set(query(o)), QSet<qint32>{marks[0]});
     SetClockForTest(QDateTime());
 }
 

@@ -106,6 +106,9 @@ TEST_F(TopMarksTableTest, ConversionsAndPaces)
     // The pace per kilometre from 3000 m up: none for a shorter run.
     EXPECT_EQ(textOf({.event = 2, .distance = 3000}, {.score = 54000}, "CONVERTED"), "3:00.00");
     EXPECT_EQ(textOf({.event = 2, .distance = 1500}, {.score = 27000}, "CONVERTED"), "");
+    // A run's alone: no pace for a steeplechase or a walk of those distances.
+    EXPECT_EQ(textOf({.event = 6, .distance = 3000}, {.score = 54000}, "CONVERTED"), "");
+    EXPECT_EQ(textOf({.event = 4, .distance = 5000}, {.score = 90000}, "CONVERTED"), "");
     gOptShowAverageKilo = false;
     TopMarksOptions cc;
     cc.meetKindText = "CC";
@@ -113,6 +116,7 @@ TEST_F(TopMarksTableTest, ConversionsAndPaces)
     EXPECT_EQ(textOf({.event = 2, .distance = 3000}, {.score = 60000}, "CONVERTED", cc), "");
     EXPECT_EQ(textOf({.event = 2, .distance = 3001}, {.score = 60000}, "CONVERTED", cc), "5:21.76");
     EXPECT_EQ(textOf({.event = 2, .distance = 5000}, {.score = 96500}, "CONVERTED", cc), "5:10.60");
+    EXPECT_EQ(textOf({.event = 4, .distance = 5000}, {.score = 96500}, "CONVERTED", cc), "");
 }
 
 TEST_F(TopMarksTableTest, AthleteMeetAndEventColumns)
