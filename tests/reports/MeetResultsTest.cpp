@@ -407,10 +407,13 @@ TEST_F(MeetResults, RelayRowsAndLabels)
                .score = 5100, .nt = 1});
     addResult({.meet = meet, .athlete = third, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
                .score = 0});
+    const qint32 hand = addRelay(meet, club, QStringLiteral("D"), {});
+    addResult({.meet = meet, .athlete = hand, .team = club, .mtEvent = e, .iR = QStringLiteral("R"), .event = 19, .distance = 400,
+               .score = 5020, .sortId = 5044, .timing = QStringLiteral("H")});
     // clang-format on
     MeetReportOptions o = relayResults(meet);
     ASSERT_TRUE(load(o));
-    const QString sql = QStringLiteral("SELECT * FROM RMEETR WHERE LETTER<>'C' ORDER BY CONVT");
+    const QString sql = QStringLiteral("SELECT * FROM RMEETR WHERE LETTER IN ('A', 'B') ORDER BY CONVT");
     EXPECT_EQ(column(sql, QStringLiteral("SCORE")), (QStringList{"50.12", "DQ"}));
     EXPECT_EQ(column(sql, QStringLiteral("CONVT")), (QStringList{"5012", "999999"}));
     EXPECT_EQ(column(sql, QStringLiteral("LETTER")), (QStringList{"A", "B"}));
@@ -423,6 +426,11 @@ TEST_F(MeetResults, RelayRowsAndLabels)
     EXPECT_EQ(column(markless, QStringLiteral("SCORE")), QStringList{""});
     EXPECT_EQ(column(markless, QStringLiteral("CONVT")), QStringList{""});
     EXPECT_EQ(column(markless, QStringLiteral("IMPROV")), QStringList{"0"});
+    // A hand time: its tenths and "h", and the time it counts as beside it.
+    const QString handTimed = QStringLiteral("SELECT * FROM RMEETR WHERE LETTER='D'");
+    EXPECT_EQ(column(handTimed, QStringLiteral("SCORE")), QStringList{"50.2h"});
+    EXPECT_EQ(column(handTimed, QStringLiteral("CONVERTED")), QStringList{"50.44"});
+    EXPECT_EQ(column(handTimed, QStringLiteral("CONVT")), QStringList{"5044"});
     // Labels: a row per runner of each relay found.
     o.forLabels = true;
     o.placesVisible = false;
