@@ -322,6 +322,20 @@ TEST_F(MeetEntriesTest, AgesByMeetAndOrder)
     }
 }
 
+// At a meet by age groups, as at an open one, the age is taken on the meet's age-up day.
+TEST_F(MeetEntriesTest, AtAMeetByAgeGroupsTheAgeIsTakenOnItsAgeUpDay)
+{
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='A', AgeUp=#6/1/2025# WHERE MEET=?"), {db::Variant(meet)});
+    const qint32 ann = athlete(QStringLiteral("Alder")); // born 1 March 2010
+    addEntry({.athlete = ann, .mtEvent = addEntryEvent({})});
+    gOptShowBirthYear = false;
+    MeetEntriesLoad in = entries();
+    in.options.meetAgeGroups = QStringLiteral("A");
+    in.grouping = 1;
+    ASSERT_TRUE(loadEntries(in));
+    EXPECT_EQ(col("AGE"), QStringList{"15"});
+}
+
 TEST_F(MeetEntriesTest, CancelAfterTheFirstRowKeepsItWithoutTheCount)
 {
     const qint32 dash = addEntryEvent({});
