@@ -69,6 +69,16 @@ protected:
         return a;
     }
     QStringList col(const char* c) { return column(QStringLiteral("SELECT * FROM RMEETI"), QLatin1String(c)); }
+    // The meet's high jump sheets without athletes, printed with no message.
+    void printHighJumpSheets()
+    {
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", 1));
+        ASSERT_TRUE(click(form, "optEvent", 0));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    }
     QString title() { return scalar(gRptDb, "SELECT Title FROM RPTWINKS").nzString(); }
     QString sortText() { return scalar(gRptDb, "SELECT Sortby FROM RPTWINKS").nzString(); }
 
@@ -376,12 +386,7 @@ TEST_F(ScoreSheetsTest, AnEventsNoteOfTheFullTwelveCharactersIsPrintedWhole)
 {
     event(9, 0, "F", 99, 1);
     exec(QStringLiteral("UPDATE MTEVENTE SET EV_SPEC='Indoor 1.50m' WHERE MEET=?"), {db::Variant(meet)});
-    frmRptScoreSheets form;
-    form.show();
-    ASSERT_TRUE(click(form, "optReport", 1));
-    ASSERT_TRUE(click(form, "optEvent", 0));
-    ASSERT_TRUE(click(form, "SSCPrint", 0));
-    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    printHighJumpSheets();
     EXPECT_EQ(col("EV_SPEC"), QStringList{"Indoor 1.50m"});
 }
 
@@ -405,12 +410,7 @@ TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
         SCOPED_TRACE(c.grouping);
         exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE Meet=?"),
              {db::Variant(QString::fromLatin1(c.grouping)), db::Variant(meet)});
-        frmRptScoreSheets form;
-        form.show();
-        ASSERT_TRUE(click(form, "optReport", 1));
-        ASSERT_TRUE(click(form, "optEvent", 0));
-        ASSERT_TRUE(click(form, "SSCPrint", 0));
-        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        printHighJumpSheets();
         EXPECT_EQ(col("AGEGROUP"), c.ageGroups);
         EXPECT_EQ(col("LO_HI"), c.loHis);
     }
