@@ -357,6 +357,25 @@ TEST_F(OneAthleteReportTest, BestMarksKeepTheFirstOfEachEventAndTheGoals)
     EXPECT_EQ(shown, 2);
 }
 
+// Best marks tell an event's notes apart by all of their 12 characters.
+TEST_F(OneAthleteReportTest, BestMarksOfNotesThatDifferInTheirLastCharacterAreBothKept)
+{
+    S s = makeScenario();
+    EventRow weight = ev(17, 0, "M");
+    ResultRow r = mark(-1400, 2);
+    r.note = QStringLiteral("Weight 7.26a");
+    const qint32 a = result(s.outdoor, s.bob, s.teamA, weight, r);
+    r.note = QStringLiteral("Weight 7.26b");
+    const qint32 b = result(s.outdoor, s.bob, s.teamA, weight, r);
+    frmAthleteResults* w = openFor(s.bob);
+    report(w, [&](frmRptOneSwimmer& f) {
+        click(f, "chkFastest");
+        click(f, "SSCPrint", 0);
+    });
+    EXPECT_TRUE(keys().contains(a));
+    EXPECT_TRUE(keys().contains(b));
+}
+
 TEST_F(OneAthleteReportTest, SplitsOnlyWhenAsked)
 {
     S s = makeScenario();
