@@ -53,6 +53,48 @@ TEST(TopMarksKeeperTest, CutsAtEachNFromTheTopOneAndNotAtZero)
     }
 }
 
+// A field mark's unit splits neither its group nor its athlete's best, as the trim counts the
+// unit only where the distance does; a race's unit splits both.
+TEST(TopMarksKeeperTest, TheUnitCountsOnlyWhereTheDistanceDoes)
+{
+    struct Mark {
+        qint32 distance;
+        const char* unit;
+        qint32 athlete, convt;
+    };
+    const struct {
+        const char* name;
+        int topN;
+        bool bestOnly;
+        std::vector<Mark> marks;
+        QString admitted;
+    } cases[] = {
+        {"a field event's top one", 1, false, {{0, "E", 1, -600}, {0, "M", 2, -550}}, "1"},
+        {"a field event's best of an athlete", 3, true, {{0, "E", 1, -600}, {0, "M", 1, -550}, {0, "M", 2, -500}}, "13"},
+        {"a race's top one in each unit", 1, false, {{100, "E", 1, 1100}, {100, "M", 2, 1200}}, "12"},
+        {"a race's best of an athlete in each unit", 3, true, {{100, "E", 1, 1100}, {100, "M", 1, 1200}}, "12"},
+    };
+    for (const auto& c : cases) {
+        TopMarksKeeper keeper(c.topN, c.bestOnly, true);
+        QString admitted;
+        for (std::size_t i = 0; i < c.marks.size(); ++i) {
+            const Mark& m = c.marks[i];
+            const TopMarksKeepKey k{.event = m.distance > 0 ? 1 : 11,
+                                    .distance = m.distance,
+                                    .unit = QString::fromLatin1(m.unit),
+                                    .sex = "M",
+                                    .loHi = 99,
+                                    .athlete = m.athlete,
+                                    .convt = m.convt};
+            if (!keeper.admits(k))
+                continue;
+            admitted += QString::number(i + 1);
+            keeper.written(k, qint64(i + 1), [](qint64) {});
+        }
+        EXPECT_EQ(admitted, c.admitted) << c.name;
+    }
+}
+
 class TopMarksKeepTest : public TopMarksTest {
 protected:
     void SetUp() override
