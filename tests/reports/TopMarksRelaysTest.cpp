@@ -131,22 +131,22 @@ TEST_F(TopMarksRelaysTest, SelectedRecordFlagsAndTheHandOffset)
 }
 
 // An open relay is compared with the open record (ages 0 to 99) alone, not with a record of a
-// range that holds the oldest ages.
+// range that holds the oldest ages or the youngest.
 TEST_F(TopMarksRelaysTest, AnOpenRelayIsComparedWithTheOpenRecordAlone)
 {
     addRecordFile(1, "School", "S");
     gCurrentRecordFile = 1;
-    for (const int low : {19, 0}) {
-        SCOPED_TRACE(low);
+    for (const auto& [low, high] : {std::pair{19, 99}, std::pair{0, 14}, std::pair{0, 99}}) {
+        SCOPED_TRACE(testing::Message() << low << "-" << high);
         exec("DELETE FROM RECORDS");
-        addRecord({.event = 19, .distance = 400, .iR = "R", .lo = low, .hi = 99, .score = 4300});
+        addRecord({.event = 19, .distance = 400, .iR = "R", .lo = low, .hi = high, .score = 4300});
         exec("DELETE FROM RESULT");
         const qint32 open = relayMark(runners.mid(0, 4), {.score = 4290});
         TopMarksOptions o;
         o.topN = 0;
         o.selectedRecord = true;
         ASSERT_TRUE(buildRelays(o));
-        EXPECT_EQ(relayCell(open, "MISC"), low == 0 ? "REC" : "");
+        EXPECT_EQ(relayCell(open, "MISC"), high - low == 99 ? "REC" : "");
     }
 }
 
