@@ -476,12 +476,14 @@ const QString kTopMarksKeepTable = QStringLiteral("TOPMARKSKEEP");
 
 // Whether the engine may cut the rows to each group's top N before they are read: by event in
 // open age groups over all meets, where every row the query gives is written and the keeper's
-// group of a row follows from its own fields (TopMarksKeeper and TopMarksAgesOf); not beside the
-// splits, which are written for every row the keeper takes in, even one it later pushes out.
+// group of a row follows from its own fields (TopMarksKeeper and TopMarksAgesOf), the custom
+// order leaving out whole events; not beside the splits, which are written for every row the
+// keeper takes in, even one it later pushes out, nor beside the improvement, which measures a
+// kept mark against marks the cut would leave out.
 bool CutInEngine(const TopMarksOptions& o, const TopMarksRun& run, bool reRank)
 {
     return !o.relay && o.meetRow == 0 && run.topN > 0 && run.groupByEvent && !run.bestOnly && !reRank && o.sort == tmsEvent
-           && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode() && o.customOrder != 1 && o.splits == 0;
+           && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode() && o.splits == 0;
 }
 
 // The columns of KeepSelection between the key and the CONVT.

@@ -87,7 +87,9 @@ bool GetTTReportTitles(const TopMarksOptions& o, TopMarksRun& run)
         }
     } else {
         run.sortNameFields.clear();
-        run.sortFields = QStringLiteral("Result.Event,Result.Distance,Result.Ev_Spec & '',Sort_id,Nz(NT, 0);");
+        // Open-ended as the name sorts' list is: Flat HTML picks this sort though Chronological
+        // may stay ticked, and its tail must follow in the same statement.
+        run.sortFields = QStringLiteral("Result.Event,Result.Distance,Result.Ev_Spec & '',Sort_id,Nz(NT, 0)");
         run.reportPath = folder + EventTemplate(o);
         run.groupByEvent = true;
     }

@@ -292,6 +292,34 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingUnderItsFiltersKeepsTheTableOfEveryR
     }
 }
 
+// In the custom event order the cut before reading keeps what the trim of every row keeps, the
+// order leaving out whole events; meet to meet, each kept mark is still measured against the mark
+// before it, which the cut would have left out.
+TEST_F(TopMarksKeepTest, TheCutBeforeReadingInTheCustomOrderAndMeetToMeet)
+{
+    addMarksOfEveryKeeperGroup();
+    exec("INSERT INTO REPORTORDER (EventNum, Event, Distance) VALUES (2, 1, 100)");
+    exec("INSERT INTO REPORTORDER (EventNum, Event, Distance) VALUES (1, 13, 0)");
+    cutBeforeReading = true;
+    TopMarksOptions custom;
+    custom.customOrder = 1;
+    TopMarksOptions meetToMeet;
+    meetToMeet.chronological = true;
+    meetToMeet.improve = 1;
+    for (int topN : {1, 2}) {
+        expectSame(custom, false, topN);
+        expectSame(meetToMeet, false, topN);
+    }
+    meetToMeet.topN = 1;
+    table(meetToMeet, false, 1);
+    EXPECT_GT(scalar(gRptDb, "SELECT COUNT(*) FROM RMEETI WHERE IMPROV<>''").nzLong(), 0);
+    custom.topN = 1;
+    table(custom, false, 1);
+    EXPECT_EQ(scalar(gRptDb, "SELECT COUNT(*) FROM RMEETI WHERE INTEVENT NOT IN (1, 13)").nzLong(), 0);
+    EXPECT_GT(scalar(gRptDb, "SELECT COUNT(*) FROM RMEETI WHERE INTEVENT=13").nzLong(), 0);
+    exec("DELETE FROM REPORTORDER");
+}
+
 // The individual rows walked once as the table takes them write the table that the rows read
 // into memory first wrote: every column of every row, by name and by event, with the improvement
 // column reading ahead, and with the cut before reading.

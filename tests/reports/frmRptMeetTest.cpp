@@ -568,14 +568,20 @@ TEST_F(MeetReportForm, MemorizingKeepsTheChosenStandardsSetWhenTicked)
 }
 
 // The wait panel's cancel button asks; No lets the run print, Yes ends it with nothing to report
-// and nothing printed, and the next run is not cancelled.
+// and nothing printed, and the next run is not cancelled. While a run builds, neither Create
+// Report nor Cancel can be pressed.
 TEST_F(MeetReportForm, CancellingARunAsksAndYesEndsItWithNothingToReport)
 {
     open([&](frmRptMeet& f) {
         host.queueAnswer(ui::vbNo);
-        QTimer::singleShot(0, &f, [&] { EXPECT_TRUE(click(f, "cmdCancelPrint")); });
+        QTimer::singleShot(0, &f, [&] {
+            EXPECT_FALSE(f.SSCPrint[0]->isEnabled());
+            EXPECT_FALSE(f.SSCPrint[1]->isEnabled());
+            EXPECT_TRUE(click(f, "cmdCancelPrint"));
+        });
         click(f, "SSCPrint", 0);
         EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(f.SSCPrint[0]->isEnabled() && f.SSCPrint[1]->isEnabled());
         host.queueAnswer(ui::vbYes);
         host.queueAnswer(ui::vbOK);
         QTimer::singleShot(0, &f, [&] { EXPECT_TRUE(click(f, "cmdCancelPrint")); });

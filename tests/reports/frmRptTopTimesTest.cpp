@@ -110,6 +110,19 @@ protected:
         form->show();
         return *form;
     }
+    // Create Report in Flat HTML, every mark kept, saved at TARGET: the listing's lines of marks.
+    QStringList saveFlatHtml(frmRptTopTimes& f, const QString& target)
+    {
+        host.queueAnswer(ui::vbNo); // every mark, not only each athlete's best
+        host.queueFile(target);
+        host.queueAnswer(ui::vbOK);
+        EXPECT_TRUE(click(f, "SSCPrint", 0));
+        EXPECT_EQ(messages(), (QStringList{"Show only Best Mark for Each Athlete for each Event?",
+                                           "HTML File successfully copied to:\r\r" + target}));
+        QFile saved(target);
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(saved.readAll()).split("\r\n").filter("Runner");
+    }
     // No standards set and no record file: both combos hold their blank row alone.
     void noSetsNorFiles()
     {
@@ -475,6 +488,33 @@ TEST_F(TopMarksFormTest, FlatHtmlIsSavedOverAnExistingFile)
     EXPECT_TRUE(lines.filter("Runner").value(0).startsWith("  1     12.90 "));
 }
 
+// Flat HTML chosen after Chronological picks the event sort, which stays when a column layout is
+// chosen again: both list every mark of the event, the best first; the printed one's query once
+// failed on its order.
+TEST_F(TopMarksFormTest, FlatHtmlAfterChronologicalListsByEventInEveryLayout)
+{
+    QTemporaryDir out;
+    const QString target = out.filePath("marks.htm");
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(click(f, "chkSince"));
+    f.SSDateSince->setDate(QDate(2024, 1, 1)); // the date combo's calendar stands for a person's pick
+    ASSERT_TRUE(click(f, "chkChronological"));
+    ASSERT_TRUE(click(f, "optCol", 3));
+    EXPECT_TRUE(f.optSort->buttons()(tmsEvent)->isChecked());
+    const QStringList lines = saveFlatHtml(f, target);
+    EXPECT_EQ(lines.size(), 15);
+    EXPECT_TRUE(lines.value(0).startsWith("  1     12.90 ")) << lines.value(0).toStdString();
+    ASSERT_TRUE(click(f, "optCol", 0));
+    EXPECT_TRUE(f.optSort->buttons()(tmsEvent)->isChecked());
+    host.queueAnswer(ui::vbNo);
+    ASSERT_TRUE(click(f, "SSCPrint", 0));
+    EXPECT_EQ(messages().mid(2), (QStringList{"Show only Best Mark for Each Athlete for each Event?"}));
+    ASSERT_EQ(shown, 1);
+    EXPECT_TRUE(f.run.reportPath.endsWith("TFITTEvent.rpt"));
+    EXPECT_EQ(rows("RMEETI"), 15);
+    EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY CONVT", "SCORE").value(0), "12.90");
+}
+
 // Points and places are offered for individual marks of all meets in the first column only,
 // whichever sort is then chosen.
 TEST_F(TopMarksFormTest, PointsAreOfferedForIndividualsOfAllMeetsInTheFirstColumn)
@@ -522,15 +562,7 @@ TEST_F(TopMarksFormTest, FlatHtmlNeedsNoTemplate)
     frmRptTopTimes& f = open();
     ASSERT_TRUE(click(f, "optCol", 3));
     ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0"));
-    host.queueAnswer(ui::vbNo); // every mark, not only each athlete's best
-    host.queueFile(target);
-    host.queueAnswer(ui::vbOK);
-    ASSERT_TRUE(click(f, "SSCPrint", 0));
-    EXPECT_EQ(messages(), (QStringList{"Show only Best Mark for Each Athlete for each Event?",
-                                       "HTML File successfully copied to:\r\r" + target}));
-    QFile saved(target);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(saved.readAll()).split("\r\n").filter("Runner").size(), 15);
+    EXPECT_EQ(saveFlatHtml(f, target).size(), 15);
 }
 
 TEST_F(TopMarksFormTest, PrintsOneAthleteAPage)
