@@ -515,6 +515,32 @@ TEST_F(TopMarksFormTest, FlatHtmlAfterChronologicalListsByEventInEveryLayout)
     EXPECT_EQ(column("SELECT * FROM RMEETI ORDER BY CONVT", "SCORE").value(0), "12.90");
 }
 
+// The form opens on the meet another window made current, the newest and the oldest alike, and on
+// "All Meets" without one; the run then reports that meet.
+TEST_F(TopMarksFormTest, OpensOnTheCurrentMeet)
+{
+    const qint32 runner = number("SELECT MIN(Athlete) FROM ATHLETE");
+    const auto meetOf = [&](const QDate& day) {
+        const qint32 result = mark(runner, {.event = 1, .distance = 100}, {.score = 1400}, day);
+        return number("SELECT Meet FROM RESULT WHERE Result=?", {db::Variant(result)});
+    };
+    const qint32 newest = meetOf(QDate(2024, 6, 1));
+    const qint32 oldest = meetOf(QDate(2023, 6, 1));
+    // All Meets, then the seventeen meets, the newest first.
+    const struct {
+        qint32 meet;
+        int row;
+    } cases[] = {{newest, 1}, {oldest, 17}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meet);
+        gCurrentMeet = c.meet;
+        frmRptTopTimes& f = open();
+        EXPECT_EQ(f.cboMeets->currentIndex(), c.row);
+        EXPECT_EQ(f.options().meetId, c.meet);
+    }
+    EXPECT_EQ(open().cboMeets->itemText(0), "All Meets");
+}
+
 // Points and places are offered for individual marks of all meets in the first column only,
 // whichever sort is then chosen.
 TEST_F(TopMarksFormTest, PointsAreOfferedForIndividualsOfAllMeetsInTheFirstColumn)
