@@ -252,6 +252,33 @@ TEST_F(HighPointReportTest, TheNameIsCutAtItsColumnsWidth)
               "Vanderberg-Whitcombe, Alexandrina Beatrice ");
 }
 
+// Each ranked row carries its athlete's own name, preferred name, initial, ID number, sex and birth
+// date, one athlete's beside the other's.
+TEST_F(HighPointReportTest, TheRowsCarryEachAthletesOwnFields)
+{
+    gDb.Execute("UPDATE ATHLETE SET ID_NO='A-17', Pref='Mimi', Initial='J' WHERE Athlete=?", 0, db::Params{adams});
+    gDb.Execute("UPDATE ATHLETE SET ID_NO='B-22', Initial='K' WHERE Athlete=?", 0, db::Params{baker});
+    frmRptHighPoint& w = open();
+    ASSERT_TRUE(click(w, "SSCPrint", 0));
+    const QString sql = QStringLiteral("SELECT * FROM RMEETI ORDER BY LAST");
+    const struct {
+        const char* field;
+        QStringList values;
+    } cases[] = {
+        {"LAST", {"Adams", "Baker"}}, {"FIRST", {"Mimi", "Ben"}}, {"INITIAL", {"", "K"}},
+        {"ID_NO", {"A-17", "B-22"}},  {"SEX", {"F", "M"}},        {"INACTIVE", {"False", "False"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(column(sql, QString::fromLatin1(c.field)), c.values) << c.field;
+    db::Recordset rs = gRptDb.OpenRecordset(sql, db::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Value(QStringLiteral("BIRTH")).toDate(), QDate(2010, 3, 4));
+    rs.MoveNext();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Value(QStringLiteral("BIRTH")).toDate(), QDate(2009, 3, 15));
+    rs.Close();
+}
+
 // The header's first letter asks the template for capitals, the second names a chosen team: each
 // stands on its own.
 TEST_F(HighPointReportTest, TheHeaderCarriesCapitalsAndTheTeamEachInItsOwnLetter)

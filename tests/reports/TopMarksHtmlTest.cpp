@@ -268,6 +268,37 @@ TEST_F(TopMarksHtmlTest, TheAgeColumnOnlyWhileAgesAreShown)
     }
 }
 
+// With standards or wind readings asked for, the MISC column stands between the round and the
+// name: one blank, then its five columns; asked for neither, it is left out.
+TEST_F(TopMarksHtmlTest, TheMiscColumnOnlyWithStandardsOrWindReadings)
+{
+    const struct {
+        const char* what;
+        bool standards, wind;
+        const char* misc;
+        const char* between;
+    } cases[] = {
+        {"standards", true, false, "ST", " ST   "},
+        {"wind", false, true, "+1.8", " +1.8 "},
+        {"both", true, true, "ST", " ST   "},
+        {"neither", false, false, "ST", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gRptDb.Execute(QStringLiteral("DELETE FROM RMEETI"));
+        mark(1, "Able", 1050);
+        gRptDb.Execute(QStringLiteral("UPDATE RMEETI SET MISC=?"), 0, {db::Variant(QString::fromLatin1(c.misc))});
+        TopMarksOptions o;
+        o.standards = c.standards;
+        o.windReading = c.wind;
+        const QStringList rows = rowLines(o);
+        ASSERT_EQ(rows.size(), 1);
+        const QString expected = QStringLiteral("    ") + "    10.50" + " F " + QLatin1String(c.between)
+                                 + QString("Able").leftJustified(24) + " " + QString("Central").leftJustified(16) + " ";
+        EXPECT_TRUE(rows[0].startsWith(expected)) << rows[0].toStdString();
+    }
+}
+
 // The team column is 16 wide: a longer name is cut there and the meet follows one blank later.
 TEST_F(TopMarksHtmlTest, TheTeamIsCutAtSixteen)
 {
