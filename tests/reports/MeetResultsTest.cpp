@@ -5,6 +5,7 @@
 #include "core/EventKinds.h"
 #include "core/LookupArrays.h"
 #include "reportkit/ReportRowWriter.h"
+#include "reports/MeetReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,27 @@ TEST_F(MeetResults, QueryPiecesFollowTheOptions)
         }
         EXPECT_TRUE(q.sql.contains(QLatin1String(" AND (VAL(RESULT.MULTIRESULTID & '')=0 OR RESULT.EVENT>22)"))) << c.label;
     }
+}
+
+// A meet event's number as the meet reports print it: four characters, the numbers lined up in
+// three with the letter after (a longer number keeps its last digits), then a blank and the
+// division.
+TEST(MeetReportRows, TheMeetEventNumberInFourThenItsDivision)
+{
+    const struct {
+        const char *mtev, *mtevx, *division, *text;
+    } cases[] = {
+        {"", "A", "JV", ""},
+        {"7", "", "", "  7 "},
+        {" 12", "A", " JV ", " 12A JV"},
+        {"999", "A", "JVB", "999A JVB"},
+        {"1000", "", "JVB", "000  JVB"},
+        {"1000", "A", "JVB", "000A JVB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MtevText(QString::fromLatin1(c.mtev), QString::fromLatin1(c.mtevx), QString::fromLatin1(c.division)),
+                  QString::fromLatin1(c.text))
+            << c.mtev << c.mtevx << c.division;
 }
 
 TEST_F(MeetResults, WithoutACurrentMeetTheListsMeetIsTaken)
