@@ -190,12 +190,13 @@ LayoutRow LayoutFormatter::row(const db::Recordset& athlete)
     }
     LayoutRow r;
     r.header = header_;
+    // AppendCell leaves out a column of no width itself.
     for (const LayoutColumn& c : layout_.lines[0])
-        if (!NoField(c.field) && c.width > 0)
+        if (!NoField(c.field))
             AppendCell(r.line1, lineOneText(athlete, c.field), c.width, c.rightJustified, false);
     const auto other = [&](const std::vector<LayoutColumn>& line, QString& out) {
         for (const LayoutColumn& c : line)
-            if (!NoField(c.field) && c.width > 0)
+            if (!NoField(c.field))
                 AppendCell(out, fieldText(athlete, c.field), c.width, false, false);
     };
     if (layout_.hasLine2)
