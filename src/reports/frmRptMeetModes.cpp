@@ -483,6 +483,10 @@ void frmRptMeet::GetMeetDetails()
         LoadBracketArray(flag);
     } else if (MeetAgeGroups == QLatin1String("O")) {
         LoadDivisionCombo(this);
+    } else if (MeetAgeGroups == QLatin1String("A")) {
+        // The box is hidden here: a division chosen at another meet would still narrow the
+        // roster's labels, to nobody.
+        cboDivision->setListIndex(-1);
     }
     const bool byAge = MeetAgeGroups == QLatin1String("A");
     ShowIf(cboDivision, !byAge);
