@@ -43,10 +43,10 @@ namespace ks {
 
 namespace {
 
+// Every control it is given is built with the form.
 void ShowIf(QWidget* w, bool on)
 {
-    if (w)
-        w->setVisible(on);
+    w->setVisible(on);
 }
 
 // The preferred stock of the options row; a value that names no stock leaves none chosen.
