@@ -271,6 +271,21 @@ TEST_F(HighPointReportTest, APreferredNameTakesThePlaceOfTheFirstNameAndTheIniti
     EXPECT_EQ(column(sql, "NAME"), (QStringList{"Adams, Addie Q", "Baker, Ben R"}));
 }
 
+// The distance box takes up to six digits: the largest of them is kept whole, and a seventh
+// digit is refused.
+TEST_F(HighPointReportTest, TheDistanceBoxTakesSixDigits)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"999999", "999999"}, {"1000000", "100000"}, {"1600", "1600"}};
+    frmRptHighPoint& w = open();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(typeInto(w, "txtDist", QString::fromLatin1(c.typed)));
+        EXPECT_EQ(w.txtDist->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
 // The event box keeps the results of the event of its row: the blank row all of them, the last
 // row the super weight, numbered after the combined events.
 TEST_F(HighPointReportTest, TheEventBoxKeepsTheResultsOfItsEvent)
