@@ -94,6 +94,33 @@ TEST_F(TopMarksTableTest, AResultWithoutAMarkShowsNoWindNorGoalWord)
     }
 }
 
+// The wind reading stands beside an outdoor mark alone, cut to four characters, and never beside
+// a mile run's.
+TEST_F(TopMarksTableTest, TheWindReadingOfOutdoorMarksOnly)
+{
+    const struct {
+        const char* what;
+        EventRow event;
+        const char* venue;
+        const char* wind;
+        const char* misc;
+    } cases[] = {
+        {"outdoors", {.event = 1, .distance = 100}, "O", "+1.5", "+1.5"},
+        {"cut", {.event = 1, .distance = 200}, "O", "+12.5", "+12."},
+        {"indoors", {.event = 1, .distance = 60}, "I", "+1.5", ""},
+        {"a mile run", {.event = kEventMileRun, .distance = 10}, "O", "+1.5", ""},
+    };
+    QList<qint32> ids;
+    for (const auto& c : cases)
+        ids << mark(athlete, c.event, {.score = 1210, .wind = c.wind}, QDate(2024, 4, 6), QString::fromLatin1(c.venue));
+    TopMarksOptions o;
+    o.windReading = true;
+    o.topN = 0;
+    ASSERT_TRUE(build(o));
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(cell(ids[i], "MISC"), QString::fromLatin1(cases[i].misc)) << cases[i].what;
+}
+
 TEST_F(TopMarksTableTest, ConversionsAndPaces)
 {
     gOptShowConversion = true;
