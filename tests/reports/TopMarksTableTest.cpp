@@ -126,8 +126,12 @@ TEST_F(TopMarksTableTest, ConversionsAndPaces)
     gOptShowConversion = true;
     EXPECT_EQ(textOf({.event = 11, .distance = 0}, {.score = -650}, "SCORE"), "6.50m");
     EXPECT_EQ(textOf({.event = 11, .distance = 0}, {.score = -650}, "CONVERTED"), "21-04.00");
-    // Javelin in whole inches.
+    // Discus, hammer and javelin in whole inches; the shot put beside them, as the jumps, in
+    // fractions.
     EXPECT_EQ(textOf({.event = 16, .distance = 0}, {.score = -5000}, "CONVERTED"), "164-00");
+    EXPECT_EQ(textOf({.event = 14, .distance = 0}, {.score = -4500}, "CONVERTED"), "147-08"); // 1771.65 in
+    EXPECT_EQ(textOf({.event = 15, .distance = 0}, {.score = -4500}, "CONVERTED"), "147-08");
+    EXPECT_EQ(textOf({.event = 13, .distance = 0}, {.score = -1500}, "CONVERTED"), "49-02.50"); // 590.55 in
     gOptShowAverageKilo = true;
     EXPECT_EQ(textOf({.event = 2, .distance = 5000}, {.score = 90000}, "CONVERTED"), "3:00.00");
     // The pace per kilometre from 3000 m up: none for a shorter run.
