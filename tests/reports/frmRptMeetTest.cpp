@@ -468,6 +468,31 @@ TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
     EXPECT_EQ(scalar(gDb, "SELECT Type FROM CUSTOMRPTS WHERE Name='County results'").nzLong(), mrMeetResults);
 }
 
+// The memorized report keeps the code of each group box's row, not its description.
+TEST_F(MeetReportForm, MemorizingKeepsTheCodesOfTheGroupBoxes)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    addCodes();
+    open([&](frmRptMeet& f) {
+        // In code order after the blank row: V, S2 and 11 are each box's second code.
+        for (int box = 0; box < 3; ++box)
+            ASSERT_TRUE(ks::test::pick(f, QStringLiteral("CSCboGroup(%1)").arg(box), 2));
+        host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+            ks::test::typeInto(dynamic_cast<QWidget&>(d), "cboReports", QStringLiteral("Varsity results"));
+            click(dynamic_cast<QWidget&>(d), "cmdOk");
+        });
+        ASSERT_TRUE(click(f, "cmdSaveRpt"));
+    });
+    for (const auto& [field, code] : {std::pair{"Group", "V"}, std::pair{"SubGr", "S2"}, std::pair{"Class", "11"}})
+        EXPECT_EQ(
+            scalar(gDb, QStringLiteral("SELECT [%1] FROM CUSTOMRPTS WHERE Name='Varsity results'").arg(QLatin1String(field)))
+                .nzString(),
+            QLatin1String(code))
+            << field;
+}
+
 // Memorizing in each mode whose Memorize button shows stores one row of that mode's report type,
 // which the memorized list shows under its type's text.
 TEST_F(MeetReportForm, MemorizingInEachModeStoresItsReportType)
