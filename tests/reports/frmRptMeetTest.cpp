@@ -1638,6 +1638,24 @@ TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
     EXPECT_EQ(texts.size(), 0);
 }
 
+// The team rosters give labels of individuals alone: choosing relays goes back to the meet's
+// entries and disables the rosters, individuals enable them again.
+TEST_F(MeetEntriesForm, TheRostersAreOfferedForIndividualLabelsAlone)
+{
+    open(
+        [](frmRptMeet& f) {
+            ASSERT_TRUE(click(f, "optUseEntries", 1));
+            for (const int kind : {1, 0, 1}) {
+                SCOPED_TRACE(kind);
+                ASSERT_TRUE(click(f, "SSOI_R", kind));
+                EXPECT_EQ(f.optUseEntries->buttons()(1)->isEnabled(), kind == 0);
+                EXPECT_EQ(f.optUseEntries->value(), 0);
+            }
+        },
+        TagLabelsMode());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
 {
     exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
