@@ -43,10 +43,10 @@ namespace ks {
 
 namespace {
 
+// Every control it is given is built with the form.
 void ShowIf(QWidget* w, bool on)
 {
-    if (w)
-        w->setVisible(on);
+    w->setVisible(on);
 }
 
 // The preferred stock of the options row; a value that names no stock leaves none chosen.
@@ -483,6 +483,10 @@ void frmRptMeet::GetMeetDetails()
         LoadBracketArray(flag);
     } else if (MeetAgeGroups == QLatin1String("O")) {
         LoadDivisionCombo(this);
+    } else if (MeetAgeGroups == QLatin1String("A")) {
+        // The box is hidden here: a division chosen at another meet would still narrow the
+        // roster's labels, to nobody.
+        cboDivision->setListIndex(-1);
     }
     const bool byAge = MeetAgeGroups == QLatin1String("A");
     ShowIf(cboDivision, !byAge);

@@ -6,15 +6,18 @@
 #include "common/Drive.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
+#include "core/EventKinds.h"
 #include "core/FavoriteFilters.h"
 #include "core/FilterSQL.h"
 #include "core/LookupArrays.h"
+#include "data/EventNames.h"
 #include "data/GetOptions.h"
 #include "base/Clock.h"
 #include "platform/ui/DateCombo.h"
 #include "reports/frmRptHighPoint.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSet>
@@ -277,6 +280,67 @@ TEST_F(HighPointReportTest, TheRowsCarryEachAthletesOwnFields)
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Value(QStringLiteral("BIRTH")).toDate(), QDate(2009, 3, 15));
     rs.Close();
+}
+
+// A preferred name stands in the first-name column and takes the initial's place; an athlete
+// without one keeps the first name and the initial.
+TEST_F(HighPointReportTest, APreferredNameTakesThePlaceOfTheFirstNameAndTheInitial)
+{
+    const auto kept = qScopeGuard([pref = gOptRptShowPref] { gOptRptShowPref = pref; });
+    gOptRptShowPref = true;
+    gDb.Execute("UPDATE ATHLETE SET Pref='Addie', Initial='Q' WHERE Athlete=?", 0, db::Params{adams});
+    gDb.Execute("UPDATE ATHLETE SET Pref=Null, Initial='R' WHERE Athlete=?", 0, db::Params{baker});
+    frmRptHighPoint& w = open();
+    ASSERT_TRUE(click(w, "SSCPrint", 0));
+    const QString sql = "SELECT * FROM RMEETI ORDER BY LAST";
+    EXPECT_EQ(column(sql, "FIRST"), (QStringList{"Addie", "Ben"}));
+    EXPECT_EQ(column(sql, "INITIAL"), (QStringList{"", "R"}));
+    EXPECT_EQ(column(sql, "NAME"), (QStringList{"Adams, Addie Q", "Baker, Ben R"}));
+}
+
+// The distance box takes up to six digits: the largest of them is kept whole, and a seventh
+// digit is refused.
+TEST_F(HighPointReportTest, TheDistanceBoxTakesSixDigits)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"999999", "999999"}, {"1000000", "100000"}, {"1600", "1600"}};
+    frmRptHighPoint& w = open();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(typeInto(w, "txtDist", QString::fromLatin1(c.typed)));
+        EXPECT_EQ(w.txtDist->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+// The event box keeps the results of the event of its row: the blank row all of them, the last
+// row the super weight, numbered after the combined events.
+TEST_F(HighPointReportTest, TheEventBoxKeepsTheResultsOfItsEvent)
+{
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, POINTS, PLACE, EVENT, DISTANCE, TEAM) "
+                "VALUES (2, ?, 'I', 500, 2, 2, 1600, ?)",
+                0, db::Params{baker, red});
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, POINTS, PLACE, EVENT, DISTANCE, TEAM) "
+                "VALUES (2, ?, 'I', 300, 5, ?, 0, ?)",
+                0, db::Params{clark, kEventSuperWeight, blue});
+    BuildEventNames(); // as at start-up: the box shows the events by name
+    const struct {
+        QString row;
+        QStringList ranked;
+    } cases[] = {
+        {gEventNames[1], {"Adams 20", "Baker 10"}},
+        {gEventNames[2], {"Baker 5"}},
+        {gEventNames[kEventSuperWeight], {"Clark 3"}},
+        {QString(), {"Adams 20", "Baker 15", "Clark 3"}},
+    };
+    frmRptHighPoint& w = open();
+    ASSERT_EQ(w.ComboArray4->itemText(w.ComboArray4->count() - 1), gEventNames[kEventSuperWeight]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        ASSERT_TRUE(pick(w, "ComboArray(4)", c.row));
+        ASSERT_TRUE(click(w, "SSCPrint", 0));
+        EXPECT_EQ(ranked(), c.ranked);
+    }
 }
 
 // The header's first letter asks the template for capitals, the second names a chosen team: each

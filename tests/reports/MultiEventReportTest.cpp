@@ -452,6 +452,39 @@ TEST_F(MultiEventReportTest, AgeDivisionsGiveTheDivisionOfTheAgeOrTheEventsGroup
     EXPECT_EQ(of(edTotal, "AGE"), "24");
 }
 
+// At a meet by age divisions the division box lists the divisions of the meet's events, and a
+// division chosen keeps the totals of its events, found by its key.
+TEST_F(MultiEventReportTest, AtAMeetByAgeDivisionsADivisionKeepsTheTotalsOfItsEvents)
+{
+    exec(QStringLiteral("DELETE FROM BRACKET"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (7, 'Seniors', 'S', 25, 29, 'Y', 'Y')"));
+    exec(QStringLiteral("UPDATE MEET SET AgeGroups='D' WHERE MEET=?"), {db::Variant(spring)});
+    exec(QStringLiteral("UPDATE MTEVENT SET BRACKET=7 WHERE MEET=?"), {db::Variant(spring)});
+    frmRptMultiEvent form;
+    form.show();
+    int row = -1;
+    for (int i = 1; i < form.cboMeets->count(); ++i)
+        if (form.cboMeets->itemText(i).contains("Spring Multi"))
+            row = i;
+    ASSERT_TRUE(pick(form, "cboMeets", row));
+    ASSERT_TRUE(ks::test::clickTab(form, "vsIndexTabAth", 1));
+    ASSERT_TRUE(click(form, "SSOAgeGroup", 2));
+    ASSERT_EQ(form.cboDivision->count(), 2);
+    EXPECT_EQ(form.cboDivision->column(1, 1), "Seniors");
+    QList<qint32> kept[2];
+    for (const int division : {1, 0}) {
+        SCOPED_TRACE(division);
+        ASSERT_TRUE(pick(form, "cboDivision", division));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        kept[division] = keys();
+        EXPECT_TRUE(has(danTotal));
+        EXPECT_FALSE(has(halTotal)) << "of another meet";
+    }
+    // Every event of the meet is the Seniors'.
+    EXPECT_EQ(kept[1], kept[0]);
+}
+
 TEST_F(MultiEventReportTest, FiltersNarrowTheRanking)
 {
     frmRptMultiEvent form;

@@ -310,6 +310,25 @@ TEST_F(TopMarksHtmlTest, TheTeamIsCutAtSixteen)
     EXPECT_FALSE(rows[0].contains("Centralia Heights")) << rows[0].toStdString();
 }
 
+// The team heading and column stand only while no team is chosen: the box's first team (row 1)
+// is one chosen, as any later one is.
+TEST_F(TopMarksHtmlTest, TheTeamColumnOnlyWhileNoTeamIsChosen)
+{
+    mark(1, "Able", 1050);
+    for (const int teamRow : {0, 1, 2}) {
+        SCOPED_TRACE(teamRow);
+        TopMarksOptions o;
+        o.teamRow = teamRow;
+        const QStringList all = lines(o);
+        EXPECT_EQ(all.filter(QRegularExpression("Name {20}Team$")).size(), teamRow == 0 ? 1 : 0);
+        const QStringList rows = rowLines(o);
+        ASSERT_EQ(rows.size(), 1);
+        const QString name = QString("Able").leftJustified(24) + " ";
+        EXPECT_TRUE(rows[0].contains(teamRow == 0 ? name + QString("Central").leftJustified(16) + "    " : name + "   "))
+            << rows[0].toStdString();
+    }
+}
+
 TEST_F(TopMarksHtmlTest, SplitLinesOfNineAndEightColumns)
 {
     mark(7, "Able", 1050);

@@ -94,13 +94,44 @@ TEST_F(TopMarksTableTest, AResultWithoutAMarkShowsNoWindNorGoalWord)
     }
 }
 
+// The wind reading stands beside an outdoor mark alone, cut to four characters, and never beside
+// a mile run's.
+TEST_F(TopMarksTableTest, TheWindReadingOfOutdoorMarksOnly)
+{
+    const struct {
+        const char* what;
+        EventRow event;
+        const char* venue;
+        const char* wind;
+        const char* misc;
+    } cases[] = {
+        {"outdoors", {.event = 1, .distance = 100}, "O", "+1.5", "+1.5"},
+        {"cut", {.event = 1, .distance = 200}, "O", "+12.5", "+12."},
+        {"indoors", {.event = 1, .distance = 60}, "I", "+1.5", ""},
+        {"a mile run", {.event = kEventMileRun, .distance = 10}, "O", "+1.5", ""},
+    };
+    QList<qint32> ids;
+    for (const auto& c : cases)
+        ids << mark(athlete, c.event, {.score = 1210, .wind = c.wind}, QDate(2024, 4, 6), QString::fromLatin1(c.venue));
+    TopMarksOptions o;
+    o.windReading = true;
+    o.topN = 0;
+    ASSERT_TRUE(build(o));
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(cell(ids[i], "MISC"), QString::fromLatin1(cases[i].misc)) << cases[i].what;
+}
+
 TEST_F(TopMarksTableTest, ConversionsAndPaces)
 {
     gOptShowConversion = true;
     EXPECT_EQ(textOf({.event = 11, .distance = 0}, {.score = -650}, "SCORE"), "6.50m");
     EXPECT_EQ(textOf({.event = 11, .distance = 0}, {.score = -650}, "CONVERTED"), "21-04.00");
-    // Javelin in whole inches.
+    // Discus, hammer and javelin in whole inches; the shot put beside them, as the jumps, in
+    // fractions.
     EXPECT_EQ(textOf({.event = 16, .distance = 0}, {.score = -5000}, "CONVERTED"), "164-00");
+    EXPECT_EQ(textOf({.event = 14, .distance = 0}, {.score = -4500}, "CONVERTED"), "147-08"); // 1771.65 in
+    EXPECT_EQ(textOf({.event = 15, .distance = 0}, {.score = -4500}, "CONVERTED"), "147-08");
+    EXPECT_EQ(textOf({.event = 13, .distance = 0}, {.score = -1500}, "CONVERTED"), "49-02.50"); // 590.55 in
     gOptShowAverageKilo = true;
     EXPECT_EQ(textOf({.event = 2, .distance = 5000}, {.score = 90000}, "CONVERTED"), "3:00.00");
     // The pace per kilometre from 3000 m up: none for a shorter run.

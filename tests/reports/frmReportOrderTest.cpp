@@ -325,6 +325,30 @@ TEST_F(ReportOrderTest, SortsEditsAndDeletes)
     EXPECT_TRUE(host.drained());
 }
 
+// The question before a row is removed names the row's distance and event as stored numbers; No
+// keeps the row.
+TEST_F(ReportOrderTest, RemovingARowAsksAfterItsDistanceAndEvent)
+{
+    addRow(1, 2, 1500);
+    addRow(2, 1, 100);
+    addRow(3, 9, 0);
+    open([&](frmReportOrder& f) {
+        const char* asked[] = {"1500 2", "100 1", "0 9"};
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            host.clear();
+            f.TDBGRptOrder->setRow(row);
+            host.queueAnswer(ui::vbNo);
+            ASSERT_TRUE(choose(f, "SSCTool", 2));
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("Do you still want to remove: %1?").arg(QLatin1String(asked[row]))))
+                << messages()[0].toStdString();
+            EXPECT_EQ(f.TDBGRptOrder->rowCount(), 3);
+        }
+    });
+    EXPECT_EQ(stored().size(), 3);
+}
+
 } // namespace
 
 namespace {

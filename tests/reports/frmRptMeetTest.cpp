@@ -468,6 +468,31 @@ TEST_F(MeetReportForm, MemorizingTheResultsStoresTheirReportType)
     EXPECT_EQ(scalar(gDb, "SELECT Type FROM CUSTOMRPTS WHERE Name='County results'").nzLong(), mrMeetResults);
 }
 
+// The memorized report keeps the code of each group box's row, not its description.
+TEST_F(MeetReportForm, MemorizingKeepsTheCodesOfTheGroupBoxes)
+{
+    if (!TableExists("CUSTOMRPTS")) {
+        ASSERT_TRUE(CreateCustomRptsTable());
+    }
+    addCodes();
+    open([&](frmRptMeet& f) {
+        // In code order after the blank row: V, S2 and 11 are each box's second code.
+        for (int box = 0; box < 3; ++box)
+            ASSERT_TRUE(ks::test::pick(f, QStringLiteral("CSCboGroup(%1)").arg(box), 2));
+        host.queueModal(QStringLiteral("frmRptSaveCustom"), [&](QDialog& d) {
+            ks::test::typeInto(dynamic_cast<QWidget&>(d), "cboReports", QStringLiteral("Varsity results"));
+            click(dynamic_cast<QWidget&>(d), "cmdOk");
+        });
+        ASSERT_TRUE(click(f, "cmdSaveRpt"));
+    });
+    for (const auto& [field, code] : {std::pair{"Group", "V"}, std::pair{"SubGr", "S2"}, std::pair{"Class", "11"}})
+        EXPECT_EQ(
+            scalar(gDb, QStringLiteral("SELECT [%1] FROM CUSTOMRPTS WHERE Name='Varsity results'").arg(QLatin1String(field)))
+                .nzString(),
+            QLatin1String(code))
+            << field;
+}
+
 // Memorizing in each mode whose Memorize button shows stores one row of that mode's report type,
 // which the memorized list shows under its type's text.
 TEST_F(MeetReportForm, MemorizingInEachModeStoresItsReportType)
@@ -1172,6 +1197,39 @@ protected:
         exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE I_R='I'"));
     }
     const QVariantMap entriesMode{{QStringLiteral("forEligibility"), true}, {QStringLiteral("forEntry"), true}};
+
+    // The meet by age divisions, Bantam (11-12) and Midget (13-14), and the club an age-group team
+    // whose Ann is a Bantam and Bob a Midget.
+    void ageTeamAtADivisionMeet()
+    {
+        exec(QStringLiteral("UPDATE MEET SET AgeGroups='D' WHERE MEET=?"), {db::Variant(meet)});
+        exec(QStringLiteral("UPDATE TEAM SET TType='AGE' WHERE Team=?"), {db::Variant(club)});
+        exec(QStringLiteral("DELETE FROM BRACKET"));
+        for (const char* values : {"7, 'Bantam', 'B', 11, 12", "8, 'Midget', 'M', 13, 14"})
+            exec(QStringLiteral(
+                     "INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) VALUES (")
+                 + QLatin1String(values) + QStringLiteral(", 'Y', 'Y')"));
+        // 12 and 14 on the meet's day and at the year's end alike.
+        exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2012, 2, 1)), db::Variant(ann)});
+        exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2010, 2, 1)), db::Variant(bob)});
+    }
+    // Competitor labels of the club's roster, a number of them each with BY_NUMBER.
+    static void chooseTheClubsRosterLabels(frmRptMeet& f, bool byNumber)
+    {
+        click(f, "optTag", 1);
+        click(f, "optUseEntries", 1);
+        ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
+        if (byNumber)
+            ASSERT_TRUE(click(f, "chkLabelsByNumber"));
+    }
+    // The row of the division box named NAME (the blank row for an empty name), or its count.
+    static int divisionRow(frmRptMeet& f, const char* name)
+    {
+        int row = 0;
+        while (row < f.cboDivision->count() && f.cboDivision->column(1, row) != QLatin1String(name))
+            ++row;
+        return row;
+    }
 };
 
 TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
@@ -1584,6 +1642,24 @@ TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
                            QStringLiteral("No athletes in the selected Team."),
                            QStringLiteral("Only Tag Labels using Meet Entries are available for Relays.\rTag Labels Selected")}));
     EXPECT_EQ(texts.size(), 0);
+}
+
+// The team rosters give labels of individuals alone: choosing relays goes back to the meet's
+// entries and disables the rosters, individuals enable them again.
+TEST_F(MeetEntriesForm, TheRostersAreOfferedForIndividualLabelsAlone)
+{
+    open(
+        [](frmRptMeet& f) {
+            ASSERT_TRUE(click(f, "optUseEntries", 1));
+            for (const int kind : {1, 0, 1}) {
+                SCOPED_TRACE(kind);
+                ASSERT_TRUE(click(f, "SSOI_R", kind));
+                EXPECT_EQ(f.optUseEntries->buttons()(1)->isEnabled(), kind == 0);
+                EXPECT_EQ(f.optUseEntries->value(), 0);
+            }
+        },
+        TagLabelsMode());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
 TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
@@ -2012,15 +2088,7 @@ namespace {
 // chosen, by name in the box, whether one label each or a number of them; the blank row keeps all.
 TEST_F(MeetEntriesForm, RosterLabelsOfAnAgeTeamKeepTheDivisionChosen)
 {
-    exec(QStringLiteral("UPDATE MEET SET AgeGroups='D' WHERE MEET=?"), {db::Variant(meet)});
-    exec(QStringLiteral("UPDATE TEAM SET TType='AGE' WHERE Team=?"), {db::Variant(club)});
-    exec(QStringLiteral("DELETE FROM BRACKET"));
-    for (const char* values : {"7, 'Bantam', 'B', 11, 12", "8, 'Midget', 'M', 13, 14"})
-        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) VALUES (")
-             + QLatin1String(values) + QStringLiteral(", 'Y', 'Y')"));
-    // 12 and 14 on the meet's day and at the year's end alike.
-    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2012, 2, 1)), db::Variant(ann)});
-    exec(QStringLiteral("UPDATE ATHLETE SET Birth=? WHERE Athlete=?"), {db::Variant(QDate(2010, 2, 1)), db::Variant(bob)});
+    ageTeamAtADivisionMeet();
     gOptLabelType = 1;
     gTeamCount = GetTeamArray();
     const struct {
@@ -2032,14 +2100,8 @@ TEST_F(MeetEntriesForm, RosterLabelsOfAnAgeTeamKeepTheDivisionChosen)
             SCOPED_TRACE(testing::Message() << c.division << (byNumber ? ", by number" : ""));
             open(
                 [&](frmRptMeet& f) {
-                    click(f, "optTag", 1);
-                    click(f, "optUseEntries", 1);
-                    ASSERT_TRUE(ks::test::pick(f, "CSCboTeam(0)", 1));
-                    if (byNumber)
-                        ASSERT_TRUE(click(f, "chkLabelsByNumber"));
-                    int row = 0;
-                    while (row < f.cboDivision->count() && f.cboDivision->column(1, row) != QLatin1String(c.division))
-                        ++row;
+                    chooseTheClubsRosterLabels(f, byNumber);
+                    const int row = divisionRow(f, c.division);
                     ASSERT_LT(row, f.cboDivision->count());
                     ASSERT_TRUE(ks::test::pick(f, "cboDivision", row));
                     click(f, "SSCPrint", 0);
@@ -2049,6 +2111,37 @@ TEST_F(MeetEntriesForm, RosterLabelsOfAnAgeTeamKeepTheDivisionChosen)
             last.removeDuplicates();
             EXPECT_EQ(last, c.last);
         }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
+// A division chosen at a meet by age divisions chooses nothing once a meet by age is chosen,
+// where the division box is hidden: the roster's labels, one each or a number of them, are every
+// athlete's.
+TEST_F(MeetEntriesForm, RosterLabelsAtAMeetByAgeKeepEveryAthleteWhateverDivisionWasChosenBefore)
+{
+    ageTeamAtADivisionMeet();
+    addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games"), .ageGroups = "A"});
+    gOptLabelType = 1;
+    gTeamCount = GetTeamArray();
+    for (const bool byNumber : {false, true}) {
+        SCOPED_TRACE(byNumber ? "by number" : "one each");
+        gCurrentMeet = meet; // the form opens on the meet by age divisions
+        open(
+            [&](frmRptMeet& f) {
+                chooseTheClubsRosterLabels(f, byNumber);
+                ASSERT_TRUE(ks::test::pick(f, "cboDivision", divisionRow(f, "Bantam")));
+                int row = 0;
+                while (row < f.cboMeets->count() && !f.cboMeets->itemText(row).contains(QLatin1String("Summer Games")))
+                    ++row;
+                ASSERT_TRUE(ks::test::pick(f, "cboMeets", row));
+                EXPECT_FALSE(f.cboDivision->isVisibleTo(&f));
+                click(f, "SSCPrint", 0);
+            },
+            TagLabelsMode());
+        QStringList last = column(QStringLiteral("SELECT * FROM RMEETI ORDER BY LAST"), QStringLiteral("LAST"));
+        last.removeDuplicates();
+        EXPECT_EQ(last, (QStringList{"Adams", "Brown"}));
+    }
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
