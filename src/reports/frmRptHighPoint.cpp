@@ -202,9 +202,7 @@ void frmRptHighPoint::LoadFormStrings()
         return t;
     }();
     ui::ApplyCaptions(this, table);
-    const QString wait = GetLocalText(710);
-    if (!wait.isEmpty())
-        SSPWait->setCaption(wait);
+    SSPWait->setCaption(GetLocalText(710));
 }
 
 void frmRptHighPoint::loadForm()
