@@ -27,6 +27,7 @@
 #include "reportkit/ReportSettings.h"
 #include "reportkit/ReportText.h"
 #include "reports/frmRptSaveCustom.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -220,12 +221,9 @@ void frmRptEntFees::Form_Load()
 
 void frmRptEntFees::CSCboTeam_Change()
 {
-    gCurrentTeam = 0;
-    const int row = CSCboTeam0->currentIndex();
-    if (row > 0 && row - 1 < int(gTeams.size())) {
-        gCurrentTeam = gTeams[std::size_t(row - 1)].Team;
+    gCurrentTeam = TeamOfComboRow(CSCboTeam0->currentIndex());
+    if (gCurrentTeam != 0)
         gRptSettings.Team = QString::number(gCurrentTeam);
-    }
 }
 
 bool frmRptEntFees::GetEntries()
