@@ -94,10 +94,12 @@ void CustomLayoutModel::setHeading(int c, const QString& text)
         headings_[size_t(c)].text = text;
 }
 
-void CustomLayoutModel::toggleJustified(int c)
+bool CustomLayoutModel::toggleJustified(int c)
 {
-    if (c >= 0 && c < columnCount(0))
-        cols(0)[size_t(c)].rightJustified = !cols(0)[size_t(c)].rightJustified;
+    if (c < 0 || c >= columnCount(0))
+        return false;
+    cols(0)[size_t(c)].rightJustified = !cols(0)[size_t(c)].rightJustified;
+    return true;
 }
 
 int CustomLayoutModel::lineTotal(int line) const

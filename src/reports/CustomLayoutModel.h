@@ -53,7 +53,8 @@ public:
     // A typed width: whole numbers 0 to 255 only (blanks around them allowed); false changes nothing.
     bool setWidth(int line, int c, const QString& typed);
     void setHeading(int c, const QString& text);
-    void toggleJustified(int c);
+    // Answers false, changing nothing, for a column line 1 does not have.
+    bool toggleJustified(int c);
     // Each column of a width above 0 takes its width and one space.
     int lineTotal(int line) const;
 

@@ -22,6 +22,7 @@
 
 #include <QFileInfo>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -56,16 +57,14 @@ const QString kAthleteColumns =
     QStringLiteral("ATHLETE.ATHLETE, ATHLETE.BIRTH, ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.SEX, "
                    "ATHLETE.INACTIVE, ATHLETE.ID_NO, ATHLETE.CLASS");
 
-// The grid fields' names, made once.
+// The grid fields' names, each made once, when first asked for; a deque keeps the names already
+// handed out where they are.
 const QString& F(int n)
 {
-    static const std::vector<QString> names = [] {
-        std::vector<QString> v;
-        for (int k = 0; k <= 150; ++k)
-            v.push_back(QStringLiteral("F(%1)").arg(k));
-        return v;
-    }();
-    return names[size_t(n)];
+    static std::deque<QString> names;
+    while (int(names.size()) <= n)
+        names.push_back(QStringLiteral("F(%1)").arg(names.size()));
+    return names.at(size_t(n));
 }
 
 // What a column shows the same in every row of a pass, worked out once a pass.

@@ -113,7 +113,7 @@ bool IndexOrder(const AttendedResult& a, const AttendedResult& b)
         return c < 0;
     if (a.meetEventNull != b.meetEventNull)
         return a.meetEventNull;
-    if (!a.meetEventNull && a.meetEvent != b.meetEvent)
+    if (a.meetEvent != b.meetEvent) // 0 for both when both are null
         return a.meetEvent < b.meetEvent;
     return Compare(a.round, b.round) < 0;
 }

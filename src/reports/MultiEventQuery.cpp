@@ -18,10 +18,10 @@ QString MultiEventSexFilter(int sex)
 namespace {
 
 // A date in the box that lies at least two days back bounds the meets in the query itself; a
-// later date bounds only the ranking.
+// later date bounds only the ranking. An empty date lies 0 days back.
 bool BoundsQuery(bool ticked, const QDate& date)
 {
-    return ticked && date.isValid() && date.daysTo(Today()) > 1;
+    return ticked && date.daysTo(Today()) > 1;
 }
 
 } // namespace

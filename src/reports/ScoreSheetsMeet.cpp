@@ -21,6 +21,7 @@
 #include "reportkit/ReportHeader.h"
 #include "reportkit/ReportRunner.h"
 #include "reportkit/ReportText.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -132,8 +133,8 @@ bool frmRptScoreSheets::GetAthletes(db::Params& params, QString& sql) const
         sql += QStringLiteral(" and sex=?");
         params.add(db::Variant(sex));
     }
-    if (CSCboTeam0->currentIndex() > 0 && CSCboTeam0->currentIndex() - 1 < int(gTeams.size()))
-        sql += TeamFilter(gTeams[std::size_t(CSCboTeam0->currentIndex() - 1)].Team);
+    if (const qint32 team = TeamOfComboRow(CSCboTeam0->currentIndex()); team != 0)
+        sql += TeamFilter(team);
     sql += QStringLiteral(" and not Inactive order by LAST,FIRST");
     return true;
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/WindowKit.h"
 #include "reportkit/ReportFormBinding.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -96,7 +97,7 @@ void frmAthleteFieldsExport::buildControls()
     optSex->select(2);
     connect(CSCboTeam, &QComboBox::currentIndexChanged, this, [this] {
         const int k = CSCboTeam->listIndex();
-        gCurrentTeam = k <= 0 || k > int(gTeams.size()) ? 0 : gTeams[size_t(k - 1)].Team;
+        gCurrentTeam = TeamOfComboRow(k);
     });
     connect(TDBGFields, &ui::DataGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         switch (key) {

@@ -505,9 +505,8 @@ void frmCustomReports::cmdJustify_Click()
 {
     ui::DataGrid* g = TDBGAthlete[0];
     const int c = g->col();
-    if (c < 0 || c >= layout_.columnCount(0))
+    if (!layout_.toggleJustified(c))
         return;
-    layout_.toggleJustified(c);
     ShowLine(0);
     g->setCol(c);
 }

@@ -146,8 +146,7 @@ void frmReportOrder::GetReportOrder()
         },
         ReportFailureAs(QStringLiteral("frmReportOrder.GetReportOrder")));
     TDBGRptOrder->rebind();
-    if (TDBGRptOrder->rowCount() > 0)
-        TDBGRptOrder->setRow(0);
+    TDBGRptOrder->setRow(0); // an empty list keeps no row
 }
 
 void frmReportOrder::TDBGRptOrder_HeadClick(int col)

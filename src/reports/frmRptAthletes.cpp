@@ -22,6 +22,7 @@
 #include "platform/ui/WindowKit.h"
 #include "reports/LabelTemplateName.h"
 #include "reports/frmLayoutCreate.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -418,7 +419,7 @@ void frmRptAthletes::SSOOrient_Click(int index)
 void frmRptAthletes::CSCboTeam_Change()
 {
     const int k = CSCboTeam->listIndex();
-    gCurrentTeam = k <= 0 || k > int(gTeams.size()) ? 0 : gTeams[size_t(k - 1)].Team;
+    gCurrentTeam = TeamOfComboRow(k);
 }
 
 void frmRptAthletes::SSCPrint_Click(int index)

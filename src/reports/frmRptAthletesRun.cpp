@@ -238,7 +238,7 @@ void frmRptAthletes::CustomLayoutRun()
     const bool byRegType = chkReg->isChecked() && !regType.isEmpty();
     if (byRegType) {
         where.sql += QStringLiteral(" AND InStr(Nz(ATHLETE.REG3,''), ?) > 0");
-        where.params.add(regType.left(1));
+        where.params.add(regType); // a registration type is stored one character wide
     }
     if (cboMonth->currentIndex() > 0)
         where.sql += QStringLiteral(" AND MONTH(ATHLETE.BIRTH)=") + QString::number(cboMonth->currentIndex());

@@ -27,6 +27,7 @@
 #include "reportkit/ReportSettings.h"
 #include "reportkit/ReportText.h"
 #include "reports/frmRptSaveCustom.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -93,8 +94,9 @@ void WriteEntryColumns(const db::Recordset& e, db::Recordset& out)
     out.SetValue(QStringLiteral("DISTANCE"), db::Variant(distance == 0 ? QString() : QString::number(distance)));
     out.SetValue(QStringLiteral("EVENT"),
                  db::Variant((event >= 0 && event < int(gEventNames.size()) ? gEventNames[size_t(event)] : QString()).left(12)));
-    out.SetValue(QStringLiteral("LETTER"), db::Variant(e.Value(QStringLiteral("ENTRY.Misc")).nzString().left(1)));
-    out.SetValue(QStringLiteral("I_R"), db::Variant(e.Value(QStringLiteral("ENTRY.I_R")).nzString().left(1)));
+    // The entry's letter and kind are stored one character wide, as the report takes them.
+    out.SetValue(QStringLiteral("LETTER"), db::Variant(e.Value(QStringLiteral("ENTRY.Misc")).nzString()));
+    out.SetValue(QStringLiteral("I_R"), db::Variant(e.Value(QStringLiteral("ENTRY.I_R")).nzString()));
     out.SetValue(QStringLiteral("DIVISION"), db::Variant(e.Value(QStringLiteral("MTEVENTE.Division")).nzString().left(3)));
     out.SetValue(QStringLiteral("LO_HI"), e.Value(QStringLiteral("MTEVENTE.Lo_Hi")));
     QString number = e.Value(QStringLiteral("MTEVENTE.MTEV")).nzString().trimmed();
@@ -220,12 +222,9 @@ void frmRptEntFees::Form_Load()
 
 void frmRptEntFees::CSCboTeam_Change()
 {
-    gCurrentTeam = 0;
-    const int row = CSCboTeam0->currentIndex();
-    if (row > 0 && row - 1 < int(gTeams.size())) {
-        gCurrentTeam = gTeams[std::size_t(row - 1)].Team;
+    gCurrentTeam = TeamOfComboRow(CSCboTeam0->currentIndex());
+    if (gCurrentTeam != 0)
         gRptSettings.Team = QString::number(gCurrentTeam);
-    }
 }
 
 bool frmRptEntFees::GetEntries()

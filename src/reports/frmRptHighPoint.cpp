@@ -18,6 +18,7 @@
 #include "platform/ui/OptionArray.h"
 #include "platform/ui/Panel3D.h"
 #include "platform/ui/WindowKit.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,9 +203,7 @@ void frmRptHighPoint::LoadFormStrings()
         return t;
     }();
     ui::ApplyCaptions(this, table);
-    const QString wait = GetLocalText(710);
-    if (!wait.isEmpty())
-        SSPWait->setCaption(wait);
+    SSPWait->setCaption(GetLocalText(710));
 }
 
 void frmRptHighPoint::loadForm()
@@ -290,7 +289,7 @@ void frmRptHighPoint::chkIncRelayPoints_Click(int index)
 void frmRptHighPoint::CSCboTeam_Click()
 {
     const int k = CSCboTeam->listIndex();
-    gCurrentTeam = k <= 0 || k > int(gTeams.size()) ? 0 : gTeams[size_t(k - 1)].Team;
+    gCurrentTeam = TeamOfComboRow(k);
 }
 
 void frmRptHighPoint::SSCPrint_Click(int index)

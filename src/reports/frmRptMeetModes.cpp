@@ -29,6 +29,7 @@
 #include "reportkit/ReportSettings.h"
 #include "reports/OptionChoices.h"
 #include "reports/ReportMeetChoice.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -92,9 +93,8 @@ void frmRptMeet::connectHandlers()
     connect(CSCboTeam, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int row) {
         if (IgnoreEvents)
             return;
-        gCurrentTeam = 0;
-        if (row > 0 && size_t(row - 1) < gTeams.size()) {
-            gCurrentTeam = gTeams[size_t(row - 1)].Team;
+        gCurrentTeam = TeamOfComboRow(row);
+        if (gCurrentTeam != 0) {
             gRptSettings.Team = QString::number(gCurrentTeam);
             chkTeamTotals->setEnabled(true);
             if (chkLabelsByNumber->isChecked())

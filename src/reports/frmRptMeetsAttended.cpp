@@ -16,6 +16,7 @@
 #include "platform/ui/WindowKit.h"
 #include "reports/ReportButtons.h"
 #include "reportkit/ReportSettings.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -172,7 +173,7 @@ void frmRptMeetsAttended::LoadFormStrings()
 void frmRptMeetsAttended::CSCboTeam_Click()
 {
     const int k = CSCboTeam->listIndex();
-    gCurrentTeam = k <= 0 || k > int(gTeams.size()) ? 0 : gTeams[size_t(k - 1)].Team;
+    gCurrentTeam = TeamOfComboRow(k);
 }
 
 void frmRptMeetsAttended::chkSince_Click()

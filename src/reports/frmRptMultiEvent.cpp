@@ -21,6 +21,7 @@
 #include "platform/ui/WindowKit.h"
 #include "reports/MultiEventBuilder.h"
 #include "reportkit/ReportSettings.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -320,7 +321,7 @@ void frmRptMultiEvent::CSCboTeam_Change()
     if (isLoading)
         return;
     const int row = CSCboTeam0->currentIndex();
-    gCurrentTeam = row > 0 && row - 1 < int(gTeams.size()) ? gTeams[std::size_t(row - 1)].Team : 0;
+    gCurrentTeam = TeamOfComboRow(row);
 }
 
 QString frmRptMultiEvent::GetSexFilter() const

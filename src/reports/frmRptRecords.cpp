@@ -37,12 +37,11 @@ QVBoxLayout* ChooserLayout(QWidget* form, const char* labelName, const char* cap
     return outer;
 }
 
-void AddPrintButtons(QWidget* form, QVBoxLayout* outer, const std::function<void(int)>& click, QPushButton** create,
-                     QPushButton** close)
+// SSCPrint(0) and (1), found by their names like every control of these forms.
+void AddPrintButtons(QWidget* form, QVBoxLayout* outer, const std::function<void(int)>& click)
 {
     outer->addStretch();
-    ui::AddButtonRow(form, outer, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, click,
-                     [&](int i, QPushButton* b) { (i == 0 ? *create : *close) = b; });
+    ui::AddButtonRow(form, outer, QStringLiteral("SSCPrint"), {"Create Report", "Cancel"}, click, [](int, QPushButton*) {});
 }
 
 } // namespace
@@ -63,8 +62,7 @@ frmRptRecords::frmRptRecords(QWidget* owner) : ui::Dialog(owner)
     outer->addWidget(cboDivision);
     lblDivision->setVisible(false);
     cboDivision->setVisible(false);
-    AddPrintButtons(
-        this, outer, [this](int i) { SSCPrint_Click(i); }, &cmdCreate, &cmdClose);
+    AddPrintButtons(this, outer, [this](int i) { SSCPrint_Click(i); });
     connect(cboRecords, &QComboBox::activated, this, &frmRptRecords::cboRecords_Click);
     connect(cboDivision, &QComboBox::activated, this, &frmRptRecords::cboDivision_Click);
     formLoad(QStringLiteral("frmRptRecords"));
@@ -133,8 +131,7 @@ frmRptStandards::frmRptStandards(QWidget* owner) : ui::Dialog(owner)
     setWindowTitle(QStringLiteral("Standards Report"));
     cboStandards = new ui::MultiColumnCombo(this, QStringLiteral("cboStandards"));
     QVBoxLayout* outer = ChooserLayout(this, "LabelArray(2)", "Standard:", cboStandards);
-    AddPrintButtons(
-        this, outer, [this](int i) { SSCPrint_Click(i); }, &cmdCreate, &cmdClose);
+    AddPrintButtons(this, outer, [this](int i) { SSCPrint_Click(i); });
     connect(cboStandards, &QComboBox::activated, this, &frmRptStandards::cboStandards_Click);
     formLoad(QStringLiteral("frmRptStandards"));
     LoadStandardsCombo(this);

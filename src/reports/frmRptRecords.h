@@ -7,7 +7,6 @@
 #include <QString>
 
 class QLabel;
-class QPushButton;
 
 namespace ks {
 
@@ -23,8 +22,6 @@ public:
     ui::MultiColumnCombo* cboRecords = nullptr;
     QLabel* lblDivision = nullptr;
     ui::MultiColumnCombo* cboDivision = nullptr;
-    QPushButton* cmdCreate = nullptr; // SSCPrint(0)
-    QPushButton* cmdClose = nullptr;  // SSCPrint(1)
 
 public slots:
     void SSCPrint_Click(int index);
@@ -53,8 +50,6 @@ public:
     bool FromStandardForm = false; // set by the opener: the set in use cannot be changed
 
     ui::MultiColumnCombo* cboStandards = nullptr;
-    QPushButton* cmdCreate = nullptr; // SSCPrint(0)
-    QPushButton* cmdClose = nullptr;  // SSCPrint(1)
 
 public slots:
     void SSCPrint_Click(int index);

@@ -13,6 +13,7 @@
 #include "platform/ui/WindowKit.h"
 #include "reports/ReportMeetChoice.h"
 #include "reportkit/ReportSettings.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,11 +114,9 @@ void frmRptScoreSheets::buildControls()
         GetMeetDetails();
     });
     connect(CSCboTeam0, qOverload<int>(&QComboBox::currentIndexChanged), this, [](int row) {
-        gCurrentTeam = 0;
-        if (row > 0 && row - 1 < int(gTeams.size())) {
-            gCurrentTeam = gTeams[std::size_t(row - 1)].Team;
+        gCurrentTeam = TeamOfComboRow(row);
+        if (gCurrentTeam != 0)
             gRptSettings.Team = QString::number(gCurrentTeam);
-        }
     });
     resize(460, 560);
 }

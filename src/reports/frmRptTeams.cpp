@@ -22,6 +22,7 @@
 #include "reportkit/ReportHeader.h"
 #include "reportkit/ReportRunner.h"
 #include "reportkit/ReportText.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -223,7 +224,7 @@ void frmRptTeams::applyMode()
 void frmRptTeams::CSCboTeam_Click()
 {
     const int k = CSCboTeam->listIndex();
-    gCurrentTeam = k <= 0 || k > int(gTeams.size()) ? 0 : gTeams[size_t(k - 1)].Team;
+    gCurrentTeam = TeamOfComboRow(k);
     CSCboType->setEnabled(k <= 0);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/WindowKit.h"
 #include "reports/AllRecords.h"
 #include "reportkit/ReportSettings.h"
+#include "results/ResultCells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,7 +216,7 @@ void frmRptTopTimes::CSCboTeam_Change()
     if (isLoading)
         return;
     const int row = CSCboTeam0->listIndex();
-    gCurrentTeam = row > 0 && row - 1 < int(gTeams.size()) ? gTeams[std::size_t(row - 1)].Team : 0;
+    gCurrentTeam = TeamOfComboRow(row);
     gRptSettings.Team = QString::number(gCurrentTeam);
 }
 

@@ -89,7 +89,7 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
         // clang-format off
         {"justify twice", [](CustomLayoutModel& m) { m.toggleJustified(1); m.toggleJustified(1); }, "NAME:20 TEAM:5 CITY:10",
          "/0/0 Team/0/0 Town/1/1"},
-        {"justify once", [](CustomLayoutModel& m) { m.toggleJustified(1); }, "NAME:20 TEAM:5R CITY:10",
+        {"justify once", [](CustomLayoutModel& m) { EXPECT_TRUE(m.toggleJustified(1)); }, "NAME:20 TEAM:5R CITY:10",
          "/0/0 Team/0/0 Town/1/1"},
         {"justify the first and the last", [](CustomLayoutModel& m) { m.toggleJustified(0); m.toggleJustified(2); m.toggleJustified(3); },
          // clang-format on
@@ -299,7 +299,7 @@ TEST(CustomLayoutModelTest, AColumnOutsideItsLineChangesNothing)
              [&](CustomLayoutModel& m) { m.placeField(p.line, p.col, QStringLiteral("zip"), 10, QStringLiteral("ZIP")); }},
             {"width", [&](CustomLayoutModel& m) { EXPECT_FALSE(m.setWidth(p.line, p.col, QStringLiteral("7"))); }},
             {"heading", [&](CustomLayoutModel& m) { m.setHeading(p.col, QStringLiteral("Zip")); }},
-            {"justify", [&](CustomLayoutModel& m) { m.toggleJustified(p.col); }},
+            {"justify", [&](CustomLayoutModel& m) { EXPECT_FALSE(m.toggleJustified(p.col)); }},
         };
         for (const auto& [what, act] : acts) {
             // The heading and justification belong to line 1 alone.

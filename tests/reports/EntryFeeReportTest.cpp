@@ -213,10 +213,11 @@ TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)
     const ks::test::GrowingName name;
     const qint32 grown = addAthlete({.team = east, .last = name.last, .first = name.first});
     enter(grown, east, dash);
-    // A team name of the full 30 characters grows as well: its line keeps 30.
+    // A team name of the full 30 characters grows as well: its line keeps 30; and a team code of
+    // the full 5 keeps 5.
     const QString team = QStringLiteral("Straßburg Leichtathletikverein");
     ASSERT_EQ(team.size(), 30);
-    exec(QStringLiteral("UPDATE TEAM SET TName=? WHERE Team=?"), {db::Variant(team), db::Variant(east)});
+    exec(QStringLiteral("UPDATE TEAM SET TName=?, TCode='STRAß' WHERE Team=?"), {db::Variant(team), db::Variant(east)});
     struct Capitals {
         Capitals() { gOptRptUCase = true; }
         ~Capitals() { gOptRptUCase = false; }
@@ -225,6 +226,7 @@ TEST_F(EntryFeeReportTest, CapitalNamesThatGrowAreCutToTheirColumns)
         EXPECT_EQ(col("LAST").last(), name.lastCut);
         EXPECT_EQ(col("FIRST").last(), name.firstCut);
         EXPECT_EQ(col("TEAM").last(), QStringLiteral("STRASSBURG LEICHTATHLETIKVEREI"));
+        EXPECT_EQ(col("TEAMCODE").last(), QStringLiteral("STRAS"));
     });
 }
 

@@ -724,6 +724,36 @@ TEST_F(MeetEntriesTest, RelaysAmongTheIndividualEntries)
     EXPECT_EQ(relayRows("SEX"), QStringList(3, QStringLiteral("F")));
 }
 
+// The first competitor number is a number like any other: with registration ids asked for and no
+// registration number in use, number 1 prints "#1" on the athlete's own entry row, on the runner's
+// row among the individual entries and beside the runner's name in the relay report; number 0
+// prints nothing.
+TEST_F(MeetEntriesTest, CompetitorNumberOneIsShownWhereverANumberIs)
+{
+    const qint32 ann = athlete(QStringLiteral("Alder"));
+    addEntry({.athlete = ann, .mtEvent = addEntryEvent({}), .score = 1234});
+    enterRelay(addRelayEvent(), QStringLiteral("A"), {{1, ann}});
+    for (const auto& [number, id, name] :
+         {std::tuple{0, "", "Ann Alder"}, std::tuple{1, "#1", "#1 Ann Alder"}, std::tuple{2, "#2", "#2 Ann Alder"}}) {
+        SCOPED_TRACE(number);
+        exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE ATHLETE=?"), {db::Variant(number), db::Variant(ann)});
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        MeetEntriesLoad own = entries();
+        own.options.registrationId = true;
+        ASSERT_TRUE(loadEntries(own));
+        RelayEntriesLoad in = relays(4);
+        in.entries.options.registrationId = true;
+        ASSERT_TRUE(appendRelays(in));
+        EXPECT_EQ(col("ID_NO", "I_R"), QStringList({QString::fromLatin1(id), QString::fromLatin1(id)}));
+        // The number shown as an id is not printed again as a number.
+        EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI WHERE I_R<>'E'"), QStringLiteral("COMP_NO")), QStringList({"0"}));
+
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETR"));
+        ASSERT_TRUE(loadRelays(in));
+        EXPECT_EQ(relayCol("ANAME1"), QStringList({ReportNameCase(QString::fromLatin1(name))}));
+    }
+}
+
 // A runner's row among the individual entries shows the runner's age on the meet's age-up date
 // for a club team without proof of mark, and by event number wherever birth years are shown (the
 // age still, where the athlete's own entry row shows the birth year); else none (0), and none at a

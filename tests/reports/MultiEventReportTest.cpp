@@ -629,6 +629,9 @@ TEST_F(MultiEventReportTest, QueryConditions)
 {
     MultiEventChoices c;
     c.since = true;
+    c.until = true;
+    EXPECT_FALSE(MultiEventSql(c).sql.contains("MEET.START")) << "ticked, with no date in either box";
+    c.until = false;
     c.sinceDate = Today().addDays(-1);
     EXPECT_FALSE(MultiEventSql(c).sql.contains("MEET.START>="));
     EXPECT_EQ(MultiEventRanking(c).SinceDate, c.sinceDate) << "the ranking still takes yesterday";

@@ -492,18 +492,32 @@ TEST_F(ScoreSheetsTest, AFullNameLastFirstWithItsInitialIsCutToItsColumn)
 }
 
 // A low age of 11 keeps the events from 11 up (1112 and 1199) and drops 910 and 12.
+// The low age box keeps the events from that age up, the high one those up to it; a low age of 1
+// already leaves out "12 and under", whose low age is 0, and 0 in either box bounds nothing.
 TEST_F(ScoreSheetsTest, AgeBoxesOfAMeetByAgeGroups)
 {
     event(9, 0, "F", 1112, 1);
     event(9, 0, "F", 1199, 2);
     event(9, 0, "F", 910, 3);
     event(9, 0, "F", 12, 4);
-    frmRptScoreSheets form;
-    form.show();
-    ASSERT_TRUE(click(form, "optReport", 1));
-    ASSERT_TRUE(typeInto(form, "txtAge", 0, "11"));
-    ASSERT_TRUE(click(form, "SSCPrint", 0));
-    EXPECT_EQ(col("LO_HI"), (QStringList{"1112", "1199"}));
+    const struct {
+        const char* low;
+        const char* high;
+        QStringList loHi;
+    } cases[] = {
+        {"11", "", {"1112", "1199"}},      {"1", "", {"910", "1112", "1199"}},       {"0", "", {"12", "910", "1112", "1199"}},
+        {"", "12", {"12", "910", "1112"}}, {"", "0", {"12", "910", "1112", "1199"}}, {"10", "12", {"1112"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << "-" << c.high);
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", 1));
+        ASSERT_TRUE(typeInto(form, "txtAge", 0, c.low));
+        ASSERT_TRUE(typeInto(form, "txtAge", 1, c.high));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI ORDER BY LO_HI"), QStringLiteral("LO_HI")), c.loHi);
+    }
 }
 
 // An open meet bounds its events' ages by its own age-up day.

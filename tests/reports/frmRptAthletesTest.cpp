@@ -38,6 +38,7 @@ TEST(AthleteOptionCodeTest, CodesTheTemplatesRead)
         {"roster with numbers", {.roster = true, .registrationInUse = true, .competitorNumbers = true}, "NS"},
         {"roster without registration", {.roster = true}, "NS"},
         {"monthly", {.monthly = true, .firstOfMonth = march2005}, "NS331"},
+        {"monthly without a month", {.monthly = true}, "NS"},
         {"two rows", {.twoRows = true}, "NS2"},
         {"monthly two rows", {.monthly = true, .firstOfMonth = march2005, .twoRows = true}, "NS3319"},
         {"postal order", {.labelsTab = true, .postalOrder = true, .twoRows = true}, "NSZ"},
