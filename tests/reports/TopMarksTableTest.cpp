@@ -635,6 +635,23 @@ TEST_F(TopMarksTableTest, CancelAfterTheThirdRowKeepsWhatWasSaved)
     EXPECT_FALSE(cancel);
 }
 
+// A report table gone before the walk starts: the coach gets one error message and no list, and
+// nothing half-opened is committed afterwards.
+TEST_F(TopMarksTableTest, AReportTableGoneEndsTheRunWithOneMessage)
+{
+    mark(athlete, {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 4, 1));
+    gRptDb.Execute(QStringLiteral("DROP TABLE RSPLITS"));
+    host.queueAnswer(ui::vbOK);
+    TopMarksOptions o;
+    o.topN = 0;
+    bool built = true;
+    EXPECT_NO_THROW(built = build(o));
+    EXPECT_FALSE(built);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("Could not find the table 'RSPLITS'.")) << messages()[0].toStdString();
+    EXPECT_EQ(rows("RMEETI"), 0);
+}
+
 // The name report since a date with its rows walked once as the table takes them and written
 // through the appender's one INSERT (a value that repeats from row to row read and bound once) is
 // the table of the rows read into memory first and written one by one through a table recordset:
