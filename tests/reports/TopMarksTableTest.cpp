@@ -481,8 +481,8 @@ TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)
 
 // Against a best mark from the database, the first mark of the period is measured as the later
 // ones are, a faster time a minus and a slower one a plus: against the best before the since date
-// (60.50 in 2023), which stays the base of every mark, or the best since it (58.50), after which
-// each mark is measured against the one before it.
+// (60.50 in 2023), which stays the base of every mark whichever kind of improvement is asked for,
+// or the best since it (58.50), after which each mark is measured against the one before it.
 TEST_F(TopMarksTableTest, ImprovementAgainstTheBestBeforeOrSinceTheDate)
 {
     const EventRow lap{.event = 2, .distance = 400};
@@ -497,6 +497,8 @@ TEST_F(TopMarksTableTest, ImprovementAgainstTheBestBeforeOrSinceTheDate)
         QStringList texts;
     } cases[] = {
         {"best before", 0, 0, {"-.50", "-1.50", "-2.00"}},
+        // "Seasonal (Best)" picks the best before as its baseline: the base stays put as well.
+        {"seasonal best against the best before", 2, 0, {"-.50", "-1.50", "-2.00"}},
         {"best since", 2, 1, {"1.50", ".50", "-.50"}},
     };
     for (const auto& c : cases) {
