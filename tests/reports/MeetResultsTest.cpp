@@ -189,6 +189,7 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         const char* converted;
         const char* misc;
         qint64 convt;
+        bool windReading = true; // "Wind Reading" ticked
     };
     const Case cases[] = {
         {"DQ with a time, padded", {}, {.score = 1234, .nt = 1}, {}, "     12.34", "", "DQ", 999999},
@@ -209,6 +210,8 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         // clang-format on
         {"wind outdoors", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "+1.2", 1200},
         // clang-format off
+        {"wind outdoors, Wind Reading unticked", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "", 1200,
+         false},
         {"a wind of five characters keeps its first four", {}, {.score = 1200, .wind = QStringLiteral("-10.5")}, {}, "12.00", "",
          "-10.", 1200},
         {"the Mile outdoors carries no wind", {.event = 3, .distance = 10}, {.score = 30000, .wind = QStringLiteral("+1.2")}, {},
@@ -222,7 +225,7 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         exec(QStringLiteral("DELETE FROM RESULT"));
         result(c.event, c.row);
         MeetReportOptions o = results(meet);
-        o.windReading = true;
+        o.windReading = c.windReading;
         o.noImprove = true;
         o.meetKind = QString::fromLatin1(c.label).contains(QLatin1String("cross")) ? QStringLiteral("C") : QStringLiteral("T");
         ASSERT_TRUE(load(o)) << c.label;
