@@ -442,16 +442,18 @@ TEST_F(MeetResults, RelayRowsAndLabels)
 }
 
 // Each runner's label carries the relay's time, and beside a time the relay's status; a relay
-// without a time shows its status as its mark.
+// without a time shows its status as its mark. The shortest time there is, .01, is a time too.
 TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
 {
     const qint32 a = addAthlete({.team = club, .last = QStringLiteral("Alpha")});
     const qint32 b = addAthlete({.team = club, .last = QStringLiteral("Bravo")});
     const qint32 c = addAthlete({.team = club, .last = QStringLiteral("Charlie")});
+    const qint32 d = addAthlete({.team = club, .last = QStringLiteral("Delta")});
     const qint32 e = addAthlete({.team = club, .last = QStringLiteral("Echo")});
     const qint32 first = addRelay(meet, club, QStringLiteral("A"), {{1, a}, {2, b}});
     const qint32 disqualified = addRelay(meet, club, QStringLiteral("B"), {{1, c}});
     const qint32 scratched = addRelay(meet, club, QStringLiteral("C"), {{3, e}});
+    const qint32 shortest = addRelay(meet, club, QStringLiteral("D"), {{2, d}});
     const qint32 ev = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 5});
     const auto relayResult = [&](qint32 relay, qint32 score, int nt, int place) {
         addResult({.meet = meet,
@@ -468,6 +470,7 @@ TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
     relayResult(first, 5012, 0, 1);
     relayResult(disqualified, 5100, 1, 0);
     relayResult(scratched, 0, 3, 0);
+    relayResult(shortest, 1, 1, 0);
     MeetReportOptions o = results(meet);
     o.relayMode = true;
     o.eventKind = MeetEventKind::Relay;
@@ -484,7 +487,7 @@ TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
     }
     rs.Close();
     EXPECT_EQ(rows, (QStringList{"Alpha|A|     50.12||1|5012", "Bravo|A|     50.12||1|5012", "Charlie|B|     51.00|DQ|0|5100",
-                                 "Echo|C|SCR||0|0"}))
+                                 "Delta|D|       .01|DQ|0|1", "Echo|C|SCR||0|0"}))
         << rows.join(QLatin1Char('\n')).toStdString();
 }
 
