@@ -383,6 +383,11 @@ TEST_F(MeetResults, PersonalBestsAndParticipation)
     o.includeDQ = true;
     ASSERT_TRUE(load(o));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 2);
+    // Every participant: the placed athlete's label too.
+    o.notPlacedOnly = false;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI ORDER BY LAST, CONVT"), QStringLiteral("LAST")),
+              (QStringList{"Placed", "Placed", "Runner"}));
     // Personal bests: a first mark goes unless first marks are asked for.
     MeetReportOptions best = results(meet);
     best.bestOnly = true;
