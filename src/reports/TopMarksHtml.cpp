@@ -91,11 +91,13 @@ FixedWidthHtmlPage TopMarksListing(const TopMarksOptions& o)
 {
     FixedWidthHtmlPage page;
     const ListingSexWords words = AddListingHeader(page);
-    // Relays have no custom event order: they list in publication order.
+    // Relays have no custom event order: they list in publication order. A group is told by the
+    // distance's unit letter, not its whole text: relays of one distance over other legs
+    // (3x100m, 4x75m) rank together by their marks.
     const bool custom = o.customOrder == 1 && !o.relay;
     const QString sql = QLatin1String(o.relay ? "select * from rmeetr" : "select * from rmeeti")
-                        + QLatin1String(custom ? " order by sortorder,sex,lo_hi,intevent,intdist,distance,convt"
-                                               : " order by sex,lo_hi,intevent,intdist,distance,convt");
+                        + QLatin1String(custom ? " order by sortorder,sex,lo_hi,intevent,intdist,right(distance,1),convt"
+                                               : " order by sex,lo_hi,intevent,intdist,right(distance,1),convt");
     db::Recordset rs = gRptDb.OpenRecordset(sql, db::dbOpenSnapshot);
     QString sex, unit;
     qint64 loHi = 0, event = 0, distance = -1, previousMark = 0;

@@ -36,7 +36,7 @@ bool OfferedEvent(int code)
 
 } // namespace
 
-frmOrderAdd::frmOrderAdd(frmReportOrder* order) : ui::Dialog(order), order_(order)
+frmOrderAdd::frmOrderAdd(frmReportOrder& order) : ui::Dialog(&order), order_(order)
 {
     setWindowTitle(QStringLiteral("Add Event Order Record"));
     setModal(true);
@@ -65,8 +65,7 @@ frmOrderAdd::frmOrderAdd(frmReportOrder* order) : ui::Dialog(order), order_(orde
     connect(optDist, &ui::OptionArray::Click, this, &frmOrderAdd::optDist_Click);
     connect(txtDist, &QLineEdit::textChanged, this, [this] { txtDist_Change(); });
     formLoad(QStringLiteral("frmOrderAdd"));
-    if (order_)
-        move(order_->x() + order_->width() * 8 / 10, order_->y());
+    move(order_.x() + order_.width() * 8 / 10, order_.y());
     GetHighestEv();
 }
 
@@ -186,8 +185,7 @@ void frmOrderAdd::cmdSave_Click(int index)
         return;
     }
     if (!EventOK()) {
-        if (order_)
-            order_->GetReportOrder();
+        order_.GetReportOrder();
         return;
     }
     bool duplicate = false;
@@ -211,8 +209,7 @@ void frmOrderAdd::cmdSave_Click(int index)
         return;
     }
     ClearForm();
-    if (order_)
-        order_->GetReportOrder();
+    order_.GetReportOrder();
 }
 
 } // namespace ks

@@ -22,7 +22,7 @@ class frmReportOrder;
 class frmOrderAdd : public ui::Dialog {
     Q_OBJECT
 public:
-    explicit frmOrderAdd(frmReportOrder* order);
+    explicit frmOrderAdd(frmReportOrder& order);
 
     ui::OptionArray* SSOptEvent = nullptr;
     ui::OptionArray* optDist = nullptr;
@@ -51,7 +51,7 @@ private:
     void ShowEvent();
     qint32 distanceFromBox() const;
 
-    frmReportOrder* order_;
+    frmReportOrder& order_;
     QString eventCaption_;
     QString distanceText_;
 };

@@ -220,7 +220,7 @@ void frmReportOrder::DeleteAllGroups()
 void frmReportOrder::OpenAdd()
 {
     model_->submit();
-    frmOrderAdd add(this);
+    frmOrderAdd add(*this);
     ui::ShowModal(add);
 }
 

@@ -1008,6 +1008,32 @@ TEST_F(MeetEntriesTest, LabelsByNumberForEachAthleteAndDivision)
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), before);
 }
 
+// Labels by number of the men, of the women or of all, from the entries and from the roster alike.
+TEST_F(MeetEntriesTest, LabelsByNumberOfTheChosenSex)
+{
+    const qint32 dash = addEntryEvent({});
+    const qint32 woman = athlete(QStringLiteral("Alder"));
+    const qint32 man = athlete(QStringLiteral("Birch"), QStringLiteral("Bo"));
+    exec(QStringLiteral("UPDATE ATHLETE SET Sex='M' WHERE ATHLETE=?"), {db::Variant(man)});
+    addEntry({.athlete = woman, .mtEvent = dash});
+    addEntry({.athlete = man, .mtEvent = dash});
+    gCurrentMeet = meet;
+    gCurrentTeam = team;
+    const struct {
+        int sex;
+        QStringList last;
+    } cases[] = {{0, {"Birch"}}, {1, {"Alder"}}, {3, {"Alder", "Birch"}}};
+    for (const bool roster : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (roster ? "roster" : "entries") << ", sex " << c.sex);
+            LabelsByNumberChoice choice;
+            choice.fromRoster = roster;
+            choice.sex = c.sex;
+            ASSERT_TRUE(GetLabelsByNumber(choice));
+            EXPECT_EQ(col("LAST", "LAST"), c.last);
+        }
+}
+
 // Labels by number come in name order, from the entries and from the roster alike: by last name,
 // then first name, then initial, whatever the order the athletes were added in.
 TEST_F(MeetEntriesTest, LabelsByNumberComeByLastThenFirstNameThenInitial)

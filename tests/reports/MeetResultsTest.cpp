@@ -211,6 +211,7 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         const char* converted;
         const char* misc;
         qint64 convt;
+        bool windReading = true; // "Wind Reading" ticked
     };
     const Case cases[] = {
         {"DQ with a time, padded", {}, {.score = 1234, .nt = 1}, {}, "     12.34", "", "DQ", 999999},
@@ -231,6 +232,8 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         // clang-format on
         {"wind outdoors", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "+1.2", 1200},
         // clang-format off
+        {"wind outdoors, Wind Reading unticked", {}, {.score = 1200, .wind = QStringLiteral("+1.2")}, {}, "12.00", "", "", 1200,
+         false},
         {"a wind of five characters keeps its first four", {}, {.score = 1200, .wind = QStringLiteral("-10.5")}, {}, "12.00", "",
          "-10.", 1200},
         {"the Mile outdoors carries no wind", {.event = 3, .distance = 10}, {.score = 30000, .wind = QStringLiteral("+1.2")}, {},
@@ -244,7 +247,7 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         exec(QStringLiteral("DELETE FROM RESULT"));
         result(c.event, c.row);
         MeetReportOptions o = results(meet);
-        o.windReading = true;
+        o.windReading = c.windReading;
         o.noImprove = true;
         o.meetKind = QString::fromLatin1(c.label).contains(QLatin1String("cross")) ? QStringLiteral("C") : QStringLiteral("T");
         ASSERT_TRUE(load(o)) << c.label;
@@ -402,6 +405,11 @@ TEST_F(MeetResults, PersonalBestsAndParticipation)
     o.includeDQ = true;
     ASSERT_TRUE(load(o));
     EXPECT_EQ(rows(QStringLiteral("RMEETI")), 2);
+    // Every participant: the placed athlete's label too.
+    o.notPlacedOnly = false;
+    ASSERT_TRUE(load(o));
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI ORDER BY LAST, CONVT"), QStringLiteral("LAST")),
+              (QStringList{"Placed", "Placed", "Runner"}));
     // Personal bests: a first mark goes unless first marks are asked for.
     MeetReportOptions best = results(meet);
     best.bestOnly = true;
@@ -461,16 +469,18 @@ TEST_F(MeetResults, RelayRowsAndLabels)
 }
 
 // Each runner's label carries the relay's time, and beside a time the relay's status; a relay
-// without a time shows its status as its mark.
+// without a time shows its status as its mark. The shortest time there is, .01, is a time too.
 TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
 {
     const qint32 a = addAthlete({.team = club, .last = QStringLiteral("Alpha")});
     const qint32 b = addAthlete({.team = club, .last = QStringLiteral("Bravo")});
     const qint32 c = addAthlete({.team = club, .last = QStringLiteral("Charlie")});
+    const qint32 d = addAthlete({.team = club, .last = QStringLiteral("Delta")});
     const qint32 e = addAthlete({.team = club, .last = QStringLiteral("Echo")});
     const qint32 first = addRelay(meet, club, QStringLiteral("A"), {{1, a}, {2, b}});
     const qint32 disqualified = addRelay(meet, club, QStringLiteral("B"), {{1, c}});
     const qint32 scratched = addRelay(meet, club, QStringLiteral("C"), {{3, e}});
+    const qint32 shortest = addRelay(meet, club, QStringLiteral("D"), {{2, d}});
     const qint32 ev = addEvent({.meet = meet, .event = 19, .distance = 400, .iR = QStringLiteral("R"), .mtEv = 5});
     const auto relayResult = [&](qint32 relay, qint32 score, int nt, int place) {
         addResult({.meet = meet,
@@ -487,6 +497,7 @@ TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
     relayResult(first, 5012, 0, 1);
     relayResult(disqualified, 5100, 1, 0);
     relayResult(scratched, 0, 3, 0);
+    relayResult(shortest, 1, 1, 0);
     MeetReportOptions o = results(meet);
     o.relayMode = true;
     o.eventKind = MeetEventKind::Relay;
@@ -503,7 +514,7 @@ TEST_F(MeetResults, RelayLabelsCarryTheRelaysTimeAndStatus)
     }
     rs.Close();
     EXPECT_EQ(rows, (QStringList{"Alpha|A|     50.12||1|5012", "Bravo|A|     50.12||1|5012", "Charlie|B|     51.00|DQ|0|5100",
-                                 "Echo|C|SCR||0|0"}))
+                                 "Delta|D|       .01|DQ|0|1", "Echo|C|SCR||0|0"}))
         << rows.join(QLatin1Char('\n')).toStdString();
 }
 

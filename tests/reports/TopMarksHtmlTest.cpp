@@ -362,6 +362,31 @@ TEST_F(TopMarksHtmlTest, RelayRowsCarryTheTeamAndTheirRunners)
     EXPECT_TRUE(l.contains(QString(10, ' ') + " 3) " + QString("Cole").leftJustified(31) + " 4) " + QString(31, ' ')));
 }
 
+// Relays of one event and distance are one group whatever their number of legs, the group being
+// told by the distance's unit letter: a 3x100m and a 4x75m rank together by their times.
+TEST_F(TopMarksHtmlTest, RelaysOfOneDistanceOverOtherLegsRankTogether)
+{
+    for (const auto& [letter, legs, score, convt] :
+         {std::tuple{"A", "3x100m", "41.00", 4100}, std::tuple{"B", "4x75m", "38.00", 3800},
+          std::tuple{"C", "3x100m", "39.50", 3950}})
+        gRptDb.Execute(QStringLiteral("INSERT INTO RMEETR (SPLIT, SCORE, F_P, LETTER, TEAM, SEX, DISTANCE, INTDIST, INTEVENT, "
+                                      "LO_HI, EVENT, CONVT, MEET) VALUES (1, ?, 'F', ?, 'Central', 'M', ?, 300, 19, 0, "
+                                      "'Relay', ?, 'Relays')"),
+                       0,
+                       {db::Variant(QLatin1String(score)), db::Variant(QLatin1String(letter)), db::Variant(QLatin1String(legs)),
+                        db::Variant(convt)});
+    TopMarksOptions o;
+    o.relay = true;
+    o.topN = 0;
+    const QStringList l = lines(o);
+    EXPECT_EQ(l.filter(QString(99, '=')).size(), 2) << l.join('\n').toStdString();
+    EXPECT_TRUE(l.filter(QStringLiteral("Relay")).value(0).endsWith("4x75m Relay")) << l.join('\n').toStdString();
+    QStringList rows;
+    for (const QString& line : l.filter(QStringLiteral("Central")))
+        rows << line.left(4) + line.mid(4, 48).simplified();
+    EXPECT_EQ(rows, (QStringList{"  1 38.00 F B 'Central'", "  2 39.50 F C 'Central'", "  3 41.00 F A 'Central'"}));
+}
+
 // A relay's mark, letter and quoted team take 48 columns: a team that ends on the 48th keeps its
 // closing quote, a longer one is cut there, and the meet follows one blank later.
 TEST_F(TopMarksHtmlTest, ARelaysTeamIsCutAtTheMarksFortyEighthColumn)

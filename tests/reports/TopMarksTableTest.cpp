@@ -512,8 +512,8 @@ TEST_F(TopMarksTableTest, ImprovementMeetToMeetAndSeasonal)
 
 // Against a best mark from the database, the first mark of the period is measured as the later
 // ones are, a faster time a minus and a slower one a plus: against the best before the since date
-// (60.50 in 2023), which stays the base of every mark, or the best since it (58.50), after which
-// each mark is measured against the one before it.
+// (60.50 in 2023), which stays the base of every mark whichever kind of improvement is asked for,
+// or the best since it (58.50), after which each mark is measured against the one before it.
 TEST_F(TopMarksTableTest, ImprovementAgainstTheBestBeforeOrSinceTheDate)
 {
     const EventRow lap{.event = 2, .distance = 400};
@@ -528,6 +528,8 @@ TEST_F(TopMarksTableTest, ImprovementAgainstTheBestBeforeOrSinceTheDate)
         QStringList texts;
     } cases[] = {
         {"best before", 0, 0, {"-.50", "-1.50", "-2.00"}},
+        // "Seasonal (Best)" picks the best before as its baseline: the base stays put as well.
+        {"seasonal best against the best before", 2, 0, {"-.50", "-1.50", "-2.00"}},
         {"best since", 2, 1, {"1.50", ".50", "-.50"}},
     };
     for (const auto& c : cases) {
@@ -664,6 +666,23 @@ TEST_F(TopMarksTableTest, CancelAfterTheThirdRowKeepsWhatWasSaved)
     EXPECT_FALSE(LoadReportTableTopTimes(o, run, rowsRead, f));
     EXPECT_EQ(rows("RMEETI"), 3);
     EXPECT_FALSE(cancel);
+}
+
+// A report table gone before the walk starts: the coach gets one error message and no list, and
+// nothing half-opened is committed afterwards.
+TEST_F(TopMarksTableTest, AReportTableGoneEndsTheRunWithOneMessage)
+{
+    mark(athlete, {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 4, 1));
+    gRptDb.Execute(QStringLiteral("DROP TABLE RSPLITS"));
+    host.queueAnswer(ui::vbOK);
+    TopMarksOptions o;
+    o.topN = 0;
+    bool built = true;
+    EXPECT_NO_THROW(built = build(o));
+    EXPECT_FALSE(built);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("Could not find the table 'RSPLITS'.")) << messages()[0].toStdString();
+    EXPECT_EQ(rows("RMEETI"), 0);
 }
 
 // The name report since a date with its rows walked once as the table takes them and written

@@ -120,6 +120,17 @@ TEST_F(ReportOrderTest, AddsPairsWithTheNextNumber)
         << messages().join('|').toStdString();
 }
 
+// The add dialog opens beside the order's grid, at four fifths of the order form's width, on its
+// top edge, so the order being built stays in sight.
+TEST_F(ReportOrderTest, TheAddDialogOpensBesideTheOrder)
+{
+    open([&](frmReportOrder& f) {
+        f.move(40, 30);
+        f.resize(500, 400);
+        add(f, [&](frmOrderAdd& a) { EXPECT_EQ(a.pos(), QPoint(f.x() + 400, f.y())); });
+    });
+}
+
 // The dialog offers the events 1 to 17 and 23 to 28 (no "Other", no relays, none of the later
 // combined events), none chosen at opening; each can be added, and after each the event choice
 // is cleared for the next pair.

@@ -1612,6 +1612,25 @@ TEST_F(MeetEntriesForm, TheAthletesListFromTheEntriesOrTheRoster)
     }
 }
 
+// Relays' labels come from the meet's entries only: choosing relays after "Use Team Rosters" goes
+// back to the entries and greys the rosters, which come back for individuals.
+TEST_F(MeetEntriesForm, RelayLabelsGoBackToTheEntriesFromTheRosters)
+{
+    open(
+        [](frmRptMeet& f) {
+            click(f, "optUseEntries", 1);
+            ASSERT_EQ(f.optUseEntries->value(), 1);
+            click(f, "SSOI_R", 1);
+            EXPECT_EQ(f.optUseEntries->value(), 0);
+            EXPECT_FALSE(f.optUseEntries->buttons()(1)->isEnabled());
+            click(f, "SSOI_R", 0);
+            EXPECT_EQ(f.optUseEntries->value(), 0);
+            EXPECT_TRUE(f.optUseEntries->buttons()(1)->isEnabled());
+        },
+        TagLabelsMode());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 // What the label choices say when they cannot be had: a list of one team's athletes with no team
 // chosen, a team without athletes, competitor labels of relays.
 TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
