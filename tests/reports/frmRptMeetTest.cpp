@@ -1396,6 +1396,28 @@ TEST_F(RelayEntriesForm, RelaysJoinTheIndividualEntriesOnlyByEvent)
     }
 }
 
+// Both sorts by event number put the relay, with its runners, after the individual entries.
+TEST_F(RelayEntriesForm, RelaysFollowTheIndividualEntriesUnderEitherEventNumberSort)
+{
+    for (const int sort : {0, 1}) {
+        SCOPED_TRACE(sort);
+        texts.clear();
+        open(
+            [sort](frmRptMeet& f) {
+                click(f, "SSOEvent", 2);
+                click(f, "optSort", sort);
+                ks::test::typeInto(f, "txtRelayRunners", "4");
+                click(f, "SSCPrint", 0);
+            },
+            entriesMode);
+        ASSERT_EQ(texts.size(), 1) << messages().join(QLatin1Char('|')).toStdString();
+        const qsizetype relayEvent = texts[0].indexOf(QStringLiteral("4x100m"));
+        ASSERT_GE(relayEvent, 0) << texts[0].toStdString();
+        EXPECT_LT(texts[0].indexOf(QStringLiteral("Adams")), relayEvent) << texts[0].toStdString();
+        EXPECT_EQ(rows(QStringLiteral("RMEETI")), 2 + 2);
+    }
+}
+
 TEST_F(RelayEntriesForm, EntriesAndResultsSavedAsHtml)
 {
     QTemporaryDir out;
