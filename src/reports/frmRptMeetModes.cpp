@@ -446,7 +446,8 @@ void frmRptMeet::Form_Activate()
 
 void frmRptMeet::cboMeets_Click()
 {
-    if (IgnoreEvents || !MeetsAvailable)
+    // Without meets the box has no row, which names no meet below.
+    if (IgnoreEvents)
         return;
     const qint32 id = ReportMeetAt(cboMeets->currentIndex());
     if (id <= 0)
