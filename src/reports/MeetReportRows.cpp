@@ -176,9 +176,9 @@ RowsKept::RowsKept() : work_(std::make_unique<db::Transaction>(gRptDb))
 
 RowsKept::~RowsKept()
 {
+    // Nothing else ends the work: it is open until here.
     try {
-        if (work_->open())
-            work_->commit();
+        work_->commit();
     } catch (...) {
         // A commit that fails takes the rows back; the report then finds none, as after a
         // failed write.
