@@ -1081,6 +1081,24 @@ TEST_F(MeetReportForm, TheSessionBoxShowsWhenTheMeetHasSessions)
     }
 }
 
+// The results' title names a session only when one is chosen: the blank row names none.
+TEST_F(MeetReportForm, TheResultsTitleNamesOnlyAChosenSession)
+{
+    exec(QStringLiteral("UPDATE MTEVENT SET SESSION=2, SESSION_LTR='B' WHERE MEET=?"), {db::Variant(meet)});
+    QStringList titles;
+    open([&](frmRptMeet& f) {
+        for (const int row : {0, 1}) {
+            ASSERT_TRUE(ks::test::pick(f, "cboSession", row));
+            click(f, "SSCPrint", 0);
+            titles << f.ReportTitle;
+        }
+    });
+    EXPECT_EQ(titles, (QStringList{"Individual Meet Results", "Individual Meet Results - Session: 2B"}));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("Session"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("Individual Meet Results - Session: 2B"))) << texts[1].toStdString();
+}
+
 TEST_F(MeetReportForm, NoStockChosenOnlySays)
 {
     const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
