@@ -506,6 +506,33 @@ TEST_F(RecordCheckTest, ARecordLinesMarkTakesTenCharacters)
     }
 }
 
+// A field record's mark on its line: in metres, or in feet and inches when the record is English.
+TEST_F(RecordCheckTest, AFieldRecordLinesMarkInItsOwnUnit)
+{
+    const struct {
+        const char* unit;
+        qint32 score;
+        const char* line;
+    } cases[] = {{"M", 650, "S - School              6.50m "}, {"E", 25650, "S - School           21-04.50 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        gRptDb.Execute("DELETE * FROM RPTMULTIRECS");
+        exec("DELETE FROM RECORDS");
+        addRecord({.file = 1, .event = 11, .distance = 0, .score = c.score, .unit = QString::fromLatin1(c.unit)});
+        const RecordGroup g{.event = 11,
+                            .distance = 0,
+                            .sex = "M",
+                            .iR = "I",
+                            .age = 99,
+                            .unit = QString::fromLatin1(c.unit),
+                            .venue = "O",
+                            .ageGroup = "Open"};
+        EXPECT_EQ(LoadMultipleRecords(g, "A"), "S");
+        const QString line = column("SELECT * FROM RPTMULTIRECS", "RECTEXT1").value(0);
+        EXPECT_TRUE(line.startsWith(QLatin1String(c.line))) << line.toStdString();
+    }
+}
+
 TEST_F(RecordCheckTest, NineFilesGiveSevenLinesAndEightFlags)
 {
     gRptDb.Execute("DELETE * FROM RPTMULTIRECS");
