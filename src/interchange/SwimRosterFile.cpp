@@ -12,7 +12,8 @@ namespace ks {
 
 QString SwimLineChecksum(QByteArrayView first128)
 {
-    return ChecksumOfLine(first128.first(qMin<qsizetype>(first128.size(), kSwimLineColumns - 2)), kSwimLineColumns);
+    // The sum itself counts only the columns before its own two.
+    return ChecksumOfLine(first128, kSwimLineColumns);
 }
 
 bool CheckSwimLineChecksum(QByteArrayView line)

@@ -176,6 +176,52 @@ TEST_F(ImportRunTest, ATeamsRegionIsStoredWithoutAContact)
               QStringList{QStringLiteral("NE|North East")});
 }
 
+// A file whose team comes without a region or a contact leaves the team's own as they were.
+TEST_F(ImportRunTest, ATeamWithoutRegionOrContactInTheFileKeepsItsOwn)
+{
+    ImportFileBuilder b;
+    b.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .add(MakeLine("C4", {{93, 94, "NE"}, {95, 114, "North East"}}))
+        .athlete("M", "Baker", "Tom")
+        .event("A", "100")
+        .result("F", "12.34");
+    ASSERT_TRUE(import(b));
+    exec(QStringLiteral("UPDATE TEAM SET Contact='Pat Reed'"));
+    ImportFileBuilder later;
+    later.meet("Harbor Dual", "05/02-26")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom")
+        .event("A", "200")
+        .result("F", "25.10");
+    ASSERT_TRUE(import(later));
+    EXPECT_EQ(count("MEET"), 2);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Region, Contact FROM TEAM")),
+              QStringList{QStringLiteral("ABC|NE|Pat Reed")});
+}
+
+// Without "Add New Teams/Athletes" a team already stored takes neither the file's region nor its
+// coaches; its results are still stored.
+TEST_F(ImportRunTest, WithoutAddNewATeamKeepsItsRegionAndCoaches)
+{
+    ASSERT_TRUE(import(bakersMeet()));
+    exec(QStringLiteral("UPDATE TEAM SET Region='NE', Contact='Pat Reed'"));
+    const qint32 coaches = count("COACHES");
+    settings.addNew = settings.choices.addNew = false;
+    ImportFileBuilder later;
+    later.meet("Harbor Dual", "05/02-26")
+        .team("ABC", "Abbey Club", "Ray, Pat", "Orr, Di")
+        .add(MakeLine("C4", {{93, 94, "SW"}, {95, 114, "South West"}}))
+        .athlete("M", "Baker", "Tom")
+        .event("A", "200")
+        .result("F", "25.10");
+    ASSERT_TRUE(import(later));
+    EXPECT_EQ(count("RESULT"), 2);
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Region, Contact FROM TEAM")),
+              QStringList{QStringLiteral("ABC|NE|Pat Reed")});
+    EXPECT_EQ(count("COACHES"), coaches);
+}
+
 // A team without athletes whose lines end the file (its team line, then its address and phone
 // lines, or the address line alone) is stored with them.
 TEST_F(ImportRunTest, ATeamWithoutAthletesAtTheEndOfTheFileIsStoredWithItsAddress)
