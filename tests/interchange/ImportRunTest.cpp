@@ -160,7 +160,8 @@ TEST_F(ImportRunTest, TheTeamsCoachesOfItsTeamAndCoachLinesAreStoredUnderIt)
     }
 }
 
-// A team's region is stored with or without a contact, and a new region becomes a region code.
+// A team's region is stored with or without a contact, and a new region becomes a region code. A
+// later file whose team comes without a region or a contact leaves the team's own as they were.
 TEST_F(ImportRunTest, ATeamsRegionIsStoredWithoutAContact)
 {
     ImportFileBuilder b;
@@ -174,19 +175,6 @@ TEST_F(ImportRunTest, ATeamsRegionIsStoredWithoutAContact)
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Region FROM TEAM")), QStringList{QStringLiteral("ABC|NE")});
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type = 5 AND Abbr = 'NE'")),
               QStringList{QStringLiteral("NE|North East")});
-}
-
-// A file whose team comes without a region or a contact leaves the team's own as they were.
-TEST_F(ImportRunTest, ATeamWithoutRegionOrContactInTheFileKeepsItsOwn)
-{
-    ImportFileBuilder b;
-    b.meet("County Open")
-        .team("ABC", "Abbey Club")
-        .add(MakeLine("C4", {{93, 94, "NE"}, {95, 114, "North East"}}))
-        .athlete("M", "Baker", "Tom")
-        .event("A", "100")
-        .result("F", "12.34");
-    ASSERT_TRUE(import(b));
     exec(QStringLiteral("UPDATE TEAM SET Contact='Pat Reed'"));
     ImportFileBuilder later;
     later.meet("Harbor Dual", "05/02-26")
