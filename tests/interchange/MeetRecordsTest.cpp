@@ -90,6 +90,15 @@ TEST(MeetRecordsTest, ABestMarksFileCarriesItsTitleTodayAndTheVenue)
     EXPECT_EQ(b1.text(93, 100), QStringLiteral("12/31-23"));
     EXPECT_EQ(b1.text(101, 108), QStringLiteral("12/31-23"));
     EXPECT_EQ(b1.text(48, 92).trimmed(), QString());
+    // The month, the day and the year each take two digits.
+    const struct {
+        QDate day;
+        const char* text;
+    } days[] = {{QDate(2024, 3, 5), "03/05-24"}, {QDate(2009, 1, 2), "01/02-09"}};
+    for (const auto& d : days) {
+        SetClockForTest(QDateTime(d.day, QTime(9, 0)));
+        EXPECT_EQ(B1BestTimesLine(title).text(93, 108), QLatin1String(d.text) + QLatin1String(d.text));
+    }
     SetClockForTest(saved);
 
     EXPECT_EQ(B2BestTimesLine(false).text(59, 59), QStringLiteral("I"));
