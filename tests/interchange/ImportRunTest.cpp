@@ -541,6 +541,23 @@ TEST_F(ImportRunTest, EveryAthleteKeepsHerCustomValuesOnceTheFilesCaptionsAreTak
             << last;
 }
 
+// Into a database with captions of its own, the file's captions are not taken, and neither are
+// the custom values beneath them.
+TEST_F(ImportRunTest, TheCustomValuesComeOnlyWithTheFilesCaptions)
+{
+    exec(QStringLiteral("UPDATE OPTIONS SET CusPrompt1 = 'Size', CusPrompt2 = '', CusPrompt3 = ''"));
+    settings.kind = ImportRunKind::Roster;
+    settings.overlayDetails = true;
+    ImportFileBuilder b("03");
+    b.team("ABC", "Abbey Club").athlete("F", "Baker", "Ann").add(MakeLine("D2", {{3, 22, "1 Main St"}}));
+    b.add(MakeLine("DC", {{3, 22, "Shirt"}, {23, 42, "Red"}}));
+    host.queueAnswer(ui::vbOK); // "1 athletes imported."
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT CusPrompt1 FROM OPTIONS")), QStringList{QStringLiteral("Size")});
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Addr, Nz(CusValue1, '') FROM ATHINFO")),
+              QStringList{QStringLiteral("1 Main St|")});
+}
+
 // A stored address is overlaid by a roster run that asks for it; a results run fills only what is
 // empty, whatever its settings say of overlaying.
 TEST_F(ImportRunTest, OnlyARosterRunOverlaysTheStoredDetails)
