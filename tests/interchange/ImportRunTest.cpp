@@ -55,6 +55,17 @@ protected:
         b.meet("County Open").team("ABC", "Abbey Club").athlete("M", "Baker", "Tom").event("A", "100").result("F", "12.34");
         return b;
     }
+    // Baker's 200 m at Harbor Dual, two weeks after County Open: the team line names HEAD and
+    // ASSISTANT, and a region line follows it when REGION is given.
+    static ImportFileBuilder bakersLaterMeet(const char* head = "", const char* assistant = "", const char* region = nullptr)
+    {
+        ImportFileBuilder b;
+        b.meet("Harbor Dual", "05/02-26").team("ABC", "Abbey Club", head, assistant);
+        if (region)
+            b.add(MakeLine("C4", {{93, 94, region}}));
+        b.athlete("M", "Baker", "Tom").event("A", "200").result("F", "25.10");
+        return b;
+    }
     QString log()
     {
         QFile f(ImportLog::Path());
@@ -176,13 +187,7 @@ TEST_F(ImportRunTest, ATeamsRegionIsStoredWithoutAContact)
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT Abbr, [Desc] FROM CODE WHERE Type = 5 AND Abbr = 'NE'")),
               QStringList{QStringLiteral("NE|North East")});
     exec(QStringLiteral("UPDATE TEAM SET Contact='Pat Reed'"));
-    ImportFileBuilder later;
-    later.meet("Harbor Dual", "05/02-26")
-        .team("ABC", "Abbey Club")
-        .athlete("M", "Baker", "Tom")
-        .event("A", "200")
-        .result("F", "25.10");
-    ASSERT_TRUE(import(later));
+    ASSERT_TRUE(import(bakersLaterMeet()));
     EXPECT_EQ(count("MEET"), 2);
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Region, Contact FROM TEAM")),
               QStringList{QStringLiteral("ABC|NE|Pat Reed")});
@@ -196,14 +201,7 @@ TEST_F(ImportRunTest, WithoutAddNewATeamKeepsItsRegionAndCoaches)
     exec(QStringLiteral("UPDATE TEAM SET Region='NE', Contact='Pat Reed'"));
     const qint32 coaches = count("COACHES");
     settings.addNew = settings.choices.addNew = false;
-    ImportFileBuilder later;
-    later.meet("Harbor Dual", "05/02-26")
-        .team("ABC", "Abbey Club", "Ray, Pat", "Orr, Di")
-        .add(MakeLine("C4", {{93, 94, "SW"}, {95, 114, "South West"}}))
-        .athlete("M", "Baker", "Tom")
-        .event("A", "200")
-        .result("F", "25.10");
-    ASSERT_TRUE(import(later));
+    ASSERT_TRUE(import(bakersLaterMeet("Ray, Pat", "Orr, Di", "SW")));
     EXPECT_EQ(count("RESULT"), 2);
     EXPECT_EQ(QueryRows(QStringLiteral("SELECT TCode, Region, Contact FROM TEAM")),
               QStringList{QStringLiteral("ABC|NE|Pat Reed")});
