@@ -51,6 +51,9 @@ public:
         process_.setProcessEnvironment(e);
         // Its errors go to the parent's: a full pipe never stops it.
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Not the parent's working folder: an earlier test may have made a folder current that
+        // it has removed since, and the test runner refuses to start without one.
+        process_.setWorkingDirectory(QCoreApplication::applicationDirPath());
         process_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
     }
     ~ChildRun()

@@ -47,6 +47,9 @@ protected:
         ReportsTest::SetUp();
         BuildEventNames();
         gOptRptUCase = false;
+        // The dates are checked month first, whatever order an earlier test's log-in left.
+        savedDateOrder_ = gDateOrder;
+        gDateOrder = 0;
         gShell.showReportPreview = [this](bool) { caught(); };
     }
     void TearDown() override
@@ -54,8 +57,10 @@ protected:
         gShell.showReportPreview = nullptr;
         gRptReport.reset();
         gOptRptUCase = false;
+        gDateOrder = savedDateOrder_;
         ReportsTest::TearDown();
     }
+    quint8 savedDateOrder_ = 0;
     void caught()
     {
         ShownReport r;
