@@ -95,8 +95,10 @@ void StringTables::ensureLoaded()
         load();
 }
 
-bool StringTables::has(int id, int language) const
+bool StringTables::has(int id, int language)
 {
+    // Asked before any text was: without the load every id would read as missing.
+    ensureLoaded();
     const auto t = tables_.constFind(language);
     return t != tables_.cend() && t->contains(id);
 }

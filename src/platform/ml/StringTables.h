@@ -38,7 +38,7 @@ public:
     // The text of ID in LANGUAGE, else in English; empty (and logged once) when no table has it.
     QString text(int id, int language);
     QString text(int id) { return text(id, current_); }
-    bool has(int id, int language) const;
+    bool has(int id, int language);
 
     int currentLanguage() const { return current_; }
     // Switches the language and notifies every subscriber; unsupported ids are refused.
