@@ -52,6 +52,9 @@ protected:
             exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
         BuildEventNames();
         gCurrentMeet = gCurrentTeam = 0;
+        // The emptied file's count, whatever teams an earlier test left: a relay run asks which
+        // relays to keep only when the session holds two teams or more.
+        gTeamCount = 0;
         ResetReportSettings();
         gRptSettings.Sortby = 2;
         SetPrinterPaperProbe([] { return QPageSize(QPageSize::Letter); });
