@@ -296,6 +296,8 @@ void SaveEntry(const EntryToSave& e)
         v.score = e.seed;
         if (e.markText == QLatin1String("NT"))
             v.misc = QStringLiteral("N");
+        else if (e.seed != 0)
+            v.misc = QString(); // a stored "NT" would hide the mark in every window
     }
     WriteEntryRow(v);
 }

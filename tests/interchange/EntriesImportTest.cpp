@@ -256,6 +256,31 @@ TEST_F(EntriesMeetTest, OwnSeedsAreStoredOtherSeedsLeaveTheStoredOne)
     }
 }
 
+// A stored entry typed as "NT" (Misc "N", no score): the file's own mark takes its place, and the
+// entry no longer reads "NT" in the entries windows and reports; no mark of its own leaves it so.
+TEST_F(EntriesMeetTest, AnOwnMarkTakesThePlaceOfAStoredNoTime)
+{
+    const struct {
+        const char* seed;
+        bool own;
+        const char* row; // Score|Misc
+    } cases[] = {
+        {"12.50", true, "1250|"},
+        {"0.00", true, "0|N"},
+        {"12.00", false, "0|N"},
+        {"", false, "0|N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.seed) + (c.own ? " own" : ""));
+        exec(QStringLiteral("DELETE FROM ENTRY"));
+        addEntry({.meet = meet, .athlete = ames, .team = team, .mtEvent = dash, .misc = QStringLiteral("N")});
+        host.clear();
+        host.queueAnswer(ui::vbOK);
+        ASSERT_TRUE(importFile(fileOf({{.seed = c.seed, .own = c.own}}).file()));
+        EXPECT_EQ(QueryRows(QStringLiteral("SELECT Nz(Score, 0), Nz(Misc, '') FROM ENTRY")), QStringList{QLatin1String(c.row)});
+    }
+}
+
 // A merge stores the file's exhibition mark (column 20 of the entry's E2 line) on a stored entry
 // whatever the stored one was, blank included; the rest of the row as it stands.
 TEST_F(EntriesMeetTest, TheFilesExhibitionMarkReplacesTheStoredOne)

@@ -407,6 +407,19 @@ TEST_F(FileReportTest, AFileOfItsHeaderAloneReportsNothing)
     EXPECT_EQ(messages().value(1), QStringLiteral("No Individual Entries in this file."));
 }
 
+// A meet line is the file's last: the look for its second line stops at the file's end.
+TEST_F(FileReportTest, AFileEndingInItsMeetLineCountsTheMeetAndReportsNothing)
+{
+    ImportFileBuilder b;
+    b.meet("County Open");
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(report(b));
+    EXPECT_EQ(messages(), QStringList{"No Individual Results in this file."});
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(feedback.counts[0], 1);
+    EXPECT_EQ(feedback.counts[1], 0);
+}
+
 TEST_F(FileReportTest, ALineOutsideItsGroupStopsTheReportNamingIt)
 {
     struct Case {

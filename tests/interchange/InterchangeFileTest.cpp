@@ -219,30 +219,35 @@ TEST(SwimRosterFile, LoaderAndHeader)
         EXPECT_EQ(lines.size(), 1);
     }
 
+    // The type is columns 3-4 alone: a description that starts with a digit is not part of it.
     struct Case {
         const char* type;
+        const char* description;
         const char* creator;
         const char* program;
         bool accepted;
         const char* sets;
     };
     const Case cases[] = {
-        {"03", "Corvane", "SportsHV", true, "HV"}, {"03", "Corvane", "SportsHV DV", true, "DV"},
-        {"03", "Corvane", "", true, "KS"},         {"07", "Corvane", "", false, ""},
-        {"03", "corvane", "", false, ""},
+        {"03", "", "Corvane", "SportsHV", true, "HV"}, {"03", "", "Corvane", "SportsHV DV", true, "DV"},
+        {"03", "", "Corvane", "", true, "KS"},         {"03", "2026 Swim Roster", "Corvane", "", true, "KS"},
+        {"07", "", "Corvane", "", false, ""},          {"03", "", "corvane", "", false, ""},
     };
     for (const Case& c : cases) {
         InterchangeLine h(kSwimLineColumns);
         h.put(1, 4, QStringLiteral("A1") + QLatin1String(c.type));
+        h.put(5, 29, QLatin1String(c.description));
         h.put(30, 44, QLatin1String(c.creator));
         h.put(45, 58, QLatin1String(c.program));
         const LoadOutcome out = TestSwimHeader(h.bytes());
-        EXPECT_EQ(out.ok(), c.accepted) << c.creator << c.type;
-        if (c.accepted)
+        EXPECT_EQ(out.ok(), c.accepted) << c.creator << c.type << c.description;
+        if (c.accepted) {
             EXPECT_EQ(gFileCreator, QLatin1String(c.sets));
-        else
+            EXPECT_EQ(gFileTypeCode, QLatin1String(c.type));
+        } else {
             EXPECT_TRUE(
                 out.message.startsWith(QLatin1String(c.creator[0] == 'c' ? "Not a Corvane" : "This file does not contain")));
+        }
     }
     // a header too short to name a creator names none, though the creator settings hold empty names
     const LoadOutcome shortHeader = TestSwimHeader(QByteArrayView("A103"));

@@ -8,6 +8,19 @@
 
 using namespace ks;
 
+namespace {
+
+// LINE read as an event line of a file of today's version.
+std::optional<MeetEventLine> TodaysEventLine(const QString& line)
+{
+    MeetEventLine e;
+    if (!ReadMeetEventLine(GetEventFields(line), MeetEventMeet(), e))
+        return std::nullopt;
+    return e;
+}
+
+} // namespace
+
 TEST(MeetEventFile, SplitterAndItsQuotes)
 {
     struct Case {
@@ -199,7 +212,6 @@ TEST(MeetEventFile, AnEventLineNeedsAllItsFields)
 TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)
 {
     LoadEventCodeLetters();
-    MeetEventMeet meet;
     const struct {
         const char* text;
         std::optional<qint32> standard;
@@ -216,11 +228,39 @@ TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QString line = QStringLiteral(";12A;;;;I;b;10;12;100;;A;;Final;0;;;;5.00;;%1;M;3B;;;;0").arg(QLatin1String(c.text));
-        MeetEventLine e;
-        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(line), meet, e));
-        EXPECT_EQ(e.Standard, c.standard);
+        const std::optional<MeetEventLine> e = TodaysEventLine(line);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Standard, c.standard);
         if (c.standard)
-            EXPECT_EQ(e.BetterThan, c.betterThan);
+            EXPECT_EQ(e->BetterThan, c.betterThan);
+    }
+}
+
+// An event's distance (field 10): the Mile Run's in tenths of a mile up to the largest the column
+// holds, and none one past it; any other event's in whole units, cut to that largest.
+TEST(MeetEventFile, TheDistanceAtItsBoundAndOnePast)
+{
+    LoadEventCodeLetters();
+    const struct {
+        const char* letter;
+        const char* text;
+        qint32 distance;
+    } cases[] = {
+        {"C", "1.5", 15},
+        {"C", "1.55", 16}, // to the nearest tenth
+        {"C", "214748364.7", 2147483647},
+        {"C", "214748364.8", 0},
+        {"C", "1234567890123456789012", 0}, // more digits than a number holds exactly
+        {"A", "2147483647", 2147483647},
+        {"A", "2147483648", 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + " " + c.text);
+        const QString line = QStringLiteral(";12A;;;;I;b;10;12;%1;;%2;;Final;0;;;;5.00;;;M;3B;;;;0")
+                                 .arg(QLatin1String(c.text), QLatin1String(c.letter));
+        const std::optional<MeetEventLine> e = TodaysEventLine(line);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Distance, c.distance);
     }
 }
 
@@ -230,7 +270,6 @@ TEST(MeetEventFile, TheStandardAtItsBoundsAndOnePast)
 TEST(MeetEventFile, TheAgeRangeAtItsBoundsAndOnePast)
 {
     LoadEventCodeLetters();
-    MeetEventMeet meet;
     const struct {
         const char* low;
         const char* high;
@@ -243,9 +282,9 @@ TEST(MeetEventFile, TheAgeRangeAtItsBoundsAndOnePast)
         SCOPED_TRACE(std::string(c.low) + " to " + c.high);
         const QString line = QStringLiteral(";12A;;;;I;b;%1;%2;100;;A;;Final;0;;;;5.00;;12.34;M;3B;;;;0")
                                  .arg(QLatin1String(c.low), QLatin1String(c.high));
-        MeetEventLine e;
-        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(line), meet, e));
-        EXPECT_EQ(e.Lo_Hi, c.loHi);
+        const std::optional<MeetEventLine> e = TodaysEventLine(line);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Lo_Hi, c.loHi);
     }
 }
 
@@ -254,7 +293,6 @@ TEST(MeetEventFile, TheAgeRangeAtItsBoundsAndOnePast)
 TEST(MeetEventFile, TheEventAndSessionNumbersAtTheirBoundsAndOnePast)
 {
     LoadEventCodeLetters();
-    MeetEventMeet meet;
     const struct {
         const char* field;
         qint16 number;
@@ -267,12 +305,12 @@ TEST(MeetEventFile, TheEventAndSessionNumbersAtTheirBoundsAndOnePast)
         SCOPED_TRACE(c.field);
         const QString line =
             QStringLiteral(";%1;;;;I;b;12;14;100;;A;;Final;0;;;;5.00;;12.34;M;%1;;;;0").arg(QLatin1String(c.field));
-        MeetEventLine e;
-        ASSERT_TRUE(ReadMeetEventLine(GetEventFields(line), meet, e));
-        EXPECT_EQ(e.MTEV, c.number);
-        EXPECT_EQ(e.MTEVX, QLatin1String(c.letter));
-        EXPECT_EQ(e.Session, c.number);
-        EXPECT_EQ(e.Session_Ltr, QLatin1String(c.letter));
+        const std::optional<MeetEventLine> e = TodaysEventLine(line);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->MTEV, c.number);
+        EXPECT_EQ(e->MTEVX, QLatin1String(c.letter));
+        EXPECT_EQ(e->Session, c.number);
+        EXPECT_EQ(e->Session_Ltr, QLatin1String(c.letter));
     }
 }
 
