@@ -1278,6 +1278,38 @@ TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
     EXPECT_TRUE(texts[1].contains(QStringLiteral("Spring Open"))) << texts[1].toStdString();
 }
 
+// An HTML page is sorted by event alone: in meet results and in entries the other sorts stay
+// hidden whichever kind of event is chosen after it, and come back with the printed report.
+TEST_F(MeetEntriesForm, AnHtmlPageKeepsOnlyTheEventSortWhicheverKindIsChosenAfter)
+{
+    for (const bool entries : {false, true}) {
+        SCOPED_TRACE(entries ? "entries" : "results");
+        open(
+            [](frmRptMeet& f) {
+                const auto sorts = [&f] {
+                    QString s;
+                    for (int i = 0; i <= 4; ++i)
+                        s += f.optSort->buttons()(i)->isVisibleTo(&f) ? QChar(u'0' + i) : QChar(u'-');
+                    return s.toStdString();
+                };
+                const std::string printed = sorts();
+                ASSERT_TRUE(click(f, "optReport", 1));
+                EXPECT_EQ(sorts(), "0----");
+                for (const auto& [name, option] : {std::pair{"SSOI_R", 1}, std::pair{"SSOI_R", 0}, std::pair{"SSOEvent", 2}}) {
+                    const ui::OptionArray* kind = name == std::string_view("SSOEvent") ? f.SSOEvent : f.SSOI_R;
+                    if (!kind->buttons()(option)->isVisibleTo(&f))
+                        continue;
+                    ASSERT_TRUE(click(f, name, option));
+                    EXPECT_EQ(sorts(), "0----") << name << option;
+                }
+                ASSERT_TRUE(click(f, "SSOI_R", 0));
+                ASSERT_TRUE(click(f, "optReport", 0));
+                EXPECT_EQ(sorts(), printed);
+            },
+            entries ? entriesMode : QVariantMap{});
+    }
+}
+
 // In the entries modes the team address goes with a chosen team: off and not offered without one,
 // ticked and offered for the first team and the last, off and not offered again for the blank row.
 TEST_F(MeetEntriesForm, TheTeamAddressIsOfferedAndTickedOnlyForAChosenTeam)
