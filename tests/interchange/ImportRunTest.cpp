@@ -1268,8 +1268,6 @@ TEST_F(ImportRunTest, AMeetWithoutAgeGroupsIsMatchedAndACheckFailureStopsTheRun)
     EXPECT_EQ(feedback.status, QStringLiteral(" Import Incomplete "));
 }
 
-// The re-rank after an import ranks only the athletes, teams and events the file stored results
-// for, and gives them the ranks a pass over the whole database gives.
 TEST_F(ImportRunTest, ADivisionCodeARunAddsIsInTheLookupArraysWhenItEnds)
 {
     GetGroups();
@@ -1292,6 +1290,8 @@ TEST_F(ImportRunTest, ADivisionCodeARunAddsIsInTheLookupArraysWhenItEnds)
     EXPECT_TRUE(holdsDivision("3"));
 }
 
+// The re-rank after an import ranks only the athletes, teams and events the file stored results
+// for, and gives them the ranks a pass over the whole database gives.
 TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
 {
     ASSERT_TRUE(import(meetFile()));
@@ -1333,6 +1333,29 @@ TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 1210")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE I_R = 'R' AND RANK = 2")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE NT = 1")), 9999);
+}
+
+// A line whose only result is its preliminary one still names its athlete and event to the
+// re-rank: the new mark takes its place among the athlete's marks of that event.
+TEST_F(ImportRunTest, ALineWithOnlyAPreliminaryResultIsRankedAmongTheAthletesMarks)
+{
+    ImportFileBuilder first;
+    first.meet("County Open")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "12.34");
+    ASSERT_TRUE(import(first));
+    ImportFileBuilder second;
+    second.meet("City Games", "05/02-26")
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", "0", "", "A", "P", "12.10");
+    ASSERT_TRUE(import(second));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 1210 AND F_P = 'P'")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 1234")), 2);
 }
 
 // A season's file: meets of two teams whose athletes run, jump and score a combined event, ties
