@@ -37,7 +37,7 @@ void PutEventColumns(InterchangeLine& line, const TransferMark& row, const QStri
 // the abbreviation goes to ABBR (columns that differ between the two lines).
 void PutDivision(InterchangeLine& line, int bracket, bool written, int abbrFirst)
 {
-    const int row = (written && bracket > 0) ? BracketIndex(bracket) : -1;
+    const int row = written ? BracketIndex(bracket) : -1; // no division (0) has no row
     if (row < 0) {
         line.put(Col(G1, "BracketCode"), QStringLiteral(" 099YY"));
         return;
