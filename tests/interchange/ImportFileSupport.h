@@ -127,6 +127,20 @@ private:
     QList<QByteArray> lines_;
 };
 
+// The smallest results file: at the County Open (or MEET of START), Tom Baker (101) of the Abbey
+// Club runs the 100 in 12.34 (or the final and preliminary marks given).
+inline ImportFileBuilder OneDashFile(const char* meet = "County Open", const char* start = "04/18-26",
+                                     const char* final = "12.34", const char* preliminary = "")
+{
+    ImportFileBuilder b;
+    b.meet(meet, start)
+        .team("ABC", "Abbey Club")
+        .athlete("M", "Baker", "Tom", "", "101")
+        .event("A", "100")
+        .result("F", final, "", "A", *preliminary ? "P" : "", preliminary);
+    return b;
+}
+
 // Keeps what a run shows, as a dialog would.
 struct RunFeedback : ImportFeedback {
     int percent = -1;

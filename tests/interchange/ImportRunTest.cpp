@@ -1339,20 +1339,8 @@ TEST_F(ImportRunTest, TheRankAfterAnImportEqualsAWholeDatabaseRank)
 // re-rank: the new mark takes its place among the athlete's marks of that event.
 TEST_F(ImportRunTest, ALineWithOnlyAPreliminaryResultIsRankedAmongTheAthletesMarks)
 {
-    ImportFileBuilder first;
-    first.meet("County Open")
-        .team("ABC", "Abbey Club")
-        .athlete("M", "Baker", "Tom", "", "101")
-        .event("A", "100")
-        .result("F", "12.34");
-    ASSERT_TRUE(import(first));
-    ImportFileBuilder second;
-    second.meet("City Games", "05/02-26")
-        .team("ABC", "Abbey Club")
-        .athlete("M", "Baker", "Tom", "", "101")
-        .event("A", "100")
-        .result("F", "0", "", "A", "P", "12.10");
-    ASSERT_TRUE(import(second));
+    ASSERT_TRUE(import(OneDashFile()));
+    ASSERT_TRUE(import(OneDashFile("City Games", "05/02-26", "0", "12.10")));
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 2);
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 1210 AND F_P = 'P'")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 1234")), 2);

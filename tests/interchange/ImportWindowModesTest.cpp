@@ -18,13 +18,7 @@ class ImportWindowModesTest : public ResultsTest {};
 
 TEST_F(ImportWindowModesTest, TheReportModeHidesEveryImportOptionAndShowsTheVariants)
 {
-    ImportFileBuilder b;
-    b.meet("County Open")
-        .team("ABC", "Abbey Club")
-        .athlete("M", "Baker", "Tom", "", "101")
-        .event("A", "100")
-        .result("F", "12.34");
-    const QString path = WriteTestFile(homeFile(QStringLiteral("county.tcl")), b.data());
+    const QString path = WriteTestFile(homeFile(QStringLiteral("county.tcl")), OneDashFile().data());
     for (const bool reports : {false, true}) {
         SCOPED_TRACE(reports ? "file report" : "import");
         host.clear();
