@@ -76,6 +76,8 @@ TEST_F(TransferLinesTest, RecordsWrittenAndReadBack)
         {Record("B", 100, 3, 0, 14, 0, 300000), "A", "TB    10CA0014 099YYM1", 10, 0, 14, "M"},
         {Record("F", 100, 1, 9, 11, 3, 1300), "D", "TW   100AD 0990911YDM1", 100, 9, 11, "F"},
         {Record("F", 100, 1, 9, 11, 7, 1300), "D", "TW   100AD0911 099YYM1", 100, 0, 99, "F"},
+        // below ten, only the Mile Run's distance is in miles: any other event's stays as it is
+        {Record("F", 8, 1, 0, 0, 0, 1234), "A", "TW     8AA 099 099YYM1", 8, 0, 99, "F"},
     };
     const RecordFileValues fileValues{QString(), QStringLiteral("Club Records"), 12};
     for (const Case& c : cases) {
