@@ -515,6 +515,19 @@ TEST_F(ImportRunTest, RelaysNotImportedAreReportedOncePerRelay)
     EXPECT_EQ(feedback.rankCaptions, QStringList{QStringLiteral("Updating Rank")});
 }
 
+// A runner slot without an ID or letters names nobody: no line of the file but an athlete's is
+// taken for a runner, though an event line's columns stand as blank as the slot's.
+TEST_F(ImportRunTest, ARunnerSlotWithoutIdOrLettersLeavesItsLegEmpty)
+{
+    ImportFileBuilder b = meetFile();
+    b.relay("ABC", "B").relayResult("F", "46.00").runners({{"101", "Baker", "F", "1"}, {"", "", "F", "2"}});
+    ASSERT_TRUE(import(b));
+    EXPECT_EQ(count("ATHLETE"), 2);
+    const qint32 baker = number(QStringLiteral("SELECT Athlete FROM ATHLETE WHERE Last = 'Baker'"));
+    EXPECT_EQ(number(QStringLiteral("SELECT [ATH(1)] FROM RELAY WHERE Letter = 'B'")), baker);
+    EXPECT_EQ(number(QStringLiteral("SELECT [ATH(2)] FROM RELAY WHERE Letter = 'B'")), 0);
+}
+
 // A roster overlaying the details, into a database whose custom captions are empty: the captions
 // come from the first athlete, and every athlete keeps the values of her own custom fields.
 TEST_F(ImportRunTest, EveryAthleteKeepsHerCustomValuesOnceTheFilesCaptionsAreTaken)
