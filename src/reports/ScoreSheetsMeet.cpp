@@ -171,7 +171,7 @@ void frmRptScoreSheets::writeEventColumns(db::Recordset& out, int line) const
         out.SetValue(QStringLiteral("LO_HI"), db::Variant(loHi));
     }
     QString number = e.Value(QStringLiteral("MTEV")).nzString().trimmed() + e.Value(QStringLiteral("MTEVX")).nzString();
-    out.SetValue(QStringLiteral("MTEV"), db::Variant(RightAlign3(number).left(8)));
+    out.SetValue(QStringLiteral("MTEV"), db::Variant(RightAlign3(number)));
     out.SetValue(QStringLiteral("SPLIT"), db::Variant(0));
 }
 

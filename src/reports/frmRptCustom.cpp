@@ -194,6 +194,7 @@ void frmRptCustom::GetReports(bool quiet)
 {
     QString sql = QStringLiteral("SELECT * FROM CUSTOMRPTS");
     db::Params params;
+    KeepTypedName();
     if (filter_ != 99) {
         sql += QStringLiteral(" WHERE Type=?");
         params.add(db::Variant(filter_));
@@ -264,6 +265,11 @@ void frmRptCustom::BeforeColUpdate(int col, bool& cancel)
     cancel = true;
 }
 
+void frmRptCustom::KeepTypedName()
+{
+    model_->submit();
+}
+
 int frmRptCustom::currentType()
 {
     return int(TDBGRpt->value(1).toLongLong());
@@ -281,6 +287,7 @@ void frmRptCustom::DeleteReport()
 {
     if (TDBGRpt->rowCount() == 0)
         return;
+    KeepTypedName();
     const int row = TDBGRpt->row();
     if (ui::MsgBox(GetLocalText(1693) + TDBGRpt->cellText(row, 0) + QStringLiteral("?"), ui::vbYesNo | ui::vbQuestion, QString(),
                    this)
@@ -305,6 +312,7 @@ void frmRptCustom::DeleteReport()
 
 void frmRptCustom::SetReportInfo()
 {
+    KeepTypedName();
     list_.SetBookmark(ui::RecordsetModel::toBookmark(TDBGRpt->bookmark()));
     LoadReportSettings(list_);
 }
@@ -343,6 +351,7 @@ void frmRptCustom::cmdCancel_Click()
 
 void frmRptCustom::closeEvent(QCloseEvent* e)
 {
+    KeepTypedName();
     TDBGRpt->setModel(nullptr);
     ui::ReleaseList(model_.get(), list_);
     ResetReportSettings();

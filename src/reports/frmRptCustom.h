@@ -56,6 +56,9 @@ private:
     void DeleteReport();
     void HeadClick(int col);
     void BeforeColUpdate(int col, bool& cancel);
+    // A name typed into a row not yet left is written, as the grid writes it on leaving the row,
+    // before the list moves, is read again or closes: each of those would drop it.
+    void KeepTypedName();
     int currentType();
 
     QString sort_ = QStringLiteral("Type");

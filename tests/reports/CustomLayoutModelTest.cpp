@@ -375,6 +375,8 @@ TEST_F(CustomLayoutRowsTest, ColumnsOfOneSortPositionSortInColumnOrder)
 TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
 {
     const qint32 id = layout("Gaps");
+    cell(id, 0, 0, "Athlete", 0, "NAME");
+    cell(id, 0, 2, "Town", 1, "CITY");
     cell(id, 1, 0, "NAME", 20, "Name");
     cell(id, 1, 2, "CITY", 10, "City");
     cell(id, 2, 0, "ADDR", 12, "Addr");
@@ -384,6 +386,7 @@ TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
     EXPECT_EQ(m.columnCount(1), 2);
     EXPECT_EQ(Shape(m, 0).toStdString(), "NAME:20 -");
     EXPECT_EQ(Shape(m, 1).toStdString(), "ADDR:12 -");
+    EXPECT_EQ(Headings(m).toStdString(), "Athlete/0/0 /0/0");
 }
 
 TEST_F(CustomLayoutRowsTest, LoadingKeepsSortPositionsWithoutHeadingsAndTellsEmptyLayoutsApart)

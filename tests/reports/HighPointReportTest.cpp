@@ -493,6 +493,20 @@ TEST_F(HighPointReportTest, PointsForPlacesCountTheLeadingPlacesAndAreKeptByCanc
     EXPECT_EQ(scalar(gDb, "SELECT Place1 FROM OPTIONS").nzLong(), 10);
 }
 
+// With all ten place boxes filled, a 10th place earns the last box's points and an 11th none.
+TEST_F(HighPointReportTest, TheTenthPlaceEarnsTheLastBoxsPointsAndTheEleventhNone)
+{
+    result(baker, 2, 0, 10);
+    result(baker, 2, 0, 11);
+    frmRptHighPoint& w = open();
+    click(w, "optType", 1);
+    for (int i = 0; i < 10; ++i)
+        typeInto(w, QStringLiteral("txtInd"), i, QString::number(10 - i));
+    ASSERT_TRUE(click(w, "SSCPrint", 0));
+    // Adams: a 1st and a 3rd, 10 + 8; Baker: a 4th and a 10th, 7 + 1.
+    EXPECT_EQ(ranked(), (QStringList{"Adams 18", "Baker 8"}));
+}
+
 // Cancel stores the place boxes and the mode only when a places report was built and a place box
 // changed: a places report with the boxes as restored, then the summed mode chosen, stores
 // nothing, and neither does a box typed without a places report.

@@ -11,7 +11,8 @@ namespace {
 class MeetResultsEventAges : public MeetReportsTest {};
 
 // At a meet by age divisions an event of no division (bracket 0) keeps its own age group, as at a
-// meet by ages; only an event of a division takes the division's name and ages.
+// meet by ages; only an event of a division (the first, bracket 1, too) takes the division's name
+// and ages.
 TEST_F(MeetResultsEventAges, AnEventOfNoDivisionKeepsItsOwnAgeGroupAtADivisionMeet)
 {
     const qint32 club = addTeam(QStringLiteral("AAA"));
@@ -19,6 +20,8 @@ TEST_F(MeetResultsEventAges, AnEventOfNoDivisionKeepsItsOwnAgeGroupAtADivisionMe
     exec(QStringLiteral("DELETE FROM BRACKET"));
     exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
                         "VALUES (7, 'Bantam', 'B', 11, 12, 'Y', 'Y')"));
+    exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+                        "VALUES (1, 'Youth', 'Y', 13, 14, 'Y', 'Y')"));
     struct Case {
         const char* ageGroups;
         int bracket;
@@ -31,6 +34,7 @@ TEST_F(MeetResultsEventAges, AnEventOfNoDivisionKeepsItsOwnAgeGroupAtADivisionMe
         {"D", 0, 1314, "13-14",    "1314"},
         {"D", 0, 1599, "15-Ov",    "1599"},
         {"D", 7, 1314, "Bantam",   "1112"},
+        {"D", 1, 1516, "Youth",    "1314"},
         {"A", 7, 1314, "13-14",    "1314"},
         {"A", 0, 1012, "10-12",    "1012"},
     };

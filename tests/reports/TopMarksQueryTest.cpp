@@ -3,6 +3,7 @@
 #include "TopMarksFixture.h"
 
 #include "base/Clock.h"
+#include "core/EventKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -174,15 +175,19 @@ TEST_F(TopMarksQueryTest, DistancesMatchMileRunsThroughWholeMiles)
     EXPECT_EQ(Results(query(o)), QList<qint32>{twoMiles});
 }
 
-// The event box filters from its first event on; its empty row 0 filters nothing.
+// The event box filters from its first event on to its last two, the other field events and then
+// the super weight; its empty row 0 filters nothing.
 TEST_F(TopMarksQueryTest, TheEventBoxFiltersFromItsFirstEvent)
 {
     const qint32 a = addRunner("Able", QDate(2008, 1, 1));
     const qint32 dash = mark(a, {.event = 1, .distance = 100}, {.score = 1200}, QDate(2024, 4, 1));
     const qint32 run = mark(a, {.event = 2, .distance = 400}, {.score = 6000}, QDate(2024, 4, 2));
+    const qint32 other = mark(a, {.event = kEventOther, .distance = 0}, {.score = 2500}, QDate(2024, 4, 3));
+    const qint32 weight = mark(a, {.event = kEventSuperWeight, .distance = 0}, {.score = 900}, QDate(2024, 4, 4));
     TopMarksOptions o;
     o.topN = 0;
-    const std::pair<int, QSet<qint32>> cases[] = {{0, {dash, run}}, {1, {dash}}, {2, {run}}};
+    const std::pair<int, QSet<qint32>> cases[] = {
+        {0, {dash, run, other, weight}}, {1, {dash}}, {2, {run}}, {kEventOther, {other}}, {kEventOther + 1, {weight}}};
     for (const auto& [row, expected] : cases) {
         o.eventRow = row;
         EXPECT_EQ(Set(query(o)), expected) << row;

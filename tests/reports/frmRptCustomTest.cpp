@@ -184,6 +184,63 @@ TEST_F(MemorizedListTest, RenamesStayUniqueWithinTheirType)
     EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT COUNT(*) FROM CUSTOMRPTS WHERE Name='Spring'")).nzLong(), 2);
 }
 
+// A name takes the 30 characters its column holds: one more, or none, is refused and asked again.
+TEST_F(MemorizedListTest, ARenameTakesThirtyCharactersAndNoneOrMoreIsRefused)
+{
+    add(QStringLiteral("Finals"), mrMeetResults);
+    const QString thirty = QStringLiteral("Regional Championship Finals A");
+    ASSERT_EQ(thirty.size(), 30);
+    open([&](frmRptCustom& f) {
+        click(f, "optType", 2);
+        host.queueAnswer(ui::vbOK);
+        host.queueAnswer(ui::vbOK);
+        EXPECT_FALSE(rename(f, 0, thirty + QLatin1Char('B')));
+        EXPECT_FALSE(rename(f, 0, QStringLiteral("   ")));
+        EXPECT_TRUE(rename(f, 0, thirty));
+        click(f, "SSCTool", 4);
+    });
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("You must enter a name."), QStringLiteral("You must enter a name.")}));
+    EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT Name FROM CUSTOMRPTS")).nzString(), thirty);
+}
+
+// A name typed last, its row not left, is kept by whatever comes next: closing the list, a sort,
+// another type, a removal answered No, or running the row (which runs under the new name).
+TEST_F(MemorizedListTest, ANameTypedLastIsKeptByWhatComesNext)
+{
+    const std::pair<const char*, std::function<void(frmRptCustom&)>> nexts[] = {
+        {"close", [](frmRptCustom&) {}},
+        {"sort by name", [](frmRptCustom& f) { clickHeading(f, "TDBGRpt", 0); }},
+        {"sort by type", [](frmRptCustom& f) { clickHeading(f, "TDBGRpt", 1); }},
+        {"another type", [](frmRptCustom& f) { click(f, "optType", 2); }},
+        {"remove, No",
+         [this](frmRptCustom& f) {
+             host.queueAnswer(ui::vbNo);
+             click(f, "SSCTool", 2);
+         }},
+        {"run it",
+         [this](frmRptCustom& f) {
+             host.queueModal(QStringLiteral("frmRptTopTimes"), [](QDialog& d) {
+                 EXPECT_EQ(gRptSettings.Name, "Relay finals");
+                 click(d, "SSCPrint", 1);
+             });
+             click(f, "cmdOk");
+         }},
+    };
+    for (const auto& n : nexts) {
+        const char* what = n.first;
+        const auto& next = n.second;
+        gDb.Execute(QStringLiteral("DELETE FROM CUSTOMRPTS"));
+        add(QStringLiteral("Finals"), mrTopMarks);
+        open([&](frmRptCustom& f) {
+            EXPECT_TRUE(rename(f, 0, QStringLiteral("Relay finals"))) << what;
+            next(f);
+            click(f, "SSCTool", 4);
+        });
+        EXPECT_EQ(scalar(gDb, QStringLiteral("SELECT Name FROM CUSTOMRPTS")).nzString(), "Relay finals") << what;
+    }
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Remove Relay finals?")});
+}
+
 TEST_F(MemorizedListTest, DeletingTheLastRowCloses)
 {
     add(QStringLiteral("Only"), mrMeetResults);

@@ -949,6 +949,30 @@ TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// Flat HTML takes no sort; back at the printed reports the results offer their sorts again.
+TEST_F(MeetReportForm, BackFromFlatHtmlTheResultsOfferTheirOwnSorts)
+{
+    const auto offered = [](frmRptMeet& f) {
+        QStringList sorts;
+        for (QAbstractButton* b : OptionButtons(f.optSort))
+            if (b->isVisibleTo(&f))
+                sorts << b->text().remove(QLatin1Char('&'));
+        return sorts;
+    };
+    QStringList before, html, after;
+    open([&](frmRptMeet& f) {
+        before = offered(f);
+        click(f, "optReport", 1);
+        html = offered(f);
+        click(f, "optReport", 0);
+        after = offered(f);
+    });
+    EXPECT_EQ(before, (QStringList{"Meet Event Number", "Name", "Name (1 per Page)"})) << before.join(',').toStdString();
+    EXPECT_EQ(html, QStringList{"Meet Event Number"}) << html.join(',').toStdString();
+    EXPECT_EQ(after, before) << after.join(',').toStdString();
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // Relays sort by event alone in every mode that offers them; back at individuals each mode offers
 // its own sorts again, the age sort only with entries.
 TEST_F(MeetReportForm, RelaysSortByEventAloneAndIndividualsGetTheirModesSortsBack)
