@@ -42,7 +42,8 @@ public:
     static void open(db::Recordset& out)
     {
         out.SetValue(QStringLiteral("LO_HI"), db::Variant(kOpenLoHi));
-        out.SetValue(QStringLiteral("AGEGROUP"), db::Variant(AgeGroupText(99).left(15)));
+        // "Senior" or "Open" in the user's language: shorter than the column in each.
+        out.SetValue(QStringLiteral("AGEGROUP"), db::Variant(AgeGroupText(99)));
     }
 
 private:
