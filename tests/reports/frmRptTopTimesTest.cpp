@@ -680,6 +680,16 @@ TEST_F(TopMarksFormTest, TheAthleteBoxesServeTheSortsByName)
     }
 }
 
+// The sort the coach picks is the one the report is made with, the first one ("Name") too.
+TEST_F(TopMarksFormTest, EachSortPickedIsTheReportsSort)
+{
+    frmRptTopTimes& f = open();
+    for (const int sort : {tmsEvent, tmsName, tmsNamePerPage, tmsEventCurrentAge, tmsName}) {
+        ASSERT_TRUE(click(f, "optSort", sort));
+        EXPECT_EQ(f.options().sort, sort);
+    }
+}
+
 TEST_F(TopMarksFormTest, ALongBuildIsCancelledFromTheWaitPanel)
 {
     frmRptTopTimes& f = open();
