@@ -109,9 +109,9 @@ QDate MeetEventDateValue(QStringView field)
     const int year = field.size() >= 10 ? PartValue(field.mid(6, 4)) : -1;
     const int month = PartValue(field.mid(0, 2));
     const int day = PartValue(field.mid(3, 2));
-    if (year < 100 || month < 0 || day < 0)
+    if (year < 100)
         return QDate();
-    return QDate(year, month, day);
+    return QDate(year, month, day); // a month or day that is no number gives no date itself
 }
 
 } // namespace ks

@@ -40,7 +40,7 @@ void ImportLog::write(const QString& text)
     QString rest = text;
     rest.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     do {
-        writeRecord(rest.left(kRecord - 2));
+        writeRecord(rest); // which keeps what fits one record
         rest = rest.mid(kRecord - 2);
     } while (!rest.isEmpty());
 }

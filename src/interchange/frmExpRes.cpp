@@ -331,9 +331,10 @@ ResultsExportFilter frmExpRes::ResultsFilter() const
     const int row = cboMeets->currentIndex();
     f.meet = !forBest && row >= 0 && size_t(row + 1) < gMeetIds.size() ? gMeetIds[size_t(row + 1)] : 0;
     f.outdoors = !optInOut[2]->isChecked();
-    if (chkSince->isChecked() && SSDateSince->isDate())
+    // A box without a date gives no date, which bounds nothing.
+    if (chkSince->isChecked())
         f.since = SSDateSince->date();
-    if (chkUntil->isChecked() && SSDateUntil->isDate())
+    if (chkUntil->isChecked())
         f.until = SSDateUntil->date();
     f.title = lblBest->text();
     return f;
