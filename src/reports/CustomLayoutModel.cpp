@@ -166,7 +166,7 @@ QStringList CustomLayoutModel::sortFields() const
 {
     // As saved: the heading rows stop at the first column without a field.
     std::vector<std::pair<int, QString>> sorted;
-    for (int e = 0; e < columnCount(0) && e < int(headings_.size()) && !column(0, e).field.isEmpty(); ++e)
+    for (int e = 0; e < columnCount(0) && !column(0, e).field.isEmpty(); ++e)
         if (headings_[size_t(e)].sortPosition > 0)
             sorted.emplace_back(headings_[size_t(e)].sortPosition, column(0, e).field);
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -297,7 +297,7 @@ void CustomLayoutModel::save(qint32 layoutId, const QString& title, bool portrai
                     db::Params{id, db::Variant::fromByte(line), db::Variant::fromByte(seq), db::Variant(name),
                                db::Variant::fromByte(size), db::Variant(abbr), db::Variant(right)});
     };
-    for (int e = 0; e < int(headings_.size()) && e < columnCount(0) && !column(0, e).field.isEmpty(); ++e)
+    for (int e = 0; e < columnCount(0) && !column(0, e).field.isEmpty(); ++e)
         row(0, e, headings_[size_t(e)].text, headings_[size_t(e)].sortPosition, column(0, e).field, false);
     for (int line = 0; line < 3; ++line) {
         for (int c = 0; c < columnCount(line) && column(line, c).width > 0; ++c) {

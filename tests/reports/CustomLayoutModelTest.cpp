@@ -245,6 +245,23 @@ TEST(CustomLayoutModelTest, SortSlotsPositionsAndNumbers)
     EXPECT_EQ(m.sortFields(), (QStringList{"CITY", "NAME"}));
 }
 
+// A slot still names the column it sorted after that column is deleted from line 1; a column
+// dropped on it then takes the slot, whatever stands last on the line.
+TEST(CustomLayoutModelTest, ASlotWhoseColumnIsGoneTakesTheNextColumnDroppedOnIt)
+{
+    for (const int gone : {0, 2}) {
+        CustomLayoutModel m;
+        Fill(m, 0, {"NAME:20", "TEAM:5", "CITY:10"});
+        m.sortInSlot(0, gone);
+        m.deleteColumn(0, gone);
+        ASSERT_FALSE(m.slot(0).isEmpty()) << gone;
+        m.sortInSlot(0, 1);
+        EXPECT_EQ(Headings(m).toStdString(), "/0/0 /1/1") << gone;
+        EXPECT_EQ(m.slot(0), gone == 0 ? QStringLiteral("city") : QStringLiteral("team")) << gone;
+        EXPECT_EQ(m.sortFields(), gone == 0 ? QStringList{"CITY"} : QStringList{"TEAM"}) << gone;
+    }
+}
+
 // A slot or a column outside the layout sorts nothing; the last slot and the last column do.
 TEST(CustomLayoutModelTest, SortSlotsAndColumnsAtAndPastTheirEnds)
 {

@@ -163,7 +163,8 @@ TEST_F(EntryFeeReportTest, TheMeetChosenIsReportedAndStaysCurrent)
 }
 
 // A line an entry names its event as the template prints it: number, distance, name and relay
-// letter. A name is cut to its 12 columns; an event code beyond the names prints no name.
+// letter. A name is cut to its 12 columns; an event code beyond the names prints no name; an
+// event numbered 0 prints no number.
 TEST_F(EntryFeeReportTest, ALineAnEntryNamesItsEvent)
 {
     struct KeptName {
@@ -176,6 +177,8 @@ TEST_F(EntryFeeReportTest, ALineAnEntryNamesItsEvent)
     const qint32 vault = event(10, 0, "F", 5);
     const qint32 unknown = event(33, 200, "F", 5);
     const qint32 below = event(-1, 300, "F", 5);
+    const qint32 unnumbered = event(1, 1500, "F", 5);
+    exec(QStringLiteral("UPDATE MTEVENTE SET MTEV=0 WHERE MtEvent=?"), {db::Variant(unnumbered)});
     exec(QStringLiteral("UPDATE MTEVENTE SET DIVISION='JVG' WHERE MtEvent=?"), {db::Variant(dash)});
     exec(QStringLiteral("UPDATE MTEVENTE SET MTEVX='A' WHERE MtEvent=?"), {db::Variant(jump)});
     enter(ann, east, dash);
@@ -184,17 +187,18 @@ TEST_F(EntryFeeReportTest, ALineAnEntryNamesItsEvent)
     enter(ann, east, vault);
     enter(ann, east, unknown);
     enter(ann, east, below);
+    enter(ann, east, unnumbered);
     frmRptEntFees form;
     form.show();
     ASSERT_TRUE(click(form, "chkDetails"));
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     ASSERT_EQ(shown, 1) << messages().join(" | ").toStdString();
-    EXPECT_EQ(col("MTEV"), (QStringList{"  1 ", "  2A", "  3 ", "  5 ", "  6 ", "  7 "}));
-    EXPECT_EQ(col("DISTANCE"), (QStringList{"100", "", "400", "", "200", "300"}));
-    EXPECT_EQ(col("EVENT"), (QStringList{"Dash", "Long Jump", "Relay", "Stabhochspru", "", ""}));
-    EXPECT_EQ(col("LETTER"), (QStringList{"", "", "A", "", "", ""}));
-    EXPECT_EQ(col("DIVISION"), (QStringList{"JVG", "", "", "", "", ""}));
-    EXPECT_EQ(col("LO_HI"), (QStringList{"99", "99", "99", "99", "99", "99"}));
+    EXPECT_EQ(col("MTEV"), (QStringList{"  1 ", "  2A", "  3 ", "  5 ", "  6 ", "  7 ", ""}));
+    EXPECT_EQ(col("DISTANCE"), (QStringList{"100", "", "400", "", "200", "300", "1500"}));
+    EXPECT_EQ(col("EVENT"), (QStringList{"Dash", "Long Jump", "Relay", "Stabhochspru", "", "", "Dash"}));
+    EXPECT_EQ(col("LETTER"), (QStringList{"", "", "A", "", "", "", ""}));
+    EXPECT_EQ(col("DIVISION"), (QStringList{"JVG", "", "", "", "", "", ""}));
+    EXPECT_EQ(col("LO_HI"), (QStringList{"99", "99", "99", "99", "99", "99", "99"}));
     // The number keeps its three columns and a space, the distance follows after a space.
     const QStringList printed{"1  100 Dash", "2A  Long Jump", "3  400 Relay (A)", "5   Stabhochspru", "6  200", "7  300"};
     qsizetype at = 0;

@@ -3,6 +3,7 @@
 #include "MeetReportsFixture.h"
 
 #include "core/EventKinds.h"
+#include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "reportkit/ReportRowWriter.h"
 #include "reports/MeetReportRows.h"
@@ -216,6 +217,10 @@ TEST_F(MeetResults, MarksOfIndividualRows)
     const Case cases[] = {
         {"DQ with a time, padded", {}, {.score = 1234, .nt = 1}, {}, "     12.34", "", "DQ", 999999},
         {"scratch without a mark", {}, {.score = 0, .nt = 3}, {}, "SCR", "", "", 999999},
+        // clang-format off
+        {"a German foul with a mark keeps four letters of its word", {.event = 11, .distance = 0}, {.score = 650, .nt = 2},
+         [] { SwitchLanguage(1031, LanguageName(1031)); }, "      6.50", "", "UNGÜ", 999999},
+        // clang-format on
         {"hand time", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("H")}, {}, "12.3h", "12.58", "", 1258},
         // clang-format off
         {"hand time rounded up", {}, {.score = 1234, .sortId = 1258, .timing = QStringLiteral("V")}, {}, "12.4V", "12.58", "", 1258},
@@ -242,6 +247,7 @@ TEST_F(MeetResults, MarksOfIndividualRows)
     };
     for (const Case& c : cases) {
         gOptShowAverageKilo = false;
+        SwitchLanguage(1033, LanguageName(1033));
         if (c.options)
             c.options();
         exec(QStringLiteral("DELETE FROM RESULT"));
@@ -253,9 +259,10 @@ TEST_F(MeetResults, MarksOfIndividualRows)
         ASSERT_TRUE(load(o)) << c.label;
         EXPECT_EQ(first("SCORE"), QString::fromLatin1(c.score)) << c.label;
         EXPECT_EQ(first("CONVERTED"), QString::fromLatin1(c.converted)) << c.label;
-        EXPECT_EQ(first("MISC"), QString::fromLatin1(c.misc)) << c.label;
+        EXPECT_EQ(first("MISC"), QString::fromUtf8(c.misc)) << c.label;
         EXPECT_EQ(first("CONVT").toLongLong(), c.convt) << c.label;
     }
+    SwitchLanguage(1033, LanguageName(1033));
 }
 
 TEST_F(MeetResults, PointsAgesAndEventNumbers)

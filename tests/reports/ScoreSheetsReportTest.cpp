@@ -416,6 +416,49 @@ TEST_F(ScoreSheetsTest, TheAgeGroupOfAnEventByTheMeetsGrouping)
     }
 }
 
+// The division box keeps its division's events: at a meet by age divisions a division by its
+// key, at an open meet a division by its code; the blank row keeps every event, the one of no
+// division first.
+TEST_F(ScoreSheetsTest, EachRowOfTheDivisionBoxKeepsItsDivisionsEvents)
+{
+    for (const char* values : {"41, 'Youth', 11, 12", "42, 'Cadets', 13, 14"})
+        exec(QStringLiteral("INSERT INTO BRACKET (BRACKET, BRACK_NAME, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) VALUES (")
+             + QLatin1String(values) + QStringLiteral(", 'Y', 'Y')"));
+    for (const char* code : {"JR", "SR"})
+        exec(QStringLiteral("INSERT INTO CODE (Abbr, [Desc], Type) VALUES (?, ?, 4)"),
+             {db::Variant(QString::fromLatin1(code)), db::Variant(QStringLiteral("Division ") + QLatin1String(code))});
+    GetGroups(gDb);
+    event(9, 0, "X", 1112, 1, QStringLiteral("JR"), 41);
+    event(9, 0, "X", 1314, 2, QStringLiteral("SR"), 42);
+    event(9, 0, "X", 99, 3); // in no division
+    const struct {
+        const char* grouping;
+        QString first, second; // the box's first column on the rows of events 1 and 2
+    } cases[] = {{"D", "41", "42"}, {"O", "JR", "SR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grouping);
+        exec(QStringLiteral("UPDATE MEET SET AgeGroups=? WHERE Meet=?"),
+             {db::Variant(QString::fromLatin1(c.grouping)), db::Variant(meet)});
+        frmRptScoreSheets form;
+        form.show();
+        ASSERT_TRUE(click(form, "optReport", 1));
+        for (const auto& [key, events] : {std::pair{c.first, QStringList{"1"}}, std::pair{c.second, QStringList{"2"}},
+                                          std::pair{QString(), QStringList{"3", "1", "2"}}}) {
+            int row = 0;
+            for (int i = 1; i < form.cboDivision->count(); ++i)
+                if (form.cboDivision->column(0, i).trimmed() == key)
+                    row = i;
+            ASSERT_EQ(row == 0, key.isEmpty()) << key.toStdString();
+            ASSERT_TRUE(ks::test::pick(form, "cboDivision", row));
+            ASSERT_TRUE(click(form, "SSCPrint", 0));
+            QStringList numbers = col("MTEV");
+            for (QString& n : numbers)
+                n = n.trimmed();
+            EXPECT_EQ(numbers, events) << "row " << row;
+        }
+    }
+}
+
 // Sheets with athletes for one team: each row of the team box keeps its own team's athletes,
 // the first row and the last; the blank row keeps every team's.
 TEST_F(ScoreSheetsTest, EachRowOfTheTeamBoxKeepsItsTeamsAthletes)

@@ -1,6 +1,6 @@
 // The relay top marks of every team: the program asks whether only each team's fastest relay is
-// listed, and keeps all of them or the fastest as answered; with one team chosen, or with one
-// team in the database, it asks nothing.
+// listed, and keeps all of them or the fastest as answered; with one team chosen, with one team
+// in the database, or in a Record Match, it asks nothing.
 #include "TopMarksRecordsFixture.h"
 
 #include "platform/ui/Host.h"
@@ -46,6 +46,22 @@ TEST_F(TopMarksFastestRelayTest, EveryTeamAsksForTheFastestRelayOfEach)
     EXPECT_EQ(messages().join(" | ").toStdString(), "Show only Fastest Relay for Each Team?");
     EXPECT_EQ(listed(ui::vbNo), (QStringList{"43.00", "44.00", "45.00"}));
     EXPECT_EQ(messages().join(" | ").toStdString(), "Show only Fastest Relay for Each Team?");
+}
+
+// Record Match compares every relay with the records: it asks nothing and keeps each team's.
+TEST_F(TopMarksFastestRelayTest, RecordMatchOfEveryTeamAsksNothing)
+{
+    addRecordFile(1, "School", "S");
+    gCurrentRecordFile = 1;
+    addRecord({.event = 19, .distance = 400, .iR = "R", .score = 4600, .holder = "Old Relay"});
+    TopMarksOptions o;
+    o.relay = true;
+    o.topN = 0;
+    o.forRecords = true;
+    TopMarksRun run;
+    PrintTTReport(o, run, {});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(column("SELECT * FROM RMEETR ORDER BY CONVT", "SCORE"), (QStringList{"43.00", "44.00", "45.00"}));
 }
 
 TEST_F(TopMarksFastestRelayTest, OneTeamAsksNothing)

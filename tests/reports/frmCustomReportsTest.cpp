@@ -604,8 +604,9 @@ TEST_F(CustomReportsTest, TheLinesAndToolsSpeakTheCoachsLanguage)
     SwitchLanguage(1033, LanguageName(1033));
 }
 
-// The test page printed with no layout open prints nothing and says nothing.
-TEST_F(CustomReportsTest, TestPrintWithNoLayoutOpenDoesNothing)
+// The test page printed with no layout open prints nothing and says nothing; the preview shows
+// no sample window.
+TEST_F(CustomReportsTest, TestPrintAndPreviewWithNoLayoutOpenDoNothing)
 {
     const qint32 id = layout("Kept");
     cell(id, 1, 0, "NAME", 8, "NAME");
@@ -617,6 +618,8 @@ TEST_F(CustomReportsTest, TestPrintWithNoLayoutOpenDoesNothing)
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(rows("RCUSTOM"), 0);
+    ASSERT_TRUE(ks::test::choose(*w, "SSCTool", 2));
+    EXPECT_TRUE(host.prompts(ui::PromptKind::Modal).isEmpty());
 }
 
 TEST_F(CustomReportsTest, DeleteWithNoLayoutOpenDoesNothing)
