@@ -431,7 +431,8 @@ bool GridRun::athleteRow(const db::Recordset& ath)
     // Every event of the pass gives the row its age group and range: the last one's stand.
     const ColumnHead* ageGroupOf = nullptr;
     const ColumnHead* loHiOf = nullptr;
-    for (events_.MoveFirst(); !events_.Eof() && k < heads_.size(); events_.MoveNext(), ++k) {
+    // A head for each of the first event rows: the rows run out no sooner than the heads.
+    for (events_.MoveFirst(); k < heads_.size(); events_.MoveNext(), ++k) {
         const ColumnHead& head = heads_[k];
         ageGroupOf = &head;
         if (!head.loHi.isNull())

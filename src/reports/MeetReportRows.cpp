@@ -262,10 +262,11 @@ QString MtevText(const QString& mtev, const QString& mtevx, const QString& divis
     if (mtev.trimmed().isEmpty())
         return QString();
     QString number = mtev.trimmed() + mtevx.trimmed();
+    // Four places and a division of at most three characters: never more than eight.
     QString text = RightAlign3(number);
     if (!division.trimmed().isEmpty())
         text += QLatin1Char(' ') + division.trimmed();
-    return text.left(8);
+    return text;
 }
 
 QString RelayEventName(int event)

@@ -804,8 +804,6 @@ void AddIndexToReportTable(int sort, bool chronological)
             fields = {"LAST", "FIRST", "ATHLETE", "intEvent", "intDIST"};
         else if (sort == tmsEvent || sort == tmsEventCurrentAge)
             fields = {"SEX", "LO_HI", "intEvent", "intDist"};
-        else if (sort == 4)
-            fields = {"intEvent", "intDist", "SEX"};
         if (fields.isEmpty())
             return;
         for (const QString& name : fields)

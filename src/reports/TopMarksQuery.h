@@ -134,8 +134,8 @@ QString SexFilter(int sex);
 // and the query filters on TRANK).
 bool ReRankingFilters(const TopMarksOptions& o);
 
-// Recreates the index CONVERT of RMEETI for SORT (TopMarksSort; 4 event, distance, sex); with
-// CHRONOLOGICAL the meet's start, newest first, before the sort key.
+// Recreates the index CONVERT of RMEETI for SORT (TopMarksSort, the top marks form's four sorts);
+// with CHRONOLOGICAL the meet's start, newest first, before the sort key.
 void AddIndexToReportTable(int sort, bool chronological);
 
 // Whether the custom event order lists EVENT at DISTANCE, with its place in ORDER; a Mile Run's

@@ -145,21 +145,17 @@ bool Same(const QString& a, const QString& b)
 }
 
 // The printed names of the athletes met so far: the rows come athlete by athlete in the name
-// orders, and by event, where an athlete's rows lie far apart, in the others.
+// orders, and by event, where an athlete's rows lie far apart, in the others. The names are read
+// from the athlete's one row, so they are the same in each of its rows.
 class NameCache {
 public:
     const QString& of(const TopMarksRow& r)
     {
-        // The athlete of the row before, its names the very texts read then: no look-up.
-        if (last_ && r.athlete == lastAthlete_ && Same(r.last, last_->last) && Same(r.first, last_->first)
-            && Same(r.initial, last_->initial) && Same(r.pref, last_->pref))
+        // The athlete of the row before: no look-up.
+        if (last_ && r.athlete == lastAthlete_)
             return last_->name;
         Entry& e = names_[r.athlete];
-        if (!e.any || r.last != e.last || r.first != e.first || r.initial != e.initial || r.pref != e.pref) {
-            e.last = r.last;
-            e.first = r.first;
-            e.initial = r.initial;
-            e.pref = r.pref;
+        if (!e.any) {
             e.name = FormatAthleteName(r.last.trimmed(), r.first.trimmed(), r.initial.trimmed(), r.pref.trimmed());
             e.any = true;
         }
@@ -171,7 +167,6 @@ public:
 
 private:
     struct Entry {
-        QString last, first, initial, pref;
         QString name;
         bool any = false;
     };

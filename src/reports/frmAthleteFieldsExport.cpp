@@ -200,8 +200,7 @@ void frmAthleteFieldsExport::GetFields()
         for (int c = 0; c < 3; ++c)
             rows_.setValue(r, c, cells[r][c]);
     TDBGFields->setArray(&rows_);
-    if (!offered_.empty())
-        TDBGFields->setRow(0);
+    TDBGFields->setRow(0); // an empty list has no row 0, and the grid leaves it so
     binding_ = false;
 }
 

@@ -495,8 +495,8 @@ void frmCustomReports::cmdDeleteCol_Click(int line)
     layout_.deleteColumn(line, c);
     ShowLine(line);
     g->setFocus();
-    if (g->columnCount() > 0)
-        g->setCol(c >= 2 ? c - 1 : qMin(c, g->columnCount() - 1));
+    // With the last column gone this names none, and the grid leaves it so.
+    g->setCol(c >= 2 ? c - 1 : qMin(c, g->columnCount() - 1));
     UpdateLineTotals(line);
     LayoutChanged = true;
 }

@@ -247,6 +247,23 @@ TEST_F(MeetsAttendedReportTest, AthletesWithoutMeetsAreListedWithNone)
     EXPECT_EQ(header("Title"), "Number of Meets Attended Report  Meet Type: DUA  Venue: Outdoors");
 }
 
+// The team column shows a team code of five characters whole, for an athlete with meets and for one
+// without alike.
+TEST_F(MeetsAttendedReportTest, TheTeamColumnKeepsAFiveCharacterCode)
+{
+    gDb.Execute("UPDATE TEAM SET TCode='BLUES' WHERE TCode='BLU'");
+    gDb.Execute("UPDATE TEAM SET TCode='REDSX' WHERE TCode='RED'");
+    frmRptMeetsAttended& w = open();
+    click(w, "chkNoMeets");
+    ASSERT_TRUE(click(w, "cmdOk"));
+    QStringList teams;
+    db::Recordset rs = gRptDb.OpenRecordset("SELECT LAST, TEAM FROM RATHINFO ORDER BY LAST", db::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        teams << rs.Value(0).nzString() + QLatin1Char(' ') + rs.Value(1).nzString();
+    rs.Close();
+    EXPECT_EQ(teams, (QStringList{"Adams REDSX", "Baker REDSX", "Clark BLUES", "Dunn BLUES", "Evans GRN"}));
+}
+
 TEST_F(MeetsAttendedReportTest, FiltersChooseTheAthletesAndMeets)
 {
     struct Case {

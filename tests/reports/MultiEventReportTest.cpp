@@ -524,6 +524,29 @@ TEST_F(MultiEventReportTest, FiltersNarrowTheRanking)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
+// The top of one sex is ranked among that sex alone: a woman's better decathlon pushes the best man
+// out of the top of all athletes, but not out of the men's.
+TEST_F(MultiEventReportTest, EachSexsTopIsRankedAmongItself)
+{
+    const qint32 womensDecathlon = addEvent({.meet = spring, .event = 23, .distance = 0, .sex = QStringLiteral("F"), .mtEv = 6});
+    const qint32 halDecathlon = total(spring, hal, chs, womensDecathlon, 23, -800000);
+    frmRptMultiEvent form;
+    form.show();
+    form.CSSpinTopN->setValue(1);
+    const struct {
+        int sex;
+        QList<qint32> kept;
+    } cases[] = {{0, {danTotal, danHurdles, danLong, danShot, danHigh}},
+                 {1, {halDecathlon, halTotal, halHurdles}},
+                 {3, {halDecathlon, halTotal, halHurdles}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sex);
+        ASSERT_TRUE(click(form, "SSOSex", c.sex));
+        ASSERT_TRUE(click(form, "SSCPrint", 0));
+        EXPECT_EQ(keys(), c.kept);
+    }
+}
+
 // Every row of the team box, the first team's included, narrows the report to that team; the
 // blank row above them keeps every team.
 TEST_F(MultiEventReportTest, EachRowOfTheTeamBoxKeepsItsOwnTeam)

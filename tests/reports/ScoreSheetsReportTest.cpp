@@ -242,6 +242,11 @@ TEST_F(ScoreSheetsTest, MeetSheetsWithoutAthletes)
     ASSERT_TRUE(click(form, "SSCPrint", 0));
     EXPECT_EQ(col("INTEVENT"), QStringList{"10"});
     EXPECT_EQ(col("EVENTSEX"), QStringList{"M"});
+    // Women only: the men's events go.
+    ASSERT_TRUE(click(form, "SSOSex", 2));
+    ASSERT_TRUE(click(form, "SSCPrint", 0));
+    EXPECT_EQ(col("INTEVENT"), QStringList{"9"});
+    EXPECT_EQ(col("EVENTSEX"), QStringList{"F"});
 }
 
 // The meet's jumps with their athletes: by age range (at a meet by age divisions, by division)

@@ -117,8 +117,9 @@ TEST_F(MemorizedListTest, FilterSortAndTypeTexts)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-// Each report type the list can be narrowed to shows its own name, in English and in German.
-TEST_F(MemorizedListTest, EachTypeOptionShowsItsOwnName)
+// Each report type the list can be narrowed to shows its own name, and each tool its own tip, in
+// English and in German.
+TEST_F(MemorizedListTest, EachTypeOptionAndToolShowsItsOwnName)
 {
     add(QStringLiteral("A marks"), mrTopMarks);
     const std::vector<std::pair<int, std::pair<const char*, const char*>>> cases{
@@ -140,6 +141,10 @@ TEST_F(MemorizedListTest, EachTypeOptionShowsItsOwnName)
                 EXPECT_EQ(f.optType->buttons().at(index)->text(),
                           QString::fromUtf8(language == 1033 ? names.first : names.second))
                     << language << " option " << index;
+            const bool english = language == 1033;
+            EXPECT_EQ(f.SSCTool[2]->toolTip(),
+                      QString::fromUtf8(english ? "Delete Current Memorized Report" : "Gewählten gespeicherten Bericht löschen"));
+            EXPECT_EQ(f.SSCTool[4]->toolTip(), QString::fromUtf8(english ? "Exit this Form" : "Dieses Formular verlassen"));
             click(f, "cmdCancel");
         });
     }

@@ -1777,6 +1777,33 @@ TEST_F(MeetEntriesForm, TheRostersAreOfferedForIndividualLabelsAlone)
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
+// Labels of individuals sort by event or by name; relays have no names to sort by, so they offer
+// the event alone, and individuals offer the name again.
+TEST_F(MeetEntriesForm, RelayLabelsSortByEventAlone)
+{
+    open(
+        [](frmRptMeet& f) {
+            const auto offered = [&f] {
+                QList<int> shown;
+                for (int i = 0; i < 6; ++i)
+                    if (QAbstractButton* b = f.optSort->buttons()(i); b && b->isVisibleTo(&f))
+                        shown << i;
+                return shown;
+            };
+            EXPECT_EQ(offered(), (QList<int>{0, 2}));
+            for (const int kind : {1, 0, 1, 0}) {
+                SCOPED_TRACE(kind);
+                ASSERT_TRUE(click(f, "SSOI_R", kind));
+                EXPECT_EQ(offered(), kind == 1 ? QList<int>{0} : (QList<int>{0, 2}));
+            }
+            ASSERT_TRUE(click(f, "optSort", 2));
+            ASSERT_TRUE(click(f, "SSOI_R", 1));
+            EXPECT_EQ(f.optSort->value(), 0) << "relays go back to the event sort";
+        },
+        TagLabelsMode());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
 {
     exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "

@@ -661,6 +661,34 @@ TEST_F(TopMarksFormTest, EachCodeBoxKeepsItsAthletesMarks)
     }
 }
 
+// Each option of the sex box keeps the marks of its athletes: men, women, or all.
+TEST_F(TopMarksFormTest, EachSexOptionKeepsItsAthletesMarks)
+{
+    exec("UPDATE ATHLETE SET Sex='M'");
+    exec("UPDATE ATHLETE SET Sex='F' WHERE Last IN ('Runner1', 'Runner3')");
+    exec("UPDATE MTEVENT SET Sex='F' WHERE MTEVENT IN (SELECT RESULT.MTEVENT FROM RESULT INNER JOIN ATHLETE ON "
+         "RESULT.ATHLETE = ATHLETE.ATHLETE WHERE ATHLETE.Sex='F')");
+    frmRptTopTimes& f = open();
+    ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0")); // every athlete's mark
+    const struct {
+        int option;
+        QStringList athletes;
+    } cases[] = {
+        {0, {"Runner0", "Runner2", "Runner4"}},
+        {1, {"Runner1", "Runner3"}},
+        {3, {"Runner0", "Runner1", "Runner2", "Runner3", "Runner4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        ASSERT_TRUE(click(f, "SSOSex", c.option));
+        const int before = shown;
+        host.queueAnswer(ui::vbYes); // the best mark of each athlete only
+        ASSERT_TRUE(click(f, "SSCPrint", 0));
+        ASSERT_EQ(shown, before + 1) << messages().join(" | ").toStdString();
+        EXPECT_EQ(column("SELECT DISTINCT LAST FROM RMEETI ORDER BY LAST", "LAST"), c.athletes);
+    }
+}
+
 // Each sort the form offers: the athlete boxes (goals, birth date, registration, competitor number)
 // serve the two sorts by name only, and a ticked goals box stays ticked under them.
 TEST_F(TopMarksFormTest, TheAthleteBoxesServeTheSortsByName)
