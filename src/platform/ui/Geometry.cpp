@@ -255,9 +255,15 @@ public:
             const auto* r = static_cast<QResizeEvent*>(event);
             const int grown = r->size().height() - r->oldSize().height();
             if (grown > 0 && r->oldSize().isValid()) {
+                // The client rectangle is set, as where it is placed: a window manager's frame
+                // then lies around it whatever gravity it honours.
+                const QRect client = window_->geometry();
                 const QScreen* screen = window_->screen();
-                const int least = screen ? screen->availableGeometry().top() : window_->y() - grown;
-                window_->move(window_->x(), qMax(least, window_->y() - grown));
+                const int top = client.top() - grown;
+                if (!screen || top - FrameMargins(window_).top() >= screen->availableGeometry().top())
+                    window_->setGeometry(client.translated(0, -grown));
+                else
+                    PlaceInWorkArea(window_); // its title bar would leave the screen: it opens afresh
             }
         }
         return false;

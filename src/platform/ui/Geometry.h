@@ -50,8 +50,9 @@ void PlaceInWorkAreaWhenShown(QWidget* window);
 
 // Keeps WINDOW's bottom edge where it is when its own layout makes it taller (a choice that shows
 // more options, a run that shows its progress): it grows upwards, so the buttons along its bottom
-// stay under the pointer. It stays inside the screen's available area; a size the person drags
-// is left alone.
+// stay under the pointer. A window that would then reach above the screen's available area, its
+// frame included, is put into the work area at its new size instead; a size the person drags is
+// left alone.
 void KeepBottomEdgeWhenGrowing(QWidget* window);
 
 // Where a pop-up of SIZE goes beside a row band [rowTop, rowBottom] (global y) of a widget whose

@@ -282,6 +282,51 @@ TEST(HostTest, ADialogGrowingByItsLayoutKeepsItsButtonsWhereTheyWere)
     h.acceptUnscripted();
 }
 
+// A dialog that asks for its file as it shows (an import, a file report) grows to its full size
+// before the person has seen it. Growing upwards from where its empty self was put would take its
+// title bar above the main window's bars, off the screen with a window manager's frame: it is put
+// into the work area at its full size instead.
+TEST(HostTest, ADialogGrownBeyondTheScreensTopOpensInTheWorkArea)
+{
+    class AsksAsItShows : public QDialog {
+    public:
+        explicit AsksAsItShows(QWidget* parent) : QDialog(parent)
+        {
+            auto* layout = new QVBoxLayout(this);
+            layout->addWidget(new QLineEdit(this));
+            rows = new QWidget(this);
+            rows->setMinimumHeight(420);
+            rows->hide();
+            layout->addWidget(rows);
+            layout->addWidget(new QPushButton(QStringLiteral("OK"), this));
+        }
+        QWidget* rows;
+
+    protected:
+        void showEvent(QShowEvent* event) override
+        {
+            QDialog::showEvent(event);
+            QTest::qWait(700); // the file dialog the person answers
+            rows->show();      // the file's details
+        }
+    };
+    ScopedTestHost h;
+    QMainWindow main;
+    const QRect area = ShowMainWindow(main);
+    ASSERT_GT(area.top(), main.geometry().top());
+    AsksAsItShows dlg(&main);
+    QRect seen;
+    h.queueModal([&](QDialog& d) {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        seen = d.frameGeometry();
+    });
+    ShowModal(dlg);
+    EXPECT_GE(seen.height(), 420);
+    EXPECT_TRUE(area.contains(seen)) << seen.x() << "," << seen.y() << " " << seen.width() << " x " << seen.height();
+    h.acceptUnscripted();
+}
+
 // A dialog whose work ends with a queued close needs no script; one left open waited for a person.
 // A handler queued for a dialog's name goes to that dialog, whatever opens before it.
 TEST(HostTest, ModalsThatCloseThemselvesNeedNoScriptAndNamedHandlersFindTheirDialog)
