@@ -33,6 +33,7 @@ std::unique_ptr<frmMDI> Main()
         ui::MsgBox(QString::fromLatin1(kNoSftpMessage), ui::vbOKOnly);
     gLanguageId = 1033;
     InitLocalText();
+    InstallPlatformTexts();
     {
         LanguageSelect languages;
         languages.ShowDialog(true);

@@ -3,7 +3,9 @@
 #include "platform/ml/StringTables.h"
 #include "platform/sys/Settings.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QTranslator>
 #include <algorithm>
 
 namespace ks {
@@ -31,6 +33,41 @@ void InitLocalText()
     ml::StringTables& tables = ml::StringTables::instance();
     if (!tables.isLoaded())
         tables.load();
+}
+
+namespace {
+
+// Qt asks its translators for the texts of its standard buttons; these are answered from the
+// string tables at the moment a button is made, so a language switch needs nothing more.
+class PlatformTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/, int /*n*/) const override
+    {
+        static const struct {
+            const char* source;
+            int id;
+        } kButtons[] = {{"OK", 223},      {"Cancel", 222},  {"&Yes", 10966},  {"&No", 10967},
+                        {"Abort", 10968}, {"Retry", 10969}, {"Ignore", 10970}};
+        if (qstrcmp(context, "QPlatformTheme") != 0)
+            return {};
+        for (const auto& b : kButtons)
+            if (qstrcmp(source, b.source) == 0)
+                return GetLocalText(b.id, QString::fromLatin1(b.source));
+        return {};
+    }
+};
+
+} // namespace
+
+void InstallPlatformTexts()
+{
+    static PlatformTexts* installed = nullptr;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = new PlatformTexts(QCoreApplication::instance());
+    QCoreApplication::installTranslator(installed);
 }
 
 std::array<int, 4> SupportedLanguages()

@@ -6,11 +6,15 @@
 #include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Settings.h"
+#include "platform/ui/QtHost.h"
 #include "platform/ui/TestHost.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace ks;
 
@@ -60,6 +64,50 @@ TEST_F(LocalTextTest, UnsupportedLanguagesMeanEnglish)
     SetCurrentLanguage(2057, QStringLiteral("English (United Kingdom)"));
     EXPECT_EQ(gLanguageId, 1033);
     EXPECT_EQ(GetLocalText(2941), QStringLiteral("Program Error"));
+}
+
+// The answers of the program's questions are the coach's language, as the rest of the box is.
+TEST_F(LocalTextTest, TheAnswersOfAMessageBoxAreInTheCurrentLanguage)
+{
+    InstallPlatformTexts();
+    const struct {
+        int language;
+        ui::Buttons buttons;
+        QStringList shown; // the buttons' texts, left to right in the order asked
+    } cases[] = {
+        {1033, ui::Buttons::YesNoCancel, {"&Yes", "&No", "Cancel"}},
+        {1031, ui::Buttons::YesNoCancel, {"&Ja", "&Nein", "Abbrechen"}},
+        {1034, ui::Buttons::YesNo, {"&S\u00ed", "&No"}},
+        {3084, ui::Buttons::YesNo, {"&Oui", "&Non"}},
+        {1033, ui::Buttons::AbortRetryIgnore, {"Abort", "Retry", "Ignore"}},
+        {1031, ui::Buttons::AbortRetryIgnore, {"&Abbrechen", "&Wiederholen", "&Ignorieren"}},
+        {1034, ui::Buttons::RetryCancel, {"&Reintentar", "Cancelar"}},
+        {3084, ui::Buttons::AbortRetryIgnore, {"&Abandonner", "&R\u00e9essayer", "&Ignorer"}},
+        {1031, ui::Buttons::OKCancel, {"OK", "Abbrechen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.shown.join('|').toStdString());
+        SwitchLanguage(c.language, QString());
+        ui::MessageRequest r;
+        r.text = QStringLiteral("?");
+        r.buttons = c.buttons;
+        const QList<int> answers = r.answers();
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons())
+                shown << b->text();
+            box->buttons().constLast()->click();
+        });
+        ui::QtHost real;
+        real.messageBox(r);
+        shown.sort();
+        QStringList expected = c.shown;
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(answers.size(), c.shown.size());
+    }
 }
 
 TEST_F(LocalTextTest, LanguagesAndNames)
