@@ -37,8 +37,9 @@ void InitLocalText()
 
 namespace {
 
-// Qt asks its translators for the texts of its standard buttons; these are answered from the
-// string tables at the moment a button is made, so a language switch needs nothing more.
+// Qt asks its translators for the texts of its own dialogs (a message box's answers, the file
+// dialog's labels and columns); these are answered from the string tables at the moment a dialog
+// is made, so a language switch needs nothing more.
 class PlatformTexts : public QTranslator {
 public:
     using QTranslator::QTranslator;
@@ -46,15 +47,40 @@ public:
     QString translate(const char* context, const char* source, const char* /*disambiguation*/, int /*n*/) const override
     {
         static const struct {
+            const char* context;
             const char* source;
             int id;
-        } kButtons[] = {{"OK", 223},      {"Cancel", 222},  {"&Yes", 10966},  {"&No", 10967},
-                        {"Abort", 10968}, {"Retry", 10969}, {"Ignore", 10970}};
-        if (qstrcmp(context, "QPlatformTheme") != 0)
-            return {};
-        for (const auto& b : kButtons)
-            if (qstrcmp(source, b.source) == 0)
-                return GetLocalText(b.id, QString::fromLatin1(b.source));
+        } kTexts[] = {
+            {"QPlatformTheme", "OK", 223},
+            {"QPlatformTheme", "Cancel", 222},
+            {"QPlatformTheme", "&Yes", 10966},
+            {"QPlatformTheme", "&No", 10967},
+            {"QPlatformTheme", "Abort", 10968},
+            {"QPlatformTheme", "Retry", 10969},
+            {"QPlatformTheme", "Ignore", 10970},
+            {"QFileDialog", "Look in:", 10971},
+            {"QFileDialog", "File &name:", 10972},
+            {"QFileDialog", "Files of type:", 10973},
+            {"QFileDialog", "&Open", 10974},
+            {"QFileDialog", "&Save", 10975},
+            {"QFileDialog", "&Choose", 10976},
+            {"QFileDialog", "Directory:", 10977},
+            {"QFileDialog", "Back", 10978},
+            {"QFileDialog", "Forward", 10979},
+            {"QFileDialog", "Parent Directory", 10980},
+            {"QFileDialog", "Create New Folder", 10981},
+            {"QFileDialog", "List View", 10982},
+            {"QFileDialog", "Detail View", 10983},
+            {"QFileDialog", "&New Folder", 10984},
+            {"QFileSystemModel", "Name", 10985},
+            {"QFileSystemModel", "Size", 10986},
+            {"QFileSystemModel", "Type", 10987},
+            {"QFileSystemModel", "Date Modified", 10988},
+            {"QFileSystemModel", "Computer", 10989},
+        };
+        for (const auto& t : kTexts)
+            if (qstrcmp(source, t.source) == 0 && qstrcmp(context, t.context) == 0)
+                return GetLocalText(t.id, QString::fromLatin1(t.source));
         return {};
     }
 };

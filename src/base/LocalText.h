@@ -16,8 +16,9 @@ QString GetLocalText(int id, const QString& englishText = QString());
 // Attaches the string tables once per run; later calls return at once.
 void InitLocalText();
 
-// The buttons of the platform's own dialogs (a message box's answers, an input box's OK and
-// Cancel) in the current language, from the string tables. Once per run, after InitLocalText.
+// The platform's own dialogs (a message box's answers, an input box's OK and Cancel, the file
+// dialog's labels and columns) in the current language, from the string tables. Once per run,
+// after InitLocalText.
 void InstallPlatformTexts();
 
 // Makes LANGUAGEID current when it is supported, else 1033. The name is not used.

@@ -11,10 +11,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 using namespace ks;
 
@@ -107,6 +114,65 @@ TEST_F(LocalTextTest, TheAnswersOfAMessageBoxAreInTheCurrentLanguage)
         expected.sort();
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(answers.size(), c.shown.size());
+    }
+}
+
+// The file dialog a coach picks an import file or a backup in speaks the coach's language too:
+// its labels, its button, its tools and the headings of its columns.
+TEST_F(LocalTextTest, TheFileDialogIsInTheCurrentLanguage)
+{
+    InstallPlatformTexts();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct {
+        int language;
+        bool save;
+        QStringList shown; // look in, file name, file type, the button, back, new folder, the first and last heading
+    } cases[] = {
+        {1033,
+         false,
+         {"Look in:", "File &name:", "Files of type:", "&Open", "Back", "Create New Folder", "Name", "Date Modified"}},
+        {1031,
+         false,
+         {"Suchen in:", "Datei&name:", "Dateityp:", "\u00d6&ffnen", "Zur\u00fcck", "Neuen Ordner erstellen", "Name",
+          "\u00c4nderungsdatum"}},
+        {1034,
+         true,
+         {"Buscar en:", "&Nombre de archivo:", "Tipo de archivo:", "&Guardar", "Atr\u00e1s", "Crear carpeta nueva", "Nombre",
+          "Fecha de modificaci\u00f3n"}},
+        {3084,
+         false,
+         {"Regarder dans :", "&Nom du fichier :", "Type de fichier :", "&Ouvrir", "Pr\u00e9c\u00e9dent",
+          "Cr\u00e9er un nouveau dossier", "Nom", "Date de modification"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language, QString());
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+                shown << dlg->findChild<QLabel*>(QLatin1String(label))->text();
+            auto* box = dlg->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            shown << box->button(c.save ? QDialogButtonBox::Save : QDialogButtonBox::Open)->text();
+            shown << dlg->findChild<QToolButton*>(QStringLiteral("backButton"))->toolTip();
+            shown << dlg->findChild<QToolButton*>(QStringLiteral("newFolderButton"))->toolTip();
+            const QHeaderView* heads = dlg->findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+            const QAbstractItemModel* model = heads->model();
+            shown << model->headerData(0, Qt::Horizontal).toString()
+                  << model->headerData(model->columnCount() - 1, Qt::Horizontal).toString();
+            dlg->reject();
+        });
+        ui::QtHost real;
+        ui::FileDialogRequest r;
+        r.title = QStringLiteral("?");
+        r.folder = folder.path();
+        if (c.save)
+            real.saveFile(r);
+        else
+            real.openFile(r);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
