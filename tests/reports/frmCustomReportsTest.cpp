@@ -222,6 +222,12 @@ TEST_F(CustomReportsTest, ACoachCopiesALayoutEditsPreviewsPrintsSavesReopensAndD
     EXPECT_EQ(w->TDBGAthlete[1]->columnCount(), 1);
     EXPECT_EQ(total(*w, 0), QStringLiteral("36"));
     ASSERT_TRUE(w->mnuDelete->isEnabled());
+    // The menu's Delete Layout asks as the tool does.
+    host.queueAnswer(ui::vbNo);
+    w->mnuDelete->trigger();
+    EXPECT_TRUE(host.drained());
+    EXPECT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
+    EXPECT_EQ(stored(season).size(), 7);
     host.queueAnswer(ui::vbNo);
     ks::test::choose(*w, "SSCTool", 1);
     EXPECT_EQ(stored(season).size(), 7);
