@@ -147,6 +147,8 @@ void frmMDI::buildBackground()
     vsBadgeText = new QLabel(QStringLiteral("Release"), vsBadgeMain);
     vsBadgeText->setObjectName(QStringLiteral("vsBadgeText"));
     vsBadgeText->setAlignment(Qt::AlignCenter);
+    // A language's longer words ("Ninguna base de datos abierta") break onto another line.
+    vsBadgeText->setWordWrap(true);
     QFont f = vsBadgeText->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);

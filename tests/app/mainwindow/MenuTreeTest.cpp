@@ -6,7 +6,9 @@
 #include "platform/ml/StringTables.h"
 
 #include <algorithm>
+#include <QFontMetrics>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -254,6 +256,43 @@ TEST_F(MainWindowTest, LanguageSwitchRelabelsTheOpenWindowAndBack)
     EXPECT_EQ(w.mnuFiles->text(), QStringLiteral("&File"));
     EXPECT_EQ(w.cmdRpt(0)->toolTip(), QStringLiteral("Export Entries"));
     EXPECT_EQ(w.mnuDivisions->text(), QStringLiteral("Age &Divisions "));
+}
+
+// The badge over the picture shows its whole text in every language: the longest line a coach
+// meets there, no database open or logged in as a coach, is drawn inside the badge, not cut at
+// its edges.
+TEST_F(MainWindowTest, TheBadgeShowsItsWholeTextInEveryLanguage)
+{
+    frmMDI& w = load();
+    answerWelcome();
+    w.resize(1366, 768);
+    w.show();
+    QCoreApplication::processEvents();
+    const QString user = gUserName;
+    const bool dbOpen = gDbOpen;
+    const bool single = gSingleUser;
+    for (const int language : {1033, 1031, 1034, 3084}) {
+        SwitchLanguage(language, LanguageName(language));
+        for (const bool open : {false, true}) {
+            SCOPED_TRACE(testing::Message() << language << (open ? " logged in" : " no database"));
+            gDbOpen = open;
+            gSingleUser = true;
+            gUserName = QStringLiteral("Entraîneur 5");
+            w.UpdateBadge();
+            QCoreApplication::processEvents();
+            const QLabel* label = w.vsBadgeText;
+            const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+            const QRect drawn =
+                QFontMetrics(label->font()).boundingRect(QRect(QPoint(0, 0), label->size()), flags, label->text());
+            EXPECT_LE(drawn.width(), label->width()) << label->text().toStdString();
+            EXPECT_LE(drawn.height(), label->height()) << label->text().toStdString();
+            EXPECT_TRUE(QRect(QPoint(0, 0), label->size()).contains(drawn)) << label->text().toStdString();
+        }
+    }
+    gUserName = user;
+    gDbOpen = dbOpen;
+    gSingleUser = single;
+    SwitchLanguage(1033, LanguageName(1033));
 }
 
 // A separator is drawn as a line with its text at the left edge: it has none, in every language.
