@@ -61,6 +61,8 @@ FileDialogResult runFileDialog(const FileDialogRequest& r, bool save)
     QFileDialog dlg(ownerOr(r.owner), r.title, r.folder);
     // Qt's own dialog, so the case-insensitive patterns below are honoured.
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The types are shown as the program names them, without the case-blind patterns added below.
+    dlg.setOption(QFileDialog::HideNameFilterDetails, true);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save)
         dlg.setFileMode(QFileDialog::AnyFile);

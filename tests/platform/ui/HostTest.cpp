@@ -6,6 +6,7 @@
 #include "platform/ui/TestHost.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -495,6 +496,34 @@ TEST(HostTest, RealFileDialogsGiveATypedBareNameTheFilterSuffix)
         EXPECT_TRUE(typed);
         EXPECT_FALSE(res.cancelled);
         EXPECT_EQ(res.path.toStdString(), folder.filePath(QStringLiteral("Tigers.mdb")).toStdString());
+    }
+}
+
+// The file types box shows each type as the program names it; the patterns that make the names
+// match without regard to case ("*.[mM][dD][bB]") are not for the coach to read.
+TEST(HostTest, RealFileDialogsShowTheTypesAsTheyAreNamed)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    FileDialogRequest r;
+    r.folder = folder.path();
+    r.filter = QStringLiteral("Results files (*.tcl,*.zip)|*.tcl;*.zip|All Files|*.*");
+    QtHost real;
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+            dialog->reject();
+        });
+        const FileDialogResult res = save ? real.saveFile(r) : real.openFile(r);
+        EXPECT_TRUE(res.cancelled);
+        EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), "Results files (*.tcl,*.zip)|All Files");
     }
 }
 
