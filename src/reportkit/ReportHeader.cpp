@@ -55,8 +55,8 @@ void WriteReportHeader(const QString& Title, const QString& Sortby, const QStrin
     header.SetValue(QStringLiteral("License"), gOrgLine.trimmed().left(kLineSize));
 
     const ReportSexWords words = SexWordsFor(options.Value(QStringLiteral("FavSex")));
-    header.SetValue(QStringLiteral("GirlSex"), words.girls.left(6));
-    header.SetValue(QStringLiteral("BoySex"), words.boys.left(6));
+    header.SetValue(QStringLiteral("GirlSex"), words.girls.left(kSexWordSize));
+    header.SetValue(QStringLiteral("BoySex"), words.boys.left(kSexWordSize));
     header.Update();
     header.Close();
     options.Close();

@@ -17,6 +17,9 @@ struct ReportSexWords {
     QString boys;
 };
 ReportSexWords SexWordsFor(const db::Variant& favSex);
+// The room of each sex word in the header row: the longest of every language ("Masculino")
+// whole.
+inline constexpr int kSexWordSize = 10;
 
 // Writes the header row: edits the first row of RPTWINKS, or adds one to an empty table. The
 // heading lines come from the open team database's options row, the sex words by its FavSex.

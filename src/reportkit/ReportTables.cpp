@@ -4,6 +4,7 @@
 #include "data/DatabaseGlobals.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
+#include "reportkit/ReportHeader.h"
 
 #include <deque>
 #include <stdexcept>
@@ -285,9 +286,9 @@ std::vector<TableSpec> BuildWorkTables()
     // The header row; License carries the organisation line.
     t.push_back(Work("RPTWINKS", "CreateRptParamTable", CreateErrors::Report,
                      {Date("rev_date"), Text("header1", 78), Text("header2", 78), Text("DateLine", 78), Text("Title", 88),
-                      Text("GirlSex", 6), Text("BoySex", 6), Text("OpenEvent", 6), Text("SortBy", 10), Text("Language", 8),
-                      Integer("Total1"), Integer("Total2"), Text("TeamLine", 78), Text("MeetLine", 78), Text("MiscLine", 78),
-                      Text("License", 78)}));
+                      Text("GirlSex", kSexWordSize), Text("BoySex", kSexWordSize), Text("OpenEvent", 6), Text("SortBy", 10),
+                      Text("Language", 8), Integer("Total1"), Integer("Total2"), Text("TeamLine", 78), Text("MeetLine", 78),
+                      Text("MiscLine", 78), Text("License", 78)}));
     t.push_back(Work("RCUSTOM", "CreateRptCustomLayoutTable", CreateErrors::ContinueSteps,
                      {Text("HEADER", 135), Text("LINE1", 135), Text("LINE2", 135), Text("LINE3", 135)}));
     t.push_back(Work("RPTENTIMP", "CreateRptEntryImportTable", CreateErrors::PlainMessage,

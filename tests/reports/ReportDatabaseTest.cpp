@@ -163,7 +163,7 @@ std::vector<Expected> Expectations()
          "CONVT=:MTEV,CONVT"},
         {"REGTYPE", "TEAM:T30 PREVTOTAL:I CURRTOTAL:I" + categories, ""},
         {"RPTWINKS",
-         "rev_date:D header1:T78 header2:T78 DateLine:T78 Title:T88 GirlSex:T6 BoySex:T6 OpenEvent:T6 SortBy:T10 "
+         "rev_date:D header1:T78 header2:T78 DateLine:T78 Title:T88 GirlSex:T10 BoySex:T10 OpenEvent:T6 SortBy:T10 "
          "Language:T8 Total1:I Total2:I TeamLine:T78 MeetLine:T78 MiscLine:T78 License:T78",
          ""},
         {"RCUSTOM", "HEADER:T135 LINE1:T135 LINE2:T135 LINE3:T135", ""},

@@ -2,6 +2,7 @@
 // words by the options row; the organisation line.
 #include "ReportsFixture.h"
 
+#include "base/LocalText.h"
 #include "data/GetOptions.h"
 #include "reportkit/ReportHeader.h"
 
@@ -71,6 +72,32 @@ TEST_F(ReportHeaderTest, SexWordsFollowTheOptionsRow)
         EXPECT_EQ(header("GirlSex").nzString(), QLatin1String(c.girls)) << c.favSex;
         EXPECT_EQ(header("BoySex").nzString(), QLatin1String(c.boys)) << c.favSex;
     }
+}
+
+// Every template prints the sex word of an event from the header row: the whole word, in every
+// language ("Weiblich", "Masculino", "Garçons"), not its first six letters.
+TEST_F(ReportHeaderTest, SexWordsAreWholeInEveryLanguage)
+{
+    const struct {
+        int language;
+        const char* favSex;
+        const char* girls;
+        const char* boys;
+    } cases[] = {
+        {1031, "0", "Frauen", "M\u00e4nner"}, {1031, "1", "Weiblich", "M\u00e4nnlich"}, {1031, "2", "M\u00e4dchen", "Jungen"},
+        {1034, "0", "Mujeres", "Hombres"},    {1034, "1", "Femenino", "Masculino"},     {1034, "2", "Ni\u00f1as", "Ni\u00f1os"},
+        {3084, "0", "Femmes", "Hommes"},      {3084, "1", "F\u00e9minin", "Masculin"},  {3084, "2", "Filles", "Gar\u00e7ons"},
+        {1033, "1", "Female", "Male"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.favSex);
+        SetCurrentLanguage(c.language);
+        gDb.Execute(QStringLiteral("UPDATE OPTIONS SET FavSex=%1").arg(QLatin1String(c.favSex)));
+        WriteReportHeader("T", "", "", "", "", "");
+        EXPECT_EQ(header("GirlSex").nzString().toStdString(), c.girls);
+        EXPECT_EQ(header("BoySex").nzString().toStdString(), c.boys);
+    }
+    SetCurrentLanguage(1033);
 }
 
 } // namespace
