@@ -281,6 +281,17 @@ TEST_F(EntriesMeetTest, AnOwnMarkTakesThePlaceOfAStoredNoTime)
     }
 }
 
+// An entry an earlier import left with its mark and a stored "NT" both (12.50 stored, "NT" still
+// shown): the same file imported again clears the "NT", though the mark itself is unchanged.
+TEST_F(EntriesMeetTest, TheSameMarkAgainClearsAStoredNoTimeLeftBesideIt)
+{
+    addEntry({.meet = meet, .athlete = ames, .team = team, .mtEvent = dash, .score = 1250, .misc = QStringLiteral("N")});
+    host.clear();
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(fileOf({{.seed = "12.50", .own = true}}).file()));
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT Nz(Score, 0), Nz(Misc, '') FROM ENTRY")), QStringList{QStringLiteral("1250|")});
+}
+
 // A merge stores the file's exhibition mark (column 20 of the entry's E2 line) on a stored entry
 // whatever the stored one was, blank included; the rest of the row as it stands.
 TEST_F(EntriesMeetTest, TheFilesExhibitionMarkReplacesTheStoredOne)
