@@ -53,7 +53,7 @@ Season SeasonOf(const Form& f)
 }
 
 template <class Form>
-Season Opened(const std::function<void(Form&)>& set = {})
+Season SeasonOpened(const std::function<void(Form&)>& set = {})
 {
     auto f = std::make_unique<Form>();
     if (set)
@@ -90,7 +90,7 @@ TEST_F(FavouriteSeasonTest, TheFormsTickTheFavouritesSeasonOnlyWhereItHasOne)
 {
     const QDate first(2025, 9, 1), last(2026, 6, 30);
     const auto meetForm = [](bool entry, bool labels) {
-        return Opened<frmRptMeet>([=](frmRptMeet& f) {
+        return SeasonOpened<frmRptMeet>([=](frmRptMeet& f) {
             f.forEntry = entry;
             f.forLabels = labels;
         });
@@ -104,9 +104,9 @@ TEST_F(FavouriteSeasonTest, TheFormsTickTheFavouritesSeasonOnlyWhereItHasOne)
         {"meet entries", [&] { return meetForm(true, false); }, false, false},
         {"award labels", [&] { return meetForm(false, true); }, false, false},
         // Its until box stays as it opens: the favourite's last day is not applied there.
-        {"meets attended", [] { return Opened<frmRptMeetsAttended>(); }, true, false},
-        {"top marks", [] { return Opened<frmRptTopTimes>(); }, true, true},
-        {"multi-event", [] { return Opened<frmRptMultiEvent>(); }, true, true},
+        {"meets attended", [] { return SeasonOpened<frmRptMeetsAttended>(); }, true, false},
+        {"top marks", [] { return SeasonOpened<frmRptTopTimes>(); }, true, true},
+        {"multi-event", [] { return SeasonOpened<frmRptMultiEvent>(); }, true, true},
     };
     const struct {
         const char* season;
