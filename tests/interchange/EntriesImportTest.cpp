@@ -782,6 +782,24 @@ TEST_F(EntriesMeetTest, ARunnerLineAfterAnAthleteLineGivesNoRelayItsRunners)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RELAY WHERE Relay = ? AND [ATH(1)] <> 0"), {stored}), 0);
 }
 
+// A relay's runners on two runner lines, one after the other, are all the relay's: the second
+// line is no stray line.
+TEST_F(EntriesMeetTest, ARelaysSecondRunnerLineGivesItsRunnersToTheSameRelay)
+{
+    EntriesFileBuilder b;
+    b.meetLines().team("ABC", "ABC");
+    b.athlete("M", "Ames", "A", "", "11").athlete("M", "Bolt", "A", "", "12");
+    b.relayEntry("ABC", "A", "6", "45.10").runners({{"11", "Ames ", "F", "1"}});
+    b.runners({{"12", "Bolt ", "F", "2"}});
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(importFile(b.file())) << messages().join(QStringLiteral(" | ")).toStdString();
+    const qint32 relay = number(QStringLiteral("SELECT Relay FROM RELAY WHERE Letter = 'A'"));
+    ASSERT_NE(relay, 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT [ATH(1)] FROM RELAY WHERE Relay = ?"), {relay}), ames);
+    EXPECT_EQ(number(QStringLiteral("SELECT [ATH(2)] FROM RELAY WHERE Relay = ?"), {relay}), bolt);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM ENTRY WHERE I_R = 'E'")), 2);
+}
+
 // The relay events a merge leaves alone, because they have entries, are named by number and then
 // letter (3A, 3B, 7, 12), each with its sex, age range and distance as the coach set them.
 TEST_F(EntriesMeetTest, TheRelayEventsWithEntriesAreNamedByNumberThenLetter)

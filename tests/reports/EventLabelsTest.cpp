@@ -38,11 +38,11 @@ TEST(EventLabelsTest, EveryEventAndRelayLabelFitsTheReportTablesInEachLanguage)
         BuildEventNames();
         BuildRelayNames();
         for (std::size_t code = 1; code < gEventNames.size(); ++code)
-            EXPECT_LE(gEventNames[code].size(), individual) << language << " event " << code << ": \""
-                                                            << gEventNames[code].toStdString() << "\"";
+            EXPECT_LE(gEventNames[code].size(), individual)
+                << language << " event " << code << ": \"" << gEventNames[code].toStdString() << "\"";
         for (std::size_t kind = 1; kind < gRelayNames.size(); ++kind)
-            EXPECT_LE(gRelayNames[kind].size(), relay) << language << " relay " << kind << ": \""
-                                                       << gRelayNames[kind].toStdString() << "\"";
+            EXPECT_LE(gRelayNames[kind].size(), relay)
+                << language << " relay " << kind << ": \"" << gRelayNames[kind].toStdString() << "\"";
     }
     SetCurrentLanguage(1033);
     BuildEventNames();
