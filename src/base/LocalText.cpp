@@ -38,7 +38,7 @@ void InitLocalText()
 namespace {
 
 // Qt asks its translators for the texts of its own dialogs (a message box's answers, the file
-// dialog's labels and columns); these are answered from the string tables at the moment a dialog
+// dialog's labels and columns) and of the report preview and pages; these are answered from the string tables at the moment a dialog
 // is made, so a language switch needs nothing more.
 class PlatformTexts : public QTranslator {
 public:
@@ -77,6 +77,22 @@ public:
             {"QFileSystemModel", "Type", 10987},
             {"QFileSystemModel", "Date Modified", 10988},
             {"QFileSystemModel", "Computer", 10989},
+            {"ks::report::ReportViewer", "First page", 10990},
+            {"ks::report::ReportViewer", "Previous page", 10991},
+            {"ks::report::ReportViewer", "Page (type a number to go there)", 10992},
+            {"ks::report::ReportViewer", "Next page", 10993},
+            {"ks::report::ReportViewer", "Last page", 10994},
+            {"ks::report::ReportViewer", "Whole page", 10995},
+            {"ks::report::ReportViewer", "Page width", 10996},
+            {"ks::report::ReportViewer", "Print...", 10997},
+            {"ks::report::ReportViewer", "Export PDF...", 10998},
+            {"ks::report::ReportViewer", "Close", 452},
+            {"ks::report::ReportViewer", "The report could not be printed.", 10999},
+            {"ks::report::ReportViewer", "Export PDF", 11000},
+            {"ks::report::ReportViewer", "PDF files (*.pdf)", 11001},
+            {"ks::report::ReportViewer", "The report could not be exported to %1: %2", 11002},
+            {"ks::report::ReportViewer", "%1 of %2", 11003},
+            {"ks::report::PageModel", "Page %1 of %2", 11004},
         };
         for (const auto& t : kTexts)
             if (qstrcmp(source, t.source) == 0 && qstrcmp(context, t.context) == 0)

@@ -17,8 +17,8 @@ QString GetLocalText(int id, const QString& englishText = QString());
 void InitLocalText();
 
 // The platform's own dialogs (a message box's answers, an input box's OK and Cancel, the file
-// dialog's labels and columns) in the current language, from the string tables. Once per run,
-// after InitLocalText.
+// dialog's labels and columns), the report preview's tools and the pages' "Page 1 of 3", in the
+// current language, from the string tables. Once per run, after InitLocalText.
 void InstallPlatformTexts();
 
 // Makes LANGUAGEID current when it is supported, else 1033. The name is not used.

@@ -4,13 +4,17 @@
 #include "common/Drive.h"
 #include "common/TestHome.h"
 #include "platform/ml/StringTables.h"
+#include "platform/report/PageModel.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/TestHost.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -173,6 +177,52 @@ TEST_F(LocalTextTest, TheFileDialogIsInTheCurrentLanguage)
         else
             real.openFile(r);
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The preview a coach reads every report in, and the page numbers printed on its pages, are in
+// the coach's language.
+TEST_F(LocalTextTest, TheReportPreviewAndItsPageNumbersAreInTheCurrentLanguage)
+{
+    InstallPlatformTexts();
+    const struct {
+        int language;
+        QStringList shown; // first page's tip, print, export, close, the zoom box's first two, the page box
+        const char* printed;
+    } cases[] = {
+        {1033, {"First page", "Print...", "Export PDF...", "Close", "Whole page", "Page width", "0 of 0"}, "Page 2 of 3"},
+        {1031,
+         {"Erste Seite", "Drucken...", "Als PDF exportieren...", "Schlie\u00dfen", "Ganze Seite", "Seitenbreite", "0 von 0"},
+         "Seite 2 von 3"},
+        {1034,
+         {"Primera p\u00e1gina", "Imprimir...", "Exportar a PDF...", "Cerrar", "P\u00e1gina completa", "Ancho de p\u00e1gina",
+          "0 de 0"},
+         "P\u00e1gina 2 de 3"},
+        {3084,
+         {"Premi\u00e8re page", "Imprimer...", "Exporter en PDF...", "Fermer", "Page enti\u00e8re", "Largeur de page", "0 de 0"},
+         "Page 2 de 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language, QString());
+        report::ReportViewer viewer;
+        QStringList shown;
+        for (const char* action : {"cmdFirstPage", "cmdPrint", "cmdExport", "cmdClose"}) {
+            const QAction* a = viewer.findChild<QAction*>(QLatin1String(action));
+            ASSERT_NE(a, nullptr) << action;
+            shown << (qstrcmp(action, "cmdFirstPage") == 0 ? a->toolTip() : a->text());
+        }
+        const auto* zoom = viewer.findChild<QComboBox*>(QStringLiteral("cboZoom"));
+        ASSERT_NE(zoom, nullptr);
+        shown << zoom->itemText(0) << zoom->itemText(1) << viewer.pageBoxText();
+        EXPECT_EQ(shown, c.shown);
+
+        report::PageModel pages;
+        pages.pages.resize(3);
+        report::PlacedItem pageOf;
+        pageOf.special = true;
+        pageOf.specialKind = report::SpecialKind::PageNofM;
+        EXPECT_EQ(pages.textOf(pageOf, 1).toStdString(), c.printed);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/report/PageModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace ks::report {
@@ -40,7 +41,9 @@ QString PageModel::textOf(const PlacedItem& item, int page) const
     switch (item.specialKind) {
     case SpecialKind::PageNumber: return item.text.isEmpty() ? n : item.text.arg(n);
     case SpecialKind::PageCount: return item.text.isEmpty() ? count : item.text.arg(count);
-    case SpecialKind::PageNofM: return (item.text.isEmpty() ? QStringLiteral("Page %1 of %2") : item.text).arg(n, count);
+    case SpecialKind::PageNofM:
+        return (item.text.isEmpty() ? QCoreApplication::translate("ks::report::PageModel", "Page %1 of %2") : item.text)
+            .arg(n, count);
     case SpecialKind::PrintDate: return QLocale().toString(printedAt.date(), QLocale::ShortFormat);
     case SpecialKind::PrintTime: return QLocale().toString(printedAt.time(), QLocale::ShortFormat);
     }

@@ -154,7 +154,7 @@ int ReportViewer::pageCount() const
 
 QString ReportViewer::pageBoxText() const
 {
-    return QStringLiteral("%1 of %2").arg(page_).arg(pageCount());
+    return tr("%1 of %2").arg(page_).arg(pageCount());
 }
 
 void ReportViewer::firstPage()
