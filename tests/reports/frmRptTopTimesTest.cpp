@@ -577,6 +577,35 @@ TEST_F(TopMarksFormTest, PointsAreOfferedForIndividualsOfAllMeetsInTheFirstColum
         EXPECT_FALSE(offered);
 }
 
+// However the form gets there (a count typed, individuals again after relays, a meet chosen, all
+// meets again), points are offered for individuals of all meets in the first column only: a count
+// typed in another column does not offer them, nor a meet chosen while the count stays as shown.
+TEST_F(TopMarksFormTest, ThePointsOfferFollowsEachChangeThatDecidesIt)
+{
+    const struct {
+        int sort, column;
+    } layouts[] = {{tmsEvent, 0}, {tmsEvent, 1}, {tmsEvent, 2}, {tmsName, 2}, {tmsNamePerPage, 0}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(testing::Message() << "sort " << l.sort << " column " << l.column);
+        frmRptTopTimes& f = open();
+        ASSERT_TRUE(click(f, "optSort", l.sort));
+        if (l.column > 0)
+            ASSERT_TRUE(click(f, "optCol", l.column));
+        std::string offered;
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", "5"));
+        offered += seen({"chkPoints"});
+        ASSERT_TRUE(click(f, "SSOI_R", 1));
+        ASSERT_TRUE(click(f, "SSOI_R", 0));
+        offered += seen({"chkPoints"});
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0")); // the count a meet shows
+        ASSERT_TRUE(pick(f, "cboMeets", 1));
+        offered += seen({"chkPoints"});
+        ASSERT_TRUE(pick(f, "cboMeets", 0));
+        offered += seen({"chkPoints"});
+        EXPECT_EQ(offered, l.column == 0 ? "uudu" : "dddd");
+    }
+}
+
 // The flat listing runs no template: with none in the program folder it is still written.
 TEST_F(TopMarksFormTest, FlatHtmlNeedsNoTemplate)
 {
