@@ -181,6 +181,27 @@ TEST_F(TopMarksSpreadsheetTest, CustomColumnsTakeTheFirstSeventeen)
     EXPECT_FALSE(GetCustomArray(columns));
 }
 
+// A custom column of an event code the program does not know (a damaged or foreign file) is
+// headed by nothing; the columns around it are as they were.
+TEST_F(TopMarksSpreadsheetTest, ACustomColumnOfAnUnknownEventIsHeadedByNothing)
+{
+    const std::pair<int, int> order[] = {{1, 100}, {int(gEventNames.size()), 0}, {-1, 0}, {1, 200}};
+    int n = 0;
+    for (const auto& [event, distance] : order)
+        exec("INSERT INTO REPORTORDER (EventNum, Event, Distance) VALUES (?, ?, ?)",
+             {db::Variant(++n), db::Variant(event), db::Variant(distance)});
+    mark(man, {.event = 1, .distance = 100}, {.score = 1250}, QDate(2024, 4, 6));
+    mark(man, {.event = 1, .distance = 200}, {.score = 2550}, QDate(2024, 4, 6));
+    TopMarksOptions o = Sheet();
+    o.customOrder = 1;
+    load(o);
+    QStringList seen;
+    for (int c = 0; c < 4; ++c)
+        for (const char* field : {"Dis", "EV", "F"})
+            seen << sheet("Mann", QString::fromLatin1(field) + QString::number(c));
+    EXPECT_EQ(seen, (QStringList{"100m", gEventNames[1], "12.50", "", "", "", "", "", "", "200m", gEventNames[1], "25.50"}));
+}
+
 TEST_F(TopMarksSpreadsheetTest, AgeGroupsAndStandards)
 {
     FillAgeGroupArray({{15, 16}, {17, 18}});
