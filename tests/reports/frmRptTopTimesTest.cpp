@@ -785,19 +785,20 @@ TEST_F(TopMarksFormTest, EachVariantOpensWithItsArrangement)
         const char* control;
         const char* seen;
     } controls[] = {
-        {"LabelArray(5)", "uu-"}, {"cboMeets", "uu-"},       {"cmdSaveRpt", "u-u"},       {"SSCPrint(0)", "uuu"},
-        {"SSFrameTeam", "uuu"},   {"SSOAgeGroup(1)", "uuu"}, {"txtAge(0)", "---"},        {"cboDivision", "uuu"},
-        {"lblTopN", "uu-"},       {"CSSpinTopN", "uu-"},     {"SSFEvent", "uu-"},         {"SSOI_R(1)", "uu-"},
-        {"chkNoRunners", "dd-"},  {"chkRelayLegs", "u--"},   {"chkOnlyRelayLegs", "u--"}, {"chkStandards", "ddd"},
-        {"cboStandards", "ddu"},  {"chkRecords", "ddd"},     {"cboRecords", "ddd"},       {"chkUpdateRecords", "-u-"},
-        {"chkAllRecords", "d-d"}, {"chkTies", "d-d"},        {"chkHeaders", "u-d"},       {"chkWindReading", "u-d"},
-        {"optWind(0)", "ddd"},    {"optWind(2)", "ddd"},     {"SSFStrokeDist", "u-u"},    {"SSFSplits", "u--"},
-        {"ssFInclude", "u--"},    {"chkPoints", "u--"},      {"chkCompNo", "u--"},        {"SSFEventOrder", "u-u"},
-        {"SSFSortBy", "u--"},     {"SSFSpreadSheet", "--u"}, {"optInOut(0)", "uuu"},      {"optInOut(2)", "uu-"},
-        {"optEvents(0)", "uu-"},  {"optEvents(1)", "uuu"},   {"optCol(0)", "u--"},        {"optCol(1)", "u--"},
-        {"optCol(2)", "u--"},     {"optCol(3)", "uu-"},      {"chkSince", "uuu"},         {"SSDateSince", "ddd"},
-        {"chkUntil", "uuu"},      {"SSDateUntil", "ddd"},    {"chkChronological", "d--"}, {"optImprove(0)", "ddd"},
-        {"optImprove(2)", "ddd"}, {"optBaseLine(0)", "ddd"}, {"optBaseLine(1)", "ddd"},
+        {"LabelArray(5)", "uu-"},    {"cboMeets", "uu-"},       {"cmdSaveRpt", "u-u"},    {"SSCPrint(0)", "uuu"},
+        {"SSFrameTeam", "uuu"},      {"SSOAgeGroup(1)", "uuu"}, {"txtAge(0)", "---"},     {"txtAge(1)", "---"},
+        {"cboDivision", "uuu"},      {"lblTopN", "uu-"},        {"CSSpinTopN", "uu-"},    {"SSFEvent", "uu-"},
+        {"SSOI_R(1)", "uu-"},        {"chkNoRunners", "dd-"},   {"chkRelayLegs", "u--"},  {"chkOnlyRelayLegs", "u--"},
+        {"chkStandards", "ddd"},     {"cboStandards", "ddu"},   {"chkRecords", "ddd"},    {"cboRecords", "ddd"},
+        {"chkUpdateRecords", "-u-"}, {"chkAllRecords", "d-d"},  {"chkTies", "d-d"},       {"chkHeaders", "u-d"},
+        {"chkWindReading", "u-d"},   {"optWind(0)", "ddd"},     {"optWind(1)", "ddd"},    {"optWind(2)", "ddd"},
+        {"SSFStrokeDist", "u-u"},    {"SSFSplits", "u--"},      {"ssFInclude", "u--"},    {"chkPoints", "u--"},
+        {"chkCompNo", "u--"},        {"SSFEventOrder", "u-u"},  {"SSFSortBy", "u--"},     {"SSFSpreadSheet", "--u"},
+        {"optInOut(0)", "uuu"},      {"optInOut(2)", "uu-"},    {"optEvents(0)", "uu-"},  {"optEvents(1)", "uuu"},
+        {"optCol(0)", "u--"},        {"optCol(1)", "u--"},      {"optCol(2)", "u--"},     {"optCol(3)", "uu-"},
+        {"chkSince", "uuu"},         {"SSDateSince", "ddd"},    {"chkUntil", "uuu"},      {"SSDateUntil", "ddd"},
+        {"chkChronological", "d--"}, {"optImprove(0)", "ddd"},  {"optImprove(1)", "ddd"}, {"optImprove(2)", "ddd"},
+        {"optBaseLine(0)", "ddd"},   {"optBaseLine(1)", "ddd"},
     };
     const struct {
         Variant variant;
