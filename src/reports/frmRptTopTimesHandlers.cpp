@@ -206,7 +206,7 @@ void frmRptTopTimes::CSCboMeetType_Change()
 {
     if (isLoading)
         return;
-    gRptSettings.MeetType = CSCboMeetType->listIndex() > 0 ? CSCboMeetType->value() : QString();
+    gRptSettings.MeetType = CSCboMeetType->value(); // the blank row 0, or no row, gives no type
     if (CSCboMeetType->listIndex() > 0) {
         cboMeets->setCurrentIndex(0);
         gCurrentMeet = 0;
