@@ -190,6 +190,8 @@ void frmRptTopTimes::cboMeets_Click()
         CSCboMeetType->setCurrentIndex(0);
         CScboMeetKind->setCurrentIndex(0);
     }
+    // Points count over all meets; the count's handler tells the box only when the count changes.
+    enablePoints();
 }
 
 void frmRptTopTimes::CScboMeetKind_Change()
@@ -204,7 +206,7 @@ void frmRptTopTimes::CSCboMeetType_Change()
 {
     if (isLoading)
         return;
-    gRptSettings.MeetType = CSCboMeetType->listIndex() > 0 ? CSCboMeetType->value() : QString();
+    gRptSettings.MeetType = CSCboMeetType->value(); // the blank row 0, or no row, gives no type
     if (CSCboMeetType->listIndex() > 0) {
         cboMeets->setCurrentIndex(0);
         gCurrentMeet = 0;
@@ -275,7 +277,7 @@ void frmRptTopTimes::CSSpinTopN_Change()
     if (isLoading)
         return;
     gRptSettings.TopN = CSSpinTopN->value();
-    chkPoints->setEnabled(cboMeets->currentIndex() <= 0 && IsChosen(SSOI_R, 0));
+    enablePoints();
 }
 
 void frmRptTopTimes::chkStandards_Click()
@@ -391,7 +393,7 @@ void frmRptTopTimes::optCol_Click(int index)
     if (isLoading)
         return;
     gRptSettings.ColIndex = index;
-    chkPoints->setEnabled(index == 0 && cboMeets->currentIndex() <= 0 && IsChosen(SSOI_R, 0));
+    enablePoints();
     if (index == 3)
         optSort->select(tmsEvent);
     EnableButtons(optSort, {tmsName, tmsNamePerPage}, index != 3);
@@ -508,7 +510,7 @@ void frmRptTopTimes::SSOI_R_Click(int index)
         optSort->buttons()(2)->setText(ageGrouping == QLatin1String("O")
                                            ? GetLocalText(2694, QStringLiteral("Event (by Division)"))
                                            : GetLocalText(2696, QStringLiteral("Event (Age at Meet)")));
-        chkPoints->setEnabled(cboMeets->currentIndex() <= 0);
+        enablePoints();
     } else if (forRecords) {
         lblTopN->setText(GetLocalText(2698, QStringLiteral("Check Top How Many per Team")));
     } else {

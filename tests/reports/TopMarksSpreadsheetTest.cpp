@@ -181,6 +181,27 @@ TEST_F(TopMarksSpreadsheetTest, CustomColumnsTakeTheFirstSeventeen)
     EXPECT_FALSE(GetCustomArray(columns));
 }
 
+// A custom column of an event code the program does not know (a damaged or foreign file) is
+// headed by nothing; the columns around it are as they were.
+TEST_F(TopMarksSpreadsheetTest, ACustomColumnOfAnUnknownEventIsHeadedByNothing)
+{
+    const std::pair<int, int> order[] = {{1, 100}, {int(gEventNames.size()), 0}, {-1, 0}, {1, 200}};
+    int n = 0;
+    for (const auto& [event, distance] : order)
+        exec("INSERT INTO REPORTORDER (EventNum, Event, Distance) VALUES (?, ?, ?)",
+             {db::Variant(++n), db::Variant(event), db::Variant(distance)});
+    mark(man, {.event = 1, .distance = 100}, {.score = 1250}, QDate(2024, 4, 6));
+    mark(man, {.event = 1, .distance = 200}, {.score = 2550}, QDate(2024, 4, 6));
+    TopMarksOptions o = Sheet();
+    o.customOrder = 1;
+    load(o);
+    QStringList seen;
+    for (int c = 0; c < 4; ++c)
+        for (const char* field : {"Dis", "EV", "F"})
+            seen << sheet("Mann", QString::fromLatin1(field) + QString::number(c));
+    EXPECT_EQ(seen, (QStringList{"100m", gEventNames[1], "12.50", "", "", "", "", "", "", "200m", gEventNames[1], "25.50"}));
+}
+
 TEST_F(TopMarksSpreadsheetTest, AgeGroupsAndStandards)
 {
     FillAgeGroupArray({{15, 16}, {17, 18}});
@@ -192,6 +213,42 @@ TEST_F(TopMarksSpreadsheetTest, AgeGroupsAndStandards)
     ASSERT_GT(age, 0);
     EXPECT_EQ(sheet("Mann", "LO_HI").toInt(), AgeGroupCode(age));
     EXPECT_EQ(sheet("Mann", "AGEGROUP"), column("SELECT * FROM RMEETI", "AGEGROUP").value(0));
+    FillAgeGroupArray({});
+}
+
+// Each age grouping as the form sends it (sorted by event): the group code and name each row of
+// the sheet carries, open, by age group at the meet, and by the division of the event.
+TEST_F(TopMarksSpreadsheetTest, EachAgeGroupingGivesTheRowsItsGroup)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    exec("DELETE FROM BRACKET");
+    exec("INSERT INTO BRACKET (BRACKET, BRACK_NAME, ABBR, LOW_AGE, HIGH_AGE, LOW_YRDAT, HIGH_YRDAT) "
+         "VALUES (7, 'Youth', 'Y', 15, 16, 'Y', 'Y')");
+    LoadBracketArray();
+    const qint32 older = addRunner("Older", QDate(2006, 6, 1));
+    for (qint32 a : {man, older})
+        mark(a, {.event = 1, .distance = 100}, {.score = 1250}, QDate(2024, 4, 6));
+    exec("UPDATE MTEVENT SET Bracket = 7 WHERE MtEvent IN (SELECT MtEvent FROM RESULT WHERE Athlete = ?)", {db::Variant(man)});
+    const struct {
+        const char* grouping;
+        // Mann (16 at the meet, of a Youth event), then Older (17, of an event of no division and
+        // no age range: 99)
+        QStringList loHi, ageGroup;
+    } cases[] = {
+        {"O", {"0", "0"}, {"", ""}},
+        {"A", {"1516", "1718"}, {"15-16", "17-18"}},
+        {"D", {"7", "99"}, {"Youth", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grouping);
+        TopMarksOptions o = Sheet();
+        o.sort = tmsEvent;
+        o.ageGrouping = QString::fromLatin1(c.grouping);
+        load(o);
+        EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "LAST"), (QStringList{"Mann", "Older"}));
+        EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "LO_HI"), c.loHi);
+        EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "AGEGROUP"), c.ageGroup);
+    }
     FillAgeGroupArray({});
 }
 
@@ -274,7 +331,12 @@ TEST_F(TopMarksSpreadsheetTest, AnAthleteInNoAgeGroupIsGroupedWithNone)
     EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "LAST"), (QStringList{"Mann", "Nobirth", "Young"}));
     EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "LO_HI"), (QStringList{"1718", "0", "0"}));
     EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "AGEGROUP"), (QStringList{"", "", ""}));
-    FillAgeGroupArray({});
+    // With no age groups at all, an athlete with a birth date is in the open one (99); the one
+    // without a birth date is still in none.
+    gAgeGroups.clear();
+    load(o);
+    EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "LO_HI"), (QStringList{"99", "0", "99"}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD ORDER BY LAST", "AGEGROUP"), (QStringList{"", "", ""}));
 }
 
 } // namespace ks::test

@@ -577,6 +577,35 @@ TEST_F(TopMarksFormTest, PointsAreOfferedForIndividualsOfAllMeetsInTheFirstColum
         EXPECT_FALSE(offered);
 }
 
+// However the form gets there (a count typed, individuals again after relays, a meet chosen, all
+// meets again), points are offered for individuals of all meets in the first column only: a count
+// typed in another column does not offer them, nor a meet chosen while the count stays as shown.
+TEST_F(TopMarksFormTest, ThePointsOfferFollowsEachChangeThatDecidesIt)
+{
+    const struct {
+        int sort, column;
+    } layouts[] = {{tmsEvent, 0}, {tmsEvent, 1}, {tmsEvent, 2}, {tmsName, 2}, {tmsNamePerPage, 0}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(testing::Message() << "sort " << l.sort << " column " << l.column);
+        frmRptTopTimes& f = open();
+        ASSERT_TRUE(click(f, "optSort", l.sort));
+        if (l.column > 0)
+            ASSERT_TRUE(click(f, "optCol", l.column));
+        std::string offered;
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", "5"));
+        offered += seen({"chkPoints"});
+        ASSERT_TRUE(click(f, "SSOI_R", 1));
+        ASSERT_TRUE(click(f, "SSOI_R", 0));
+        offered += seen({"chkPoints"});
+        ASSERT_TRUE(typeInto(f, "CSSpinTopN", "0")); // the count a meet shows
+        ASSERT_TRUE(pick(f, "cboMeets", 1));
+        offered += seen({"chkPoints"});
+        ASSERT_TRUE(pick(f, "cboMeets", 0));
+        offered += seen({"chkPoints"});
+        EXPECT_EQ(offered, l.column == 0 ? "uudu" : "dddd");
+    }
+}
+
 // The flat listing runs no template: with none in the program folder it is still written.
 TEST_F(TopMarksFormTest, FlatHtmlNeedsNoTemplate)
 {
@@ -756,19 +785,20 @@ TEST_F(TopMarksFormTest, EachVariantOpensWithItsArrangement)
         const char* control;
         const char* seen;
     } controls[] = {
-        {"LabelArray(5)", "uu-"}, {"cboMeets", "uu-"},       {"cmdSaveRpt", "u-u"},       {"SSCPrint(0)", "uuu"},
-        {"SSFrameTeam", "uuu"},   {"SSOAgeGroup(1)", "uuu"}, {"txtAge(0)", "---"},        {"cboDivision", "uuu"},
-        {"lblTopN", "uu-"},       {"CSSpinTopN", "uu-"},     {"SSFEvent", "uu-"},         {"SSOI_R(1)", "uu-"},
-        {"chkNoRunners", "dd-"},  {"chkRelayLegs", "u--"},   {"chkOnlyRelayLegs", "u--"}, {"chkStandards", "ddd"},
-        {"cboStandards", "ddu"},  {"chkRecords", "ddd"},     {"cboRecords", "ddd"},       {"chkUpdateRecords", "-u-"},
-        {"chkAllRecords", "d-d"}, {"chkTies", "d-d"},        {"chkHeaders", "u-d"},       {"chkWindReading", "u-d"},
-        {"optWind(0)", "ddd"},    {"optWind(2)", "ddd"},     {"SSFStrokeDist", "u-u"},    {"SSFSplits", "u--"},
-        {"ssFInclude", "u--"},    {"chkPoints", "u--"},      {"chkCompNo", "u--"},        {"SSFEventOrder", "u-u"},
-        {"SSFSortBy", "u--"},     {"SSFSpreadSheet", "--u"}, {"optInOut(0)", "uuu"},      {"optInOut(2)", "uu-"},
-        {"optEvents(0)", "uu-"},  {"optEvents(1)", "uuu"},   {"optCol(0)", "u--"},        {"optCol(1)", "u--"},
-        {"optCol(2)", "u--"},     {"optCol(3)", "uu-"},      {"chkSince", "uuu"},         {"SSDateSince", "ddd"},
-        {"chkUntil", "uuu"},      {"SSDateUntil", "ddd"},    {"chkChronological", "d--"}, {"optImprove(0)", "ddd"},
-        {"optImprove(2)", "ddd"}, {"optBaseLine(0)", "ddd"}, {"optBaseLine(1)", "ddd"},
+        {"LabelArray(5)", "uu-"},    {"cboMeets", "uu-"},       {"cmdSaveRpt", "u-u"},    {"SSCPrint(0)", "uuu"},
+        {"SSFrameTeam", "uuu"},      {"SSOAgeGroup(1)", "uuu"}, {"txtAge(0)", "---"},     {"txtAge(1)", "---"},
+        {"cboDivision", "uuu"},      {"lblTopN", "uu-"},        {"CSSpinTopN", "uu-"},    {"SSFEvent", "uu-"},
+        {"SSOI_R(1)", "uu-"},        {"chkNoRunners", "dd-"},   {"chkRelayLegs", "u--"},  {"chkOnlyRelayLegs", "u--"},
+        {"chkStandards", "ddd"},     {"cboStandards", "ddu"},   {"chkRecords", "ddd"},    {"cboRecords", "ddd"},
+        {"chkUpdateRecords", "-u-"}, {"chkAllRecords", "d-d"},  {"chkTies", "d-d"},       {"chkHeaders", "u-d"},
+        {"chkWindReading", "u-d"},   {"optWind(0)", "ddd"},     {"optWind(1)", "ddd"},    {"optWind(2)", "ddd"},
+        {"SSFStrokeDist", "u-u"},    {"SSFSplits", "u--"},      {"ssFInclude", "u--"},    {"chkPoints", "u--"},
+        {"chkCompNo", "u--"},        {"SSFEventOrder", "u-u"},  {"SSFSortBy", "u--"},     {"SSFSpreadSheet", "--u"},
+        {"optInOut(0)", "uuu"},      {"optInOut(2)", "uu-"},    {"optEvents(0)", "uu-"},  {"optEvents(1)", "uuu"},
+        {"optCol(0)", "u--"},        {"optCol(1)", "u--"},      {"optCol(2)", "u--"},     {"optCol(3)", "uu-"},
+        {"chkSince", "uuu"},         {"SSDateSince", "ddd"},    {"chkUntil", "uuu"},      {"SSDateUntil", "ddd"},
+        {"chkChronological", "d--"}, {"optImprove(0)", "ddd"},  {"optImprove(1)", "ddd"}, {"optImprove(2)", "ddd"},
+        {"optBaseLine(0)", "ddd"},   {"optBaseLine(1)", "ddd"},
     };
     const struct {
         Variant variant;
