@@ -194,6 +194,30 @@ TEST_F(TopMarksQueryTest, TheEventBoxFiltersFromItsFirstEvent)
     }
 }
 
+// Each kind of event the form offers: all, the races, the field events (the other field events
+// the last before the relays, and the super weight numbered after the combined events) and the
+// combined events from the decathlon on.
+TEST_F(TopMarksQueryTest, EachEventKindListsItsOwnMarks)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 dash = mark(a, {.event = kEventDash, .distance = 100}, {.score = 1200}, QDate(2024, 4, 1));
+    const qint32 jump = mark(a, {.event = kEventLongJump, .distance = 0}, {.score = -600}, QDate(2024, 4, 2));
+    const qint32 other = mark(a, {.event = kEventOther, .distance = 0}, {.score = -2500}, QDate(2024, 4, 3));
+    const qint32 decathlon = mark(a, {.event = kEventDecathlon, .distance = 0}, {.score = -6500}, QDate(2024, 4, 4));
+    const qint32 tetrathlon = mark(a, {.event = kEventTetrathlon, .distance = 0}, {.score = -2100}, QDate(2024, 4, 5));
+    const qint32 weight = mark(a, {.event = kEventSuperWeight, .distance = 0}, {.score = -900}, QDate(2024, 4, 6));
+    const std::pair<int, QSet<qint32>> cases[] = {{0, {dash, jump, other, decathlon, tetrathlon, weight}},
+                                                  {1, {dash}},
+                                                  {2, {jump, other, weight}},
+                                                  {3, {decathlon, tetrathlon}}};
+    for (const auto& [kind, expected] : cases) {
+        TopMarksOptions o;
+        o.topN = 0;
+        o.eventClass = kind;
+        EXPECT_EQ(Set(query(o)), expected) << kind;
+    }
+}
+
 TEST_F(TopMarksQueryTest, AgesSelectByBirthDateOnTheRightDay)
 {
     SetClockForTest(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
