@@ -165,14 +165,17 @@ protected:
         EXPECT_EQ(cut, whole) << "top " << topN << (bestOnly ? ", best only, " : ", ") << o.ageGrouping.toStdString();
     }
 
-    // Marks that part only on what the engine's cut groups by before the rows are read: a division
-    // of the meet event, two notes, yards, an athlete without a birth date, a club's athlete beside
-    // the school's.
+    // Marks that part only on what the engine's cut groups by before the rows are read: the event
+    // (a high jump beside the long jump, hurdles beside the dash over its distance), a division of
+    // the meet event, two notes, yards, an athlete without a birth date, a club's athlete beside the
+    // school's.
     void addMarksOfEveryKeeperGroup()
     {
         const qint32 school = team;
         for (int m = 0; m < 3; ++m) {
             const QDate day(2024, 5, 6 + 7 * m);
+            mark(athletes[m + 1], {.event = 9, .distance = 0}, {.score = -(180 + m)}, day);
+            mark(athletes[m + 2], {.event = 5, .distance = 100}, {.score = 1400 + m}, day);
             mark(athletes[m], {.event = 1, .distance = 100, .division = "V"}, {.score = 1150 + m}, day);
             mark(athletes[m + 1], {.event = 1, .distance = 100, .division = "JV"}, {.score = 1150 + 2 * m}, day);
             mark(athletes[m], {.event = 13, .distance = 0, .note = "4kg"}, {.score = -(1200 + m)}, day);
