@@ -223,11 +223,12 @@ const QString& Text(const TopMarksStreamFields& row, int column)
     return row.text(column);
 }
 
-// TEXT into FIELD, unless FIELD holds that very text already: a column read in place keeps its
-// text while its value repeats, and the row read into is the row before.
+// TEXT into FIELD, unless FIELD holds that very text already (the same storage and length): a
+// column read in place keeps its text while its value repeats, and the row read into is the row
+// before.
 void Assign(QString& field, const QString& text)
 {
-    if (field.data_ptr().data() != text.data_ptr().data() || field.size() != text.size())
+    if (field.data_ptr() != text.data_ptr())
         field = text;
 }
 
