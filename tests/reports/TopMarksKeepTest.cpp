@@ -325,10 +325,14 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingInTheCustomOrderAndMeetToMeet)
 
 // The individual rows walked once as the table takes them write the table that the rows read
 // into memory first wrote: every column of every row, by name and by event, with the improvement
-// column reading ahead, and with the cut before reading.
+// column reading ahead, and with the cut before reading. A number a row leaves empty (its status,
+// place or points) is its own, not the one of the row before.
 TEST_F(TopMarksKeepTest, RowsWalkedOnceWriteTheTableOfTheRowsHeld)
 {
     addMarksOfEveryKeeperGroup();
+    exec("UPDATE RESULT SET PLACE=1 + Result MOD 4, POINTS=1 + Result MOD 3");
+    exec("UPDATE RESULT SET NT=NULL WHERE NT=0");
+    exec("UPDATE RESULT SET PLACE=NULL, POINTS=NULL WHERE Result MOD 2 = 0");
     cutBeforeReading = true;
     const auto expectSameTable = [&](const TopMarksOptions& o, int topN, const char* what) {
         holdRows = true;
