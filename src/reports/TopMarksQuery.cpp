@@ -468,8 +468,7 @@ void AddMeetFilters(const TopMarksOptions& o, QString& m, db::Params& params)
         m += QStringLiteral(" AND MEET.MTYPE=?");
         params.add(o.meetTypeKey);
     }
-    if (o.meetKindRow > 0)
-        m += MeetKindFilter(o.meetKindRow);
+    m += MeetKindFilter(o.meetKindRow); // empty for the first row, all kinds
 }
 
 // The scratch table of the results the engine's cut keeps: this connection's alone.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ks::test {
 
 namespace {
@@ -149,6 +151,76 @@ TEST_F(TopMarksQueryTest, OneMeetIgnoresDatesAndSetsTheCurrentMeet)
     EXPECT_FALSE(rows.next());
     EXPECT_TRUE(run.singleMeet);
     EXPECT_EQ(gCurrentMeet, meetOfFirst);
+}
+
+// The meet filters over all meets, each as the statement carries it whatever ranks the results
+// hold: the since and until days themselves included, each meet type, each kind of meet.
+TEST_F(TopMarksQueryTest, EachMeetFilterListsTheMarksOfItsMeets)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    struct Meet {
+        QDate day;
+        const char* type;
+        const char* kind;
+    };
+    const Meet meets[] = {{QDate(2024, 3, 1), "D", "T"},
+                          {QDate(2024, 4, 1), "I", "C"},
+                          {QDate(2024, 5, 1), "D", "R"},
+                          {QDate(2024, 6, 1), "I", "T"}};
+    QList<qint32> marks;
+    for (const Meet& m : meets) {
+        marks << mark(a, k100, {.score = 1200 + int(marks.size())}, m.day);
+        exec("UPDATE MEET SET MType=?, Meet_Kind=? WHERE Meet=?",
+             {QString::fromLatin1(m.type), QString::fromLatin1(m.kind),
+              number("SELECT Meet FROM RESULT WHERE Result=?", {marks.last()})});
+    }
+    exec("UPDATE RESULT SET TRANK=1");
+    struct Case {
+        const char* what;
+        std::function<void(TopMarksOptions&)> set;
+        QList<int> meets; // from 0
+    };
+    const Case cases[] = {
+        {"every meet", [](TopMarksOptions&) {}, {0, 1, 2, 3}},
+        {"since the second meet's day",
+         [](TopMarksOptions& o) {
+             o.since = true;
+             o.sinceBox = QDate(2024, 4, 1);
+         },
+         {1, 2, 3}},
+        {"until the third meet's day",
+         [](TopMarksOptions& o) {
+             o.until = true;
+             o.untilBox = QDate(2024, 5, 1);
+         },
+         {0, 1, 2}},
+        {"a since day left unticked", [](TopMarksOptions& o) { o.sinceBox = QDate(2024, 4, 1); }, {0, 1, 2, 3}},
+        {"the first meet type",
+         [](TopMarksOptions& o) {
+             o.meetTypeRow = 1;
+             o.meetTypeKey = "D";
+         },
+         {0, 2}},
+        {"the second meet type",
+         [](TopMarksOptions& o) {
+             o.meetTypeRow = 2;
+             o.meetTypeKey = "I";
+         },
+         {1, 3}},
+        {"track and field", [](TopMarksOptions& o) { o.meetKindRow = 1; }, {0, 3}},
+        {"cross country", [](TopMarksOptions& o) { o.meetKindRow = 2; }, {1}},
+        {"road races", [](TopMarksOptions& o) { o.meetKindRow = 3; }, {2}},
+    };
+    for (const Case& c : cases) {
+        TopMarksOptions o;
+        o.sort = tmsName;
+        o.topN = 0;
+        c.set(o);
+        QSet<qint32> expected;
+        for (int m : c.meets)
+            expected << marks[m];
+        EXPECT_EQ(Set(query(o)), expected) << c.what;
+    }
 }
 
 TEST_F(TopMarksQueryTest, DistancesMatchMileRunsThroughWholeMiles)
