@@ -223,6 +223,25 @@ TEST_F(TopMarksQueryTest, EachMeetFilterListsTheMarksOfItsMeets)
     }
 }
 
+// One meet lists its marks whatever their rank over the season: the records' run of one meet
+// keeps its top 5, and an athlete's sixth best mark, made at that meet, is still listed.
+TEST_F(TopMarksQueryTest, OneMeetListsItsMarksWhateverTheirRankOverTheSeason)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    QList<qint32> marks;
+    for (int i = 0; i < 6; ++i)
+        marks << mark(a, k100, {.score = 1200 + i}, QDate(2024, 4, 1 + i));
+    TopMarksOptions o;
+    o.forRecords = true;
+    o.topN = 5;
+    o.meetRow = 1;
+    o.meetId = number("SELECT Meet FROM RESULT WHERE Result=?", {marks.last()});
+    QString line;
+    RunRankingService(TopMarksRankingRequest(o, line));
+    ASSERT_EQ(trankOf(marks.last()), 6);
+    EXPECT_EQ(Results(query(o)), QList<qint32>{marks.last()});
+}
+
 TEST_F(TopMarksQueryTest, DistancesMatchMileRunsThroughWholeMiles)
 {
     const qint32 a = addRunner("Able", QDate(2008, 1, 1));
