@@ -285,11 +285,23 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingUnderItsFiltersKeepsTheTableOfEveryR
              o.groups.group.listIndex = 1;
              o.groups.group.value = QStringLiteral("G1");
          }},
+        {"since a day",
+         [](TopMarksOptions& o) {
+             o.since = true;
+             o.sinceBox = QDate(2024, 4, 8);
+         }},
+        {"outdoors", [](TopMarksOptions& o) { o.venue = tmvOutdoors; }},
+        {"notes ignored", [](TopMarksOptions& o) { o.ignoreNotes = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TopMarksOptions o;
         c.set(o);
+        // The filters the ranking runs for rank first, as the form has it done.
+        if (ReRankingFilters(o)) {
+            QString line;
+            RunRankingService(TopMarksRankingRequest(o, line));
+        }
         for (int topN : {1, 3})
             expectSame(o, false, topN);
     }
