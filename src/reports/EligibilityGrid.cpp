@@ -178,9 +178,7 @@ QString GridRun::groupText(int group) const
 {
     if (byDivision() && group > 0)
         return DivisionName(group);
-    if (group == 99)
-        return GetLocalText(605, "Open");
-    return AgeRangeText(group / 100, group % 100);
+    return AgeRangeText(group / 100, group % 100); // the open group, 99, reads "Open" there
 }
 
 void GridRun::noteLeftOut(const QString& groupLabel)

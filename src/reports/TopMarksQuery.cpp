@@ -223,11 +223,12 @@ const QString& Text(const TopMarksStreamFields& row, int column)
     return row.text(column);
 }
 
-// TEXT into FIELD, unless FIELD holds that very text already: a column read in place keeps its
-// text while its value repeats, and the row read into is the row before.
+// TEXT into FIELD, unless FIELD holds that very text already (the same storage and length): a
+// column read in place keeps its text while its value repeats, and the row read into is the row
+// before.
 void Assign(QString& field, const QString& text)
 {
-    if (field.data_ptr().data() != text.data_ptr().data() || field.size() != text.size())
+    if (field.data_ptr() != text.data_ptr())
         field = text;
 }
 
@@ -467,8 +468,7 @@ void AddMeetFilters(const TopMarksOptions& o, QString& m, db::Params& params)
         m += QStringLiteral(" AND MEET.MTYPE=?");
         params.add(o.meetTypeKey);
     }
-    if (o.meetKindRow > 0)
-        m += MeetKindFilter(o.meetKindRow);
+    m += MeetKindFilter(o.meetKindRow); // empty for the first row, all kinds
 }
 
 // The scratch table of the results the engine's cut keeps: this connection's alone.
@@ -477,12 +477,13 @@ const QString kTopMarksKeepTable = QStringLiteral("TOPMARKSKEEP");
 // Whether the engine may cut the rows to each group's top N before they are read: by event in
 // open age groups over all meets, where every row the query gives is written and the keeper's
 // group of a row follows from its own fields (TopMarksKeeper and TopMarksAgesOf), the custom
-// order leaving out whole events; not beside the splits, which are written for every row the
+// order leaving out whole events, and the ranks a re-ranked run asks for narrowing the cut's rows
+// as they narrow the query's; not beside the splits, which are written for every row the
 // keeper takes in, even one it later pushes out, nor beside the improvement, which measures a
 // kept mark against marks the cut would leave out.
-bool CutInEngine(const TopMarksOptions& o, const TopMarksRun& run, bool reRank)
+bool CutInEngine(const TopMarksOptions& o, const TopMarksRun& run)
 {
-    return !o.relay && o.meetRow == 0 && run.topN > 0 && run.groupByEvent && !run.bestOnly && !reRank && o.sort == tmsEvent
+    return !o.relay && o.meetRow == 0 && run.topN > 0 && run.groupByEvent && !run.bestOnly && o.sort == tmsEvent
            && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode() && o.splits == 0;
 }
 
@@ -670,7 +671,7 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     }
     if (o.forRecords || o.improvementMode())
         m += QStringLiteral(" AND Nz(NT, 0) = 0");
-    if (CutInEngine(o, run, reRank)) {
+    if (CutInEngine(o, run)) {
         const QString from = QStringLiteral(" FROM ");
         s.keepSql = KeepSelection(m.mid(m.indexOf(from)) + f);
         s.keepTopN = run.topN;

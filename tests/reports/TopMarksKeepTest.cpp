@@ -165,14 +165,17 @@ protected:
         EXPECT_EQ(cut, whole) << "top " << topN << (bestOnly ? ", best only, " : ", ") << o.ageGrouping.toStdString();
     }
 
-    // Marks that part only on what the engine's cut groups by before the rows are read: a division
-    // of the meet event, two notes, yards, an athlete without a birth date, a club's athlete beside
-    // the school's.
+    // Marks that part only on what the engine's cut groups by before the rows are read: the event
+    // (a high jump beside the long jump, hurdles beside the dash over its distance), a division of
+    // the meet event, two notes, yards, an athlete without a birth date, a club's athlete beside the
+    // school's.
     void addMarksOfEveryKeeperGroup()
     {
         const qint32 school = team;
         for (int m = 0; m < 3; ++m) {
             const QDate day(2024, 5, 6 + 7 * m);
+            mark(athletes[m + 1], {.event = 9, .distance = 0}, {.score = -(180 + m)}, day);
+            mark(athletes[m + 2], {.event = 5, .distance = 100}, {.score = 1400 + m}, day);
             mark(athletes[m], {.event = 1, .distance = 100, .division = "V"}, {.score = 1150 + m}, day);
             mark(athletes[m + 1], {.event = 1, .distance = 100, .division = "JV"}, {.score = 1150 + 2 * m}, day);
             mark(athletes[m], {.event = 13, .distance = 0, .note = "4kg"}, {.score = -(1200 + m)}, day);
@@ -282,11 +285,23 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingUnderItsFiltersKeepsTheTableOfEveryR
              o.groups.group.listIndex = 1;
              o.groups.group.value = QStringLiteral("G1");
          }},
+        {"since a day",
+         [](TopMarksOptions& o) {
+             o.since = true;
+             o.sinceBox = QDate(2024, 4, 8);
+         }},
+        {"outdoors", [](TopMarksOptions& o) { o.venue = tmvOutdoors; }},
+        {"notes ignored", [](TopMarksOptions& o) { o.ignoreNotes = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TopMarksOptions o;
         c.set(o);
+        // The filters the ranking runs for rank first, as the form has it done.
+        if (ReRankingFilters(o)) {
+            QString line;
+            RunRankingService(TopMarksRankingRequest(o, line));
+        }
         for (int topN : {1, 3})
             expectSame(o, false, topN);
     }
@@ -322,10 +337,14 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingInTheCustomOrderAndMeetToMeet)
 
 // The individual rows walked once as the table takes them write the table that the rows read
 // into memory first wrote: every column of every row, by name and by event, with the improvement
-// column reading ahead, and with the cut before reading.
+// column reading ahead, and with the cut before reading. A number a row leaves empty (its status,
+// place or points) is its own, not the one of the row before.
 TEST_F(TopMarksKeepTest, RowsWalkedOnceWriteTheTableOfTheRowsHeld)
 {
     addMarksOfEveryKeeperGroup();
+    exec("UPDATE RESULT SET PLACE=1 + Result MOD 4, POINTS=1 + Result MOD 3");
+    exec("UPDATE RESULT SET NT=NULL WHERE NT=0");
+    exec("UPDATE RESULT SET PLACE=NULL, POINTS=NULL WHERE Result MOD 2 = 0");
     cutBeforeReading = true;
     const auto expectSameTable = [&](const TopMarksOptions& o, int topN, const char* what) {
         holdRows = true;

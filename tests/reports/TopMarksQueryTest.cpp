@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ks::test {
 
 namespace {
@@ -151,6 +153,95 @@ TEST_F(TopMarksQueryTest, OneMeetIgnoresDatesAndSetsTheCurrentMeet)
     EXPECT_EQ(gCurrentMeet, meetOfFirst);
 }
 
+// The meet filters over all meets, each as the statement carries it whatever ranks the results
+// hold: the since and until days themselves included, each meet type, each kind of meet.
+TEST_F(TopMarksQueryTest, EachMeetFilterListsTheMarksOfItsMeets)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    struct Meet {
+        QDate day;
+        const char* type;
+        const char* kind;
+    };
+    const Meet meets[] = {{QDate(2024, 3, 1), "D", "T"},
+                          {QDate(2024, 4, 1), "I", "C"},
+                          {QDate(2024, 5, 1), "D", "R"},
+                          {QDate(2024, 6, 1), "I", "T"}};
+    QList<qint32> marks;
+    for (const Meet& m : meets) {
+        marks << mark(a, k100, {.score = 1200 + int(marks.size())}, m.day);
+        exec("UPDATE MEET SET MType=?, Meet_Kind=? WHERE Meet=?",
+             {QString::fromLatin1(m.type), QString::fromLatin1(m.kind),
+              number("SELECT Meet FROM RESULT WHERE Result=?", {marks.last()})});
+    }
+    exec("UPDATE RESULT SET TRANK=1");
+    struct Case {
+        const char* what;
+        std::function<void(TopMarksOptions&)> set;
+        QList<int> meets; // from 0
+    };
+    const Case cases[] = {
+        {"every meet", [](TopMarksOptions&) {}, {0, 1, 2, 3}},
+        {"since the second meet's day",
+         [](TopMarksOptions& o) {
+             o.since = true;
+             o.sinceBox = QDate(2024, 4, 1);
+         },
+         {1, 2, 3}},
+        {"until the third meet's day",
+         [](TopMarksOptions& o) {
+             o.until = true;
+             o.untilBox = QDate(2024, 5, 1);
+         },
+         {0, 1, 2}},
+        {"a since day left unticked", [](TopMarksOptions& o) { o.sinceBox = QDate(2024, 4, 1); }, {0, 1, 2, 3}},
+        {"the first meet type",
+         [](TopMarksOptions& o) {
+             o.meetTypeRow = 1;
+             o.meetTypeKey = "D";
+         },
+         {0, 2}},
+        {"the second meet type",
+         [](TopMarksOptions& o) {
+             o.meetTypeRow = 2;
+             o.meetTypeKey = "I";
+         },
+         {1, 3}},
+        {"track and field", [](TopMarksOptions& o) { o.meetKindRow = 1; }, {0, 3}},
+        {"cross country", [](TopMarksOptions& o) { o.meetKindRow = 2; }, {1}},
+        {"road races", [](TopMarksOptions& o) { o.meetKindRow = 3; }, {2}},
+    };
+    for (const Case& c : cases) {
+        TopMarksOptions o;
+        o.sort = tmsName;
+        o.topN = 0;
+        c.set(o);
+        QSet<qint32> expected;
+        for (int m : c.meets)
+            expected << marks[m];
+        EXPECT_EQ(Set(query(o)), expected) << c.what;
+    }
+}
+
+// One meet lists its marks whatever their rank over the season: the records' run of one meet
+// keeps its top 5, and an athlete's sixth best mark, made at that meet, is still listed.
+TEST_F(TopMarksQueryTest, OneMeetListsItsMarksWhateverTheirRankOverTheSeason)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    QList<qint32> marks;
+    for (int i = 0; i < 6; ++i)
+        marks << mark(a, k100, {.score = 1200 + i}, QDate(2024, 4, 1 + i));
+    TopMarksOptions o;
+    o.forRecords = true;
+    o.topN = 5;
+    o.meetRow = 1;
+    o.meetId = number("SELECT Meet FROM RESULT WHERE Result=?", {marks.last()});
+    QString line;
+    RunRankingService(TopMarksRankingRequest(o, line));
+    ASSERT_EQ(trankOf(marks.last()), 6);
+    EXPECT_EQ(Results(query(o)), QList<qint32>{marks.last()});
+}
+
 TEST_F(TopMarksQueryTest, DistancesMatchMileRunsThroughWholeMiles)
 {
     const qint32 a = addRunner("Able", QDate(2008, 1, 1));
@@ -191,6 +282,30 @@ TEST_F(TopMarksQueryTest, TheEventBoxFiltersFromItsFirstEvent)
     for (const auto& [row, expected] : cases) {
         o.eventRow = row;
         EXPECT_EQ(Set(query(o)), expected) << row;
+    }
+}
+
+// Each kind of event the form offers: all, the races, the field events (the other field events
+// the last before the relays, and the super weight numbered after the combined events) and the
+// combined events from the decathlon on.
+TEST_F(TopMarksQueryTest, EachEventKindListsItsOwnMarks)
+{
+    const qint32 a = addRunner("Able", QDate(2008, 1, 1));
+    const qint32 dash = mark(a, {.event = kEventDash, .distance = 100}, {.score = 1200}, QDate(2024, 4, 1));
+    const qint32 jump = mark(a, {.event = kEventLongJump, .distance = 0}, {.score = -600}, QDate(2024, 4, 2));
+    const qint32 other = mark(a, {.event = kEventOther, .distance = 0}, {.score = -2500}, QDate(2024, 4, 3));
+    const qint32 decathlon = mark(a, {.event = kEventDecathlon, .distance = 0}, {.score = -6500}, QDate(2024, 4, 4));
+    const qint32 tetrathlon = mark(a, {.event = kEventTetrathlon, .distance = 0}, {.score = -2100}, QDate(2024, 4, 5));
+    const qint32 weight = mark(a, {.event = kEventSuperWeight, .distance = 0}, {.score = -900}, QDate(2024, 4, 6));
+    const std::pair<int, QSet<qint32>> cases[] = {{0, {dash, jump, other, decathlon, tetrathlon, weight}},
+                                                  {1, {dash}},
+                                                  {2, {jump, other, weight}},
+                                                  {3, {decathlon, tetrathlon}}};
+    for (const auto& [kind, expected] : cases) {
+        TopMarksOptions o;
+        o.topN = 0;
+        o.eventClass = kind;
+        EXPECT_EQ(Set(query(o)), expected) << kind;
     }
 }
 

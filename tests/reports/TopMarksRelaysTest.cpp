@@ -74,6 +74,29 @@ TEST_F(TopMarksRelaysTest, EachRelayCodeNamesItsEvent)
         EXPECT_EQ(relayCell(relays[qsizetype(i)], "EVENT"), cases[i].name) << "event " << cases[i].event;
 }
 
+// Men's relays, women's, or every relay (the mixed ones too), as the sex box chooses.
+TEST_F(TopMarksRelaysTest, EachSexChoiceListsItsOwnRelays)
+{
+    const qint32 men = relayMark(runners.mid(0, 4), {.score = 4500});
+    const qint32 women = relayMark(runners.mid(0, 4), {.score = 5000}, {.event = 19, .distance = 400, .sex = "F"});
+    const qint32 mixed = relayMark(runners.mid(0, 4), {.score = 4800}, {.event = 19, .distance = 400, .sex = "X"});
+    const struct {
+        int sex;
+        QSet<qint32> relays;
+    } cases[] = {{0, {men}}, {1, {women}}, {3, {men, women, mixed}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sex);
+        TopMarksOptions o;
+        o.topN = 0;
+        o.sex = c.sex;
+        ASSERT_TRUE(buildRelays(o));
+        QSet<qint32> listed;
+        for (const QString& key : column("SELECT SPLIT FROM RMEETR", "SPLIT"))
+            listed << key.toInt();
+        EXPECT_EQ(listed, c.relays);
+    }
+}
+
 TEST_F(TopMarksRelaysTest, RunnersInTheirSlots)
 {
     // Leg 2 empty: runners 1, 3 and 4 keep their slots; six runners list the first four.
