@@ -949,6 +949,67 @@ TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
     EXPECT_TRUE(texts.isEmpty());
 }
 
+// The event box of each mode that shows it offers every event (the blank row first: all of them)
+// for individuals and, where relays are offered, the four relay kinds for relays; each switch
+// stands it on the blank row again, whatever event was chosen before.
+TEST_F(MeetReportForm, TheEventBoxOffersTheEventsOfTheChosenKind)
+{
+    const QStringList individuals = {"",           "Dash",      "Run",         "Mile Run", "Walk",
+                                     "Hurdles",    "StplCh",    "Half Marthn", "Marathon", "High Jump",
+                                     "Pole Vault", "Long Jump", "Triple Jump", "Shot Put", "Discus",
+                                     "Hammer",     "Javelin",   "Wght Thr",    "Other",    "Super Wght"};
+    const QStringList relays = {"", "Relay", "Sprint Medley Relay", "Distance Medley Relay", "Shuttle Hurdle Relay"};
+    const struct {
+        const char* mode;
+        QVariantMap members;
+        bool relaysOffered;
+    } modes[] = {
+        {"results", {}, true},
+        {"entries", {{"forEligibility", true}, {"forEntry", true}}, true},
+        {"eligibility", {{"forEligibility", true}}, false},
+        {"award labels", {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, true},
+        {"improvement labels",
+         {{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
+         false},
+        {"tag labels", {{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, true},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        std::vector<QStringList> lists;
+        QStringList chosen;
+        open(
+            [&](frmRptMeet& f) {
+                const auto seen = [&] {
+                    QStringList items;
+                    for (int i = 0; i < f.ComboArray4->count(); ++i)
+                        items << f.ComboArray4->itemText(i);
+                    lists.push_back(items);
+                    chosen << f.ComboArray4->currentText();
+                };
+                ASSERT_TRUE(f.ComboArray4->isVisibleTo(&f));
+                seen();
+                EXPECT_EQ(f.SSOI_R->buttons()(1)->isVisibleTo(&f), m.relaysOffered);
+                if (!m.relaysOffered)
+                    return;
+                for (const int kind : {1, 0}) {
+                    ASSERT_TRUE(pick(f, "ComboArray(4)", 2));
+                    ASSERT_TRUE(click(f, "SSOI_R", kind));
+                    seen();
+                }
+            },
+            m.members);
+        ASSERT_EQ(lists.size(), m.relaysOffered ? 3u : 1u);
+        EXPECT_EQ(lists[0], individuals) << lists[0].join(',').toStdString();
+        EXPECT_EQ(chosen[0], "");
+        if (m.relaysOffered) {
+            EXPECT_EQ(lists[1], relays) << lists[1].join(',').toStdString();
+            EXPECT_EQ(lists[2], individuals) << lists[2].join(',').toStdString();
+            EXPECT_EQ(chosen, (QStringList{"", "", ""}));
+        }
+    }
+    EXPECT_TRUE(texts.isEmpty());
+}
+
 // Flat HTML takes no sort; back at the printed reports the results offer their sorts again.
 TEST_F(MeetReportForm, BackFromFlatHtmlTheResultsOfferTheirOwnSorts)
 {
@@ -1225,20 +1286,31 @@ protected:
         MeetReportForm::SetUp();
         exec(QStringLiteral("DELETE FROM ENTRY"));
         exec(QStringLiteral("DELETE FROM MTEVENTE"));
-        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
-                            "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
-                            "VALUES (?, 3, '', 1314, 1, 100, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
-             {db::Variant(meet)});
-        const qint32 mtEvent = maxKey("MTEVENTE", "MTEVENT");
-        for (const auto& [who, score] : {std::pair{ann, 1310}, std::pair{bob, 0}})
-            exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                                "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 1, ?)"),
-                 {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(score), db::Variant(mtEvent),
-                  db::Variant(who == ann ? 4 : 5)});
+        const qint32 mtEvent = addEntryEvent(meet, 3, 100);
+        addEntry(meet, ann, mtEvent, 1310, 1, 4);
+        addEntry(meet, bob, mtEvent, 0, 1, 5);
         // Best marks are the athletes' first-ranked results.
         exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE I_R='I'"));
     }
     const QVariantMap entriesMode{{QStringLiteral("forEligibility"), true}, {QStringLiteral("forEntry"), true}};
+
+    // A women's 13-14 individual event of AT_MEET's entries, numbered MT_EV, at DISTANCE; its key.
+    qint32 addEntryEvent(qint32 atMeet, int mtEv, qint32 distance)
+    {
+        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
+                            "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
+                            "VALUES (?, ?, '', 1314, 1, ?, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
+             {db::Variant(atMeet), db::Variant(mtEv), db::Variant(distance)});
+        return maxKey("MTEVENTE", "MTEVENT");
+    }
+    // The club's entry of WHO in MT_EVENT of AT_MEET, seeded SCORE, in HEAT and LANE.
+    void addEntry(qint32 atMeet, qint32 who, qint32 mtEvent, qint32 score, int heat, int lane)
+    {
+        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                            "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', ?, ?)"),
+             {db::Variant(atMeet), db::Variant(who), db::Variant(club), db::Variant(score), db::Variant(mtEvent),
+              db::Variant(heat), db::Variant(lane)});
+    }
 
     // The meet by age divisions, Bantam (11-12) and Midget (13-14), and the club an age-group team
     // whose Ann is a Bantam and Bob a Midget.
@@ -1666,9 +1738,7 @@ TEST_F(MeetEntriesForm, TheAthletesListComesByLastThenFirstName)
             addAthlete({.team = club,
                         .last = QLatin1String(first) == QLatin1String("Zed") ? QStringLiteral("Able") : QStringLiteral("Adams"),
                         .first = QLatin1String(first)});
-        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                            "VALUES (?, ?, 'I', ?, 0, '', ?, '', '', 1, 6)"),
-             {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(mtEvent)});
+        addEntry(meet, who, mtEvent, 0, 1, 6);
     }
     gTeamCount = GetTeamArray();
     QStringList names;
@@ -1706,6 +1776,45 @@ TEST_F(MeetEntriesForm, TheAthletesListFromTheEntriesOrTheRoster)
         EXPECT_EQ(names.filter(QStringLiteral("Cole, Cal")).size(), use) << names.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(names.filter(QStringLiteral("Adams, Ann")).size(), 1) << names.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// The list of one team's athletes follows the meet chosen: another meet lists its own entrants,
+// whose labels are then printed, and the first meet its own again.
+TEST_F(MeetEntriesForm, TheAthletesListFollowsTheChosenMeet)
+{
+    const qint32 cal = addAthlete({.team = club, .last = QStringLiteral("Cole"), .first = QStringLiteral("Cal")});
+    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
+    addEntry(second, cal, addEntryEvent(second, 1, 100), 0, 1, 3);
+    gTeamCount = GetTeamArray();
+    std::vector<QStringList> lists;
+    open(
+        [&](frmRptMeet& f) {
+            const auto listed = [&] {
+                QStringList names;
+                for (int r = 0; r < f.cboAthletes->rowCount(); ++r)
+                    names << f.cboAthletes->row(r).section(QLatin1Char(';'), 1).trimmed();
+                lists.push_back(names);
+            };
+            const auto choose = [&](const char* name) {
+                const int row = f.cboMeets->findText(QLatin1String(name), Qt::MatchContains);
+                ASSERT_GE(row, 0) << name;
+                ASSERT_TRUE(pick(f, "cboMeets", row)) << name;
+                listed();
+            };
+            ListOneTeamsAthletes(f);
+            listed();
+            choose("Summer Games");
+            click(f, "SSCPrint", 0);
+            choose("Spring Open");
+        },
+        TagLabelsMode());
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0], (QStringList{"Adams, Ann", "Brown, Bea"})) << lists[0].join('|').toStdString();
+    EXPECT_EQ(lists[1], QStringList{"Cole, Cal"}) << lists[1].join('|').toStdString();
+    EXPECT_EQ(lists[2], lists[0]) << lists[2].join('|').toStdString();
+    ASSERT_EQ(texts.size(), 1) << messages().join('|').toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Cal Cole"))) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("Ann Adams"))) << texts[0].toStdString();
 }
 
 // Relays' labels come from the meet's entries only: choosing relays after "Use Team Rosters" goes
@@ -1806,13 +1915,7 @@ TEST_F(MeetEntriesForm, RelayLabelsSortByEventAlone)
 
 TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
 {
-    exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
-                        "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
-                        "VALUES (?, 4, '', 1314, 1, 200, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
-         {db::Variant(meet)});
-    exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                        "VALUES (?, ?, 'I', ?, 2710, '', ?, '', '', 1, 2)"),
-         {db::Variant(meet), db::Variant(ann), db::Variant(club), db::Variant(maxKey("MTEVENTE", "MTEVENT"))});
+    addEntry(meet, ann, addEntryEvent(meet, 4, 200), 2710, 1, 2);
     QStringList rendered; // each run also as ksreport renders its template over the rows it filled
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open(
@@ -1885,9 +1988,7 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
     for (int i = 0; i < 29; ++i) {
         const qint32 who = addAthlete(
             {.team = club, .last = QStringLiteral("Runner%1").arg(i, 2, 10, QLatin1Char('0')), .first = QStringLiteral("Cy")});
-        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                            "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 0, 0)"),
-             {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(1400 + i), db::Variant(mtEvent)});
+        addEntry(meet, who, mtEvent, 1400 + i, 0, 0);
     }
     const QVariantMap labels = TagLabelsMode();
     QStringList rendered;
