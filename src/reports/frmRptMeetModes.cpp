@@ -240,13 +240,10 @@ void frmRptMeet::Form_Load()
     MeetsAvailable = HasMeets(gDb);
     ComboArray4->clear();
     FillComboFromArray(ComboArray4, gEventNames, 0, 18);
-    if (forLabels && forImprove)
+    if (forImprove)
         LoadMeetTypeCombo(this);
-    ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forLabels && !forEntry);
+    ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forEntry);
     ShowIf(cmdSaveRpt, !forLabels);
-    cmdSaveRpt->setEnabled(true);
-    EnableOpt(optReport, 1, true);
-    SSCPrint[0]->setEnabled(true);
     if (forEligibility && !forEntry)
         RelayMode = false;
     else
@@ -396,7 +393,7 @@ void frmRptMeet::SetModeCaptions()
         chkTeamTotals->setText(caption(2560, "Include Heat/Lane"));
     } else if (forEligibility) {
         setWindowTitle(caption(2561, "Meet Eligibility"));
-    } else if (forLabels && forImprove) {
+    } else if (forImprove) {
         setWindowTitle(caption(932, "Improvement Labels"));
     } else if (forLabels) {
         setWindowTitle(caption(985, "Award Labels"));
@@ -573,11 +570,11 @@ void frmRptMeet::optSort_Click(int i)
         } else {
             chkLineUp->setEnabled(true);
         }
-    } else if (!forEligibility) {
-        chkCompNo->setEnabled(i == 2 || i == 3);
     }
-    chkIncBirthDate->setEnabled((i == 2 || i == 3) && !forLabels && !forEntry);
-    chkRegID->setEnabled((i == 2 || i == 3) && !forLabels);
+    // The athletes' numbers and dates go with the name sorts. Each box is hidden in the modes
+    // that do not offer it, and only a person ticks it.
+    for (QCheckBox* c : {chkIncBirthDate, chkRegID, chkCompNo})
+        c->setEnabled(i == 2 || i == 3);
 }
 
 void frmRptMeet::optReport_Click(int i)
@@ -716,7 +713,7 @@ void frmRptMeet::cmdSaveRpt_Click()
         type = mrEntrySpreadsheet;
     else if (forEligibility)
         type = mrMeetEligibility;
-    else if (forLabels && forImprove)
+    else if (forImprove)
         type = mrImprovementLabels;
     else if (forLabels)
         type = mrResultLabels;
