@@ -607,6 +607,9 @@ void frmRptMeet::optTag_Click(int i)
         optSort->buttons()(4)->setText(GetLocalText(2573, "Competitor Number"));
         optSort->select(4);
     } else {
+        // The competitor numbers' sort, hidden now, would still order the tag labels.
+        if (Chosen(optSort, 4))
+            optSort->select(0);
         chkOneAthlete->setChecked(false);
         chkLabelsByNumber->setChecked(false);
         cboDivision->setListIndex(-1);

@@ -1888,6 +1888,44 @@ TEST_F(MeetEntriesForm, TheRostersAreOfferedForIndividualLabelsAlone)
 
 // Labels of individuals sort by event or by name; relays have no names to sort by, so they offer
 // the event alone, and individuals offer the name again.
+// Tag labels sort by meet event number or by name, competitor labels by name or by competitor
+// number, on which they open. Back at the tag labels, a sort by name stays; the competitor numbers'
+// sort, no longer shown, gives way to the event sort, and the labels come in its order.
+TEST_F(MeetEntriesForm, TagAndCompetitorLabelsEachOfferTheirOwnSorts)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(2), db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(1), db::Variant(bob)});
+    gOptLabelType = 1;
+    QStringList seen;
+    open(
+        [&](frmRptMeet& f) {
+            // The sorts shown, the chosen one marked with a star.
+            const auto offered = [&] {
+                QStringList sorts;
+                for (QAbstractButton* b : OptionButtons(f.optSort))
+                    if (b->isVisibleTo(&f))
+                        sorts << (b->isChecked() ? QStringLiteral("*") : QString()) + b->text().remove(QLatin1Char('&'));
+                seen << sorts.join(QStringLiteral(", "));
+            };
+            offered();
+            ASSERT_TRUE(click(f, "optTag", 1));
+            offered();
+            ASSERT_TRUE(click(f, "optSort", 2));
+            ASSERT_TRUE(click(f, "optTag", 0));
+            offered();
+            ASSERT_TRUE(click(f, "optTag", 1));
+            ASSERT_TRUE(click(f, "optTag", 0));
+            offered();
+            click(f, "SSCPrint", 0);
+        },
+        TagLabelsMode());
+    EXPECT_EQ(seen, (QStringList{"Meet Event Number, Name", "Name, *Competitor Number", "Meet Event Number, *Name",
+                                 "*Meet Event Number, Name"}))
+        << seen.join(" | ").toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Adams", "Brown"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(MeetEntriesForm, RelayLabelsSortByEventAlone)
 {
     open(
