@@ -859,6 +859,97 @@ TEST_F(MeetReportForm, TickingOneOfTwoBoxesThatExcludeEachOtherClearsTheOther)
     }
 }
 
+// Choices that hang on another: after each step, whether each control is ticked ('y' or '-') and
+// can be used ('e' or 'd'), or for a frame or list whether it shows ('s' or 'h'). Personal bests
+// offer the first performances; the eligibility's "Only Eligible" takes the sign-up's "No Times"
+// away; the standards box offers "Standards" only with a set chosen, and a set chosen keeps it
+// ticked; labels by number offer their count and one athlete's labels; participants' labels offer
+// the DQs and the participation choices in place of the places.
+TEST_F(MeetReportForm, ChoicesThatHangOnAnotherFollowIt)
+{
+    gCurrentStandard.clear();
+    exec(QStringLiteral("DELETE FROM STDNAME"));
+    for (const auto& [set, description] : {std::pair{"QUAL", "Qualifying"}, std::pair{"STAT", "State meet"}}) {
+        ASSERT_TRUE(CreateStandardsTable(QString::fromLatin1(set)));
+        AddstandardDefinitionr(QString::fromLatin1(set), QStringLiteral("Open"), QString::fromLatin1(description), -1);
+    }
+    const QVariantMap results, eligibility{{"forEligibility", true}},
+        awards{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}},
+        tags{
+            {"forEligibility", true}, {"forEntry", true}, {"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    const auto box = [](frmRptMeet& f, const char* name) {
+        auto* c = f.findChild<QWidget*>(QString::fromLatin1(name));
+        auto* check = qobject_cast<QCheckBox*>(c);
+        return (check ? QString(check->isChecked() ? 'y' : '-') : QString()) + (c->isEnabled() ? 'e' : 'd');
+    };
+    const auto shows = [](frmRptMeet& f, const char* name) {
+        return QString(f.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&f) ? 's' : 'h');
+    };
+    const struct {
+        const char* what;
+        QVariantMap mode;
+        std::vector<const char*> watched; // boxes, and frames or lists after a '+'
+        std::vector<std::function<bool(frmRptMeet&)>> steps;
+        const char* seen;
+    } cases[] = {
+        {"personal bests",
+         results,
+         {"chkBest", "chkFirstSwims"},
+         {[](frmRptMeet& f) { return click(f, "chkBest"); }, [](frmRptMeet& f) { return click(f, "chkFirstSwims"); },
+          [](frmRptMeet& f) { return click(f, "chkBest"); }, [](frmRptMeet& f) { return click(f, "chkBest"); }},
+         "-e -d | ye -e | ye ye | -e yd | ye ye"},
+        {"only eligible",
+         eligibility,
+         {"chkOnlyEligible", "chkNoTimes"},
+         {[](frmRptMeet& f) { return click(f, "chkNoTimes"); }, [](frmRptMeet& f) { return click(f, "chkOnlyEligible"); },
+          [](frmRptMeet& f) { return click(f, "chkOnlyEligible"); }},
+         "-e -e | -e ye | ye -d | -e -e"},
+        {"standards",
+         results,
+         {"chkStandards"},
+         {[](frmRptMeet& f) { return pick(f, "cboStandards", QStringLiteral("QUAL")); },
+          [](frmRptMeet& f) { return click(f, "chkStandards"); },
+          [](frmRptMeet& f) { return pick(f, "cboStandards", QStringLiteral("STAT")); },
+          [](frmRptMeet& f) { return pick(f, "cboStandards", 0); },
+          [](frmRptMeet& f) { return pick(f, "cboStandards", QStringLiteral("QUAL")); }},
+         "-d | -e | ye | ye | -d | -e"},
+        {"labels by number",
+         tags,
+         {"chkLabelsByNumber", "cboNumber", "chkOneAthlete"},
+         {[](frmRptMeet& f) { return click(f, "optTag", 1); }, [](frmRptMeet& f) { return click(f, "chkLabelsByNumber"); },
+          [](frmRptMeet& f) { return click(f, "chkLabelsByNumber"); }},
+         "-e d -d | -e d -d | ye e -e | -e d -d"},
+        {"participants",
+         awards,
+         {"chkParticipant", "chkDQ", "CSSpinPlaces", "+SSfParticipation"},
+         {[](frmRptMeet& f) { return click(f, "chkParticipant"); }, [](frmRptMeet& f) { return click(f, "chkDQ"); },
+          [](frmRptMeet& f) { return click(f, "chkParticipant"); }},
+         "-e -d e h | ye -e d s | ye ye d s | -e -d e h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList seen;
+        open(
+            [&](frmRptMeet& f) {
+                const auto state = [&] {
+                    QStringList s;
+                    for (const char* name : c.watched)
+                        s << (name[0] == '+' ? shows(f, name + 1) : box(f, name));
+                    seen << s.join(QLatin1Char(' '));
+                };
+                state();
+                for (const auto& step : c.steps) {
+                    ASSERT_TRUE(step(f));
+                    state();
+                }
+            },
+            c.mode);
+        EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), c.seen);
+    }
+    EXPECT_TRUE(texts.isEmpty());
+    gCurrentStandard.clear();
+}
+
 // "Show Relay Runners" in the entries: a relay shows it; "Individual and Relays" shows it with the
 // event number or the second sort, whichever of the two is chosen first; individuals alone never.
 // The results show it for relays only.
