@@ -249,15 +249,7 @@ void frmRptMeet::Form_Load()
     else
         LoadStandardsCombo(this);
     gCurrentTeam = 0;
-    cboMeets->setCurrentIndex(-1);
-    if (gCurrentMeet > 0 && MeetsAvailable) {
-        for (size_t i = 0; i < gMeetIds.size(); ++i) {
-            if (gMeetIds[i] == gCurrentMeet) {
-                cboMeets->setCurrentIndex(int(i) - 1);
-                break;
-            }
-        }
-    }
+    cboMeets->setCurrentIndex(MeetsAvailable ? ReportMeetRow(gCurrentMeet) : -1);
     GetMeetDetails();
     ShowIf(SSFSplits, !forLabels);
     if (forLabels) {
