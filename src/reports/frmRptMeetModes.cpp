@@ -17,7 +17,6 @@
 #include "data/DatabaseGlobals.h"
 #include "data/EventNames.h"
 #include "data/GetOptions.h"
-#include "data/SharedRecordsets.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
@@ -306,8 +305,6 @@ void frmRptMeet::ArrangeEligibility()
         ShowIf(chkFirstSwims, false);
         chkOnlyEligible->setChecked(true);
     }
-    if (forEntry)
-        ResultTable(QStringLiteral("FAST"));
     if (!forEntry) {
         LoadBracketCombo(this, false);
         ShowIf(ssFStandards, false);
@@ -318,7 +315,6 @@ void frmRptMeet::ArrangeEligibility()
             for (QWidget* w : {static_cast<QWidget*>(SSFStrokeDist), static_cast<QWidget*>(SSFSortBy),
                                static_cast<QWidget*>(chkOnlyEligible), static_cast<QWidget*>(chkNoTimes)})
                 w->setVisible(false);
-            ResultTable(QStringLiteral("FAST"));
         } else {
             ShowIf(chkNewPage, true);
             ShowOpt(SSOSex, 2, false);
