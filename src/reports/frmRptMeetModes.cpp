@@ -229,8 +229,6 @@ void frmRptMeet::Form_Load()
 {
     IgnoreEvents = true;
     LoadTeamCombo(this, 0);
-    if (CSCboTeam->count() > 0)
-        CSCboTeam->setListIndex(0);
     LoadGroupCombos(this);
     LoadSortOptions();
     bool allKinds = true;
@@ -248,7 +246,8 @@ void frmRptMeet::Form_Load()
     else
         LoadStandardsCombo(this);
     gCurrentTeam = 0;
-    cboMeets->setCurrentIndex(MeetsAvailable ? ReportMeetRow(gCurrentMeet) : -1);
+    // Without meets the box has no row to stand on.
+    cboMeets->setCurrentIndex(ReportMeetRow(gCurrentMeet));
     GetMeetDetails();
     ShowIf(SSFSplits, !forLabels);
     if (forLabels) {
@@ -464,7 +463,7 @@ void frmRptMeet::GetMeetDetails()
         MeetInfo.AgeUp = ageUp.isNullOrEmpty() ? gNoDate : ageUp.toDate();
         gMeetStart = MeetStart;
         gMeetEnd = meet.Value(QStringLiteral("End")).isNullOrEmpty() ? MeetStart : meet.Value(QStringLiteral("End")).toDate();
-        const bool flag = (forEligibility && forSpreadSheet) ? false : !forEntry;
+        const bool flag = !forSpreadSheet && !forEntry;
         LoadBracketCombo(this, flag);
         LoadBracketArray(flag);
     } else if (MeetAgeGroups == QLatin1String("O")) {

@@ -1466,7 +1466,8 @@ TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
 }
 
 // An HTML page is sorted by event alone: in meet results and in entries the other sorts stay
-// hidden whichever kind of event is chosen after it, and come back with the printed report.
+// hidden whichever kind of event is chosen after it, and come back with the printed report, for
+// individuals; relays keep their one sort. Only a printed report is memorized.
 TEST_F(MeetEntriesForm, AnHtmlPageKeepsOnlyTheEventSortWhicheverKindIsChosenAfter)
 {
     for (const bool entries : {false, true}) {
@@ -1489,9 +1490,16 @@ TEST_F(MeetEntriesForm, AnHtmlPageKeepsOnlyTheEventSortWhicheverKindIsChosenAfte
                     ASSERT_TRUE(click(f, name, option));
                     EXPECT_EQ(sorts(), "0----") << name << option;
                 }
+                EXPECT_FALSE(f.cmdSaveRpt->isVisibleTo(&f)) << "a page is not memorized";
                 ASSERT_TRUE(click(f, "SSOI_R", 0));
                 ASSERT_TRUE(click(f, "optReport", 0));
                 EXPECT_EQ(sorts(), printed);
+                EXPECT_TRUE(f.cmdSaveRpt->isVisibleTo(&f));
+                // Relays back from the page keep their one sort.
+                ASSERT_TRUE(click(f, "optReport", 1));
+                ASSERT_TRUE(click(f, "SSOI_R", 1));
+                ASSERT_TRUE(click(f, "optReport", 0));
+                EXPECT_EQ(sorts(), "0----");
             },
             entries ? entriesMode : QVariantMap{});
     }
