@@ -160,7 +160,8 @@ void frmRptMeet::connectChecks()
         }
     });
     stored(chkOnlyEligible, &ReportSettings::chkOnlyElig, [this](bool on) {
-        if (forEligibility && !forEntry) {
+        // The entries' box is the team address; the results and labels show neither box.
+        if (!forEntry) {
             if (on)
                 chkNoTimes->setChecked(false);
             chkNoTimes->setEnabled(!on);

@@ -1937,6 +1937,24 @@ TEST_F(MeetEntriesForm, RelayLabelsGoBackToTheEntriesFromTheRosters)
 
 // What the label choices say when they cannot be had: a list of one team's athletes with no team
 // chosen, a team without athletes, competitor labels of relays.
+// One athlete's labels taken off after the team was taken back to none: nothing to say, and the
+// list of athletes goes.
+TEST_F(MeetEntriesForm, OneAthletesLabelsTakenOffWithNoTeamSayNothing)
+{
+    gTeamCount = GetTeamArray();
+    open(
+        [](frmRptMeet& f) {
+            ListOneTeamsAthletes(f);
+            ASSERT_TRUE(f.chkOneAthlete->isChecked());
+            ASSERT_TRUE(pick(f, "CSCboTeam(0)", 0));
+            ASSERT_TRUE(click(f, "chkOneAthlete"));
+            EXPECT_FALSE(f.chkOneAthlete->isChecked());
+            EXPECT_FALSE(f.cboAthletes->isVisibleTo(&f));
+        },
+        TagLabelsMode());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
 {
     addTeam(QStringLiteral("NON"));
