@@ -579,12 +579,10 @@ void frmRptMeet::optReport_Click(int i)
         return;
     ShowOpt(optSort, 2, true);
     ShowOpt(optSort, 4, forEligibility);
-    if (forEntry) {
+    // The label modes offer no HTML page.
+    if (forEntry)
         ShowOpt(optSort, 1, true);
-        ShowOpt(optSort, 3, true);
-    } else if (!forLabels) {
-        ShowOpt(optSort, 3, true);
-    }
+    ShowOpt(optSort, 3, true);
 }
 
 void frmRptMeet::optTag_Click(int i)
