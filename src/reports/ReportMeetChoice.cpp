@@ -17,14 +17,7 @@ bool LoadReportMeets(QWidget* form, QComboBox* meets)
     LoadMeetArray(form, allKinds, false, 0, QString());
     if (!HasMeets(gDb))
         return false;
-    // gMeetIds keeps an empty entry 0, so the meet beside row r is entry r + 1.
-    int row = 0;
-    if (gCurrentMeet > 0)
-        for (std::size_t i = 1; i < gMeetIds.size(); ++i)
-            if (gMeetIds[i] == gCurrentMeet) {
-                row = int(i) - 1;
-                break;
-            }
+    const int row = qMax(0, ReportMeetRow(gCurrentMeet));
     meets->setCurrentIndex(row);
     gCurrentMeet = ReportMeetAt(row);
     return true;
@@ -33,6 +26,17 @@ bool LoadReportMeets(QWidget* form, QComboBox* meets)
 qint32 ReportMeetAt(int row)
 {
     return row >= 0 && std::size_t(row) + 1 < gMeetIds.size() ? gMeetIds[std::size_t(row) + 1] : 0;
+}
+
+int ReportMeetRow(qint32 meet)
+{
+    // gMeetIds keeps an empty entry 0, so the meet beside row r is entry r + 1. Its last entry is
+    // empty too: no meet (0) is at no row.
+    if (meet > 0)
+        for (std::size_t i = 1; i < gMeetIds.size(); ++i)
+            if (gMeetIds[i] == meet)
+                return int(i) - 1;
+    return -1;
 }
 
 void CloseWithoutMeets(QWidget* form)

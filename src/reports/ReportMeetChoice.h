@@ -14,6 +14,9 @@ bool LoadReportMeets(QWidget* form, QComboBox* meets);
 // The meet the drop-down shows at ROW, 0 for none.
 qint32 ReportMeetAt(int row);
 
+// The drop-down's row of MEET, -1 when it is not listed.
+int ReportMeetRow(qint32 meet);
+
 // A form with no meet to report says so and closes.
 void CloseWithoutMeets(QWidget* form);
 

@@ -59,7 +59,8 @@ public:
     // The eligibility mode (SPREADSHEET: the entry spreadsheet) for gCurrentMeet, modal over OWNER.
     static void ShowEligibility(QWidget* owner, bool spreadsheet);
 
-    // The mode members, set by the opener before the form is shown.
+    // The mode members, set by the opener before the form is shown. The labels with entries are
+    // also for eligibility, and the improvement labels are labels.
     bool forEligibility = false;
     bool forEntry = false;
     bool forSpreadSheet = false;

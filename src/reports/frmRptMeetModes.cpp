@@ -17,7 +17,6 @@
 #include "data/DatabaseGlobals.h"
 #include "data/EventNames.h"
 #include "data/GetOptions.h"
-#include "data/SharedRecordsets.h"
 #include "data/StandardsAccess.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
@@ -161,7 +160,8 @@ void frmRptMeet::connectChecks()
         }
     });
     stored(chkOnlyEligible, &ReportSettings::chkOnlyElig, [this](bool on) {
-        if (forEligibility && !forEntry) {
+        // The entries' box is the team address; the results and labels show neither box.
+        if (!forEntry) {
             if (on)
                 chkNoTimes->setChecked(false);
             chkNoTimes->setEnabled(!on);
@@ -230,8 +230,6 @@ void frmRptMeet::Form_Load()
 {
     IgnoreEvents = true;
     LoadTeamCombo(this, 0);
-    if (CSCboTeam->count() > 0)
-        CSCboTeam->setListIndex(0);
     LoadGroupCombos(this);
     LoadSortOptions();
     bool allKinds = true;
@@ -240,27 +238,17 @@ void frmRptMeet::Form_Load()
     MeetsAvailable = HasMeets(gDb);
     ComboArray4->clear();
     FillComboFromArray(ComboArray4, gEventNames, 0, 18);
-    if (forLabels && forImprove)
+    if (forImprove)
         LoadMeetTypeCombo(this);
-    ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forLabels && !forEntry);
+    ShowIf(SSFSignUp, forEligibility && !forSpreadSheet && !forEntry);
     ShowIf(cmdSaveRpt, !forLabels);
-    cmdSaveRpt->setEnabled(true);
-    EnableOpt(optReport, 1, true);
-    SSCPrint[0]->setEnabled(true);
     if (forEligibility && !forEntry)
         RelayMode = false;
     else
         LoadStandardsCombo(this);
     gCurrentTeam = 0;
-    cboMeets->setCurrentIndex(-1);
-    if (gCurrentMeet > 0 && MeetsAvailable) {
-        for (size_t i = 0; i < gMeetIds.size(); ++i) {
-            if (gMeetIds[i] == gCurrentMeet) {
-                cboMeets->setCurrentIndex(int(i) - 1);
-                break;
-            }
-        }
-    }
+    // Without meets the box has no row to stand on.
+    cboMeets->setCurrentIndex(ReportMeetRow(gCurrentMeet));
     GetMeetDetails();
     ShowIf(SSFSplits, !forLabels);
     if (forLabels) {
@@ -317,8 +305,6 @@ void frmRptMeet::ArrangeEligibility()
         ShowIf(chkFirstSwims, false);
         chkOnlyEligible->setChecked(true);
     }
-    if (forEntry)
-        ResultTable(QStringLiteral("FAST"));
     if (!forEntry) {
         LoadBracketCombo(this, false);
         ShowIf(ssFStandards, false);
@@ -329,7 +315,6 @@ void frmRptMeet::ArrangeEligibility()
             for (QWidget* w : {static_cast<QWidget*>(SSFStrokeDist), static_cast<QWidget*>(SSFSortBy),
                                static_cast<QWidget*>(chkOnlyEligible), static_cast<QWidget*>(chkNoTimes)})
                 w->setVisible(false);
-            ResultTable(QStringLiteral("FAST"));
         } else {
             ShowIf(chkNewPage, true);
             ShowOpt(SSOSex, 2, false);
@@ -396,7 +381,7 @@ void frmRptMeet::SetModeCaptions()
         chkTeamTotals->setText(caption(2560, "Include Heat/Lane"));
     } else if (forEligibility) {
         setWindowTitle(caption(2561, "Meet Eligibility"));
-    } else if (forLabels && forImprove) {
+    } else if (forImprove) {
         setWindowTitle(caption(932, "Improvement Labels"));
     } else if (forLabels) {
         setWindowTitle(caption(985, "Award Labels"));
@@ -479,7 +464,7 @@ void frmRptMeet::GetMeetDetails()
         MeetInfo.AgeUp = ageUp.isNullOrEmpty() ? gNoDate : ageUp.toDate();
         gMeetStart = MeetStart;
         gMeetEnd = meet.Value(QStringLiteral("End")).isNullOrEmpty() ? MeetStart : meet.Value(QStringLiteral("End")).toDate();
-        const bool flag = (forEligibility && forSpreadSheet) ? false : !forEntry;
+        const bool flag = !forSpreadSheet && !forEntry;
         LoadBracketCombo(this, flag);
         LoadBracketArray(flag);
     } else if (MeetAgeGroups == QLatin1String("O")) {
@@ -573,11 +558,11 @@ void frmRptMeet::optSort_Click(int i)
         } else {
             chkLineUp->setEnabled(true);
         }
-    } else if (!forEligibility) {
-        chkCompNo->setEnabled(i == 2 || i == 3);
     }
-    chkIncBirthDate->setEnabled((i == 2 || i == 3) && !forLabels && !forEntry);
-    chkRegID->setEnabled((i == 2 || i == 3) && !forLabels);
+    // The athletes' numbers and dates go with the name sorts. Each box is hidden in the modes
+    // that do not offer it, and only a person ticks it.
+    for (QCheckBox* c : {chkIncBirthDate, chkRegID, chkCompNo})
+        c->setEnabled(i == 2 || i == 3);
 }
 
 void frmRptMeet::optReport_Click(int i)
@@ -594,12 +579,10 @@ void frmRptMeet::optReport_Click(int i)
         return;
     ShowOpt(optSort, 2, true);
     ShowOpt(optSort, 4, forEligibility);
-    if (forEntry) {
+    // The label modes offer no HTML page.
+    if (forEntry)
         ShowOpt(optSort, 1, true);
-        ShowOpt(optSort, 3, true);
-    } else if (!forLabels) {
-        ShowOpt(optSort, 3, true);
-    }
+    ShowOpt(optSort, 3, true);
 }
 
 void frmRptMeet::optTag_Click(int i)
@@ -610,6 +593,9 @@ void frmRptMeet::optTag_Click(int i)
         optSort->buttons()(4)->setText(GetLocalText(2573, "Competitor Number"));
         optSort->select(4);
     } else {
+        // The competitor numbers' sort, hidden now, would still order the tag labels.
+        if (Chosen(optSort, 4))
+            optSort->select(0);
         chkOneAthlete->setChecked(false);
         chkLabelsByNumber->setChecked(false);
         cboDivision->setListIndex(-1);
@@ -716,7 +702,7 @@ void frmRptMeet::cmdSaveRpt_Click()
         type = mrEntrySpreadsheet;
     else if (forEligibility)
         type = mrMeetEligibility;
-    else if (forLabels && forImprove)
+    else if (forImprove)
         type = mrImprovementLabels;
     else if (forLabels)
         type = mrResultLabels;

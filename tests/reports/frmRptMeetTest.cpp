@@ -859,6 +859,97 @@ TEST_F(MeetReportForm, TickingOneOfTwoBoxesThatExcludeEachOtherClearsTheOther)
     }
 }
 
+// Choices that hang on another: after each step, whether each control is ticked ('y' or '-') and
+// can be used ('e' or 'd'), or for a frame or list whether it shows ('s' or 'h'). Personal bests
+// offer the first performances; the eligibility's "Only Eligible" takes the sign-up's "No Times"
+// away; the standards box offers "Standards" only with a set chosen, and a set chosen keeps it
+// ticked; labels by number offer their count and one athlete's labels; participants' labels offer
+// the DQs and the participation choices in place of the places.
+TEST_F(MeetReportForm, ChoicesThatHangOnAnotherFollowIt)
+{
+    gCurrentStandard.clear();
+    exec(QStringLiteral("DELETE FROM STDNAME"));
+    for (const auto& [set, description] : {std::pair{"QUAL", "Qualifying"}, std::pair{"STAT", "State meet"}}) {
+        ASSERT_TRUE(CreateStandardsTable(QString::fromLatin1(set)));
+        AddstandardDefinitionr(QString::fromLatin1(set), QStringLiteral("Open"), QString::fromLatin1(description), -1);
+    }
+    const QVariantMap results, eligibility{{"forEligibility", true}},
+        awards{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}},
+        tags{
+            {"forEligibility", true}, {"forEntry", true}, {"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudEntry")}};
+    const auto box = [](frmRptMeet& f, const char* name) {
+        auto* c = f.findChild<QWidget*>(QString::fromLatin1(name));
+        auto* check = qobject_cast<QCheckBox*>(c);
+        return (check ? QString(check->isChecked() ? 'y' : '-') : QString()) + (c->isEnabled() ? 'e' : 'd');
+    };
+    const auto shows = [](frmRptMeet& f, const char* name) {
+        return QString(f.findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(&f) ? 's' : 'h');
+    };
+    const struct {
+        const char* what;
+        QVariantMap mode;
+        std::vector<const char*> watched; // boxes, and frames or lists after a '+'
+        std::vector<std::function<bool(frmRptMeet&)>> steps;
+        const char* seen;
+    } cases[] = {
+        {"personal bests",
+         results,
+         {"chkBest", "chkFirstSwims"},
+         {[](frmRptMeet& f) { return click(f, "chkBest"); }, [](frmRptMeet& f) { return click(f, "chkFirstSwims"); },
+          [](frmRptMeet& f) { return click(f, "chkBest"); }, [](frmRptMeet& f) { return click(f, "chkBest"); }},
+         "-e -d | ye -e | ye ye | -e yd | ye ye"},
+        {"only eligible",
+         eligibility,
+         {"chkOnlyEligible", "chkNoTimes"},
+         {[](frmRptMeet& f) { return click(f, "chkNoTimes"); }, [](frmRptMeet& f) { return click(f, "chkOnlyEligible"); },
+          [](frmRptMeet& f) { return click(f, "chkOnlyEligible"); }},
+         "-e -e | -e ye | ye -d | -e -e"},
+        {"standards",
+         results,
+         {"chkStandards"},
+         {[](frmRptMeet& f) { return pick(f, "cboStandards", QStringLiteral("QUAL")); },
+          [](frmRptMeet& f) { return click(f, "chkStandards"); },
+          [](frmRptMeet& f) { return pick(f, "cboStandards", QStringLiteral("STAT")); },
+          [](frmRptMeet& f) { return pick(f, "cboStandards", 0); },
+          [](frmRptMeet& f) { return pick(f, "cboStandards", QStringLiteral("QUAL")); }},
+         "-d | -e | ye | ye | -d | -e"},
+        {"labels by number",
+         tags,
+         {"chkLabelsByNumber", "cboNumber", "chkOneAthlete"},
+         {[](frmRptMeet& f) { return click(f, "optTag", 1); }, [](frmRptMeet& f) { return click(f, "chkLabelsByNumber"); },
+          [](frmRptMeet& f) { return click(f, "chkLabelsByNumber"); }},
+         "-e d -d | -e d -d | ye e -e | -e d -d"},
+        {"participants",
+         awards,
+         {"chkParticipant", "chkDQ", "CSSpinPlaces", "+SSfParticipation"},
+         {[](frmRptMeet& f) { return click(f, "chkParticipant"); }, [](frmRptMeet& f) { return click(f, "chkDQ"); },
+          [](frmRptMeet& f) { return click(f, "chkParticipant"); }},
+         "-e -d e h | ye -e d s | ye ye d s | -e -d e h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList seen;
+        open(
+            [&](frmRptMeet& f) {
+                const auto state = [&] {
+                    QStringList s;
+                    for (const char* name : c.watched)
+                        s << (name[0] == '+' ? shows(f, name + 1) : box(f, name));
+                    seen << s.join(QLatin1Char(' '));
+                };
+                state();
+                for (const auto& step : c.steps) {
+                    ASSERT_TRUE(step(f));
+                    state();
+                }
+            },
+            c.mode);
+        EXPECT_EQ(seen.join(QStringLiteral(" | ")).toStdString(), c.seen);
+    }
+    EXPECT_TRUE(texts.isEmpty());
+    gCurrentStandard.clear();
+}
+
 // "Show Relay Runners" in the entries: a relay shows it; "Individual and Relays" shows it with the
 // event number or the second sort, whichever of the two is chosen first; individuals alone never.
 // The results show it for relays only.
@@ -946,6 +1037,67 @@ TEST_F(MeetReportForm, BackFromRelaysTheResultsOfferTheirOwnSorts)
                 sorts << b->text().remove(QLatin1Char('&'));
     });
     EXPECT_EQ(sorts, (QStringList{"Meet Event Number", "Name", "Name (1 per Page)"})) << sorts.join(',').toStdString();
+    EXPECT_TRUE(texts.isEmpty());
+}
+
+// The event box of each mode that shows it offers every event (the blank row first: all of them)
+// for individuals and, where relays are offered, the four relay kinds for relays; each switch
+// stands it on the blank row again, whatever event was chosen before.
+TEST_F(MeetReportForm, TheEventBoxOffersTheEventsOfTheChosenKind)
+{
+    const QStringList individuals = {"",           "Dash",      "Run",         "Mile Run", "Walk",
+                                     "Hurdles",    "StplCh",    "Half Marthn", "Marathon", "High Jump",
+                                     "Pole Vault", "Long Jump", "Triple Jump", "Shot Put", "Discus",
+                                     "Hammer",     "Javelin",   "Wght Thr",    "Other",    "Super Wght"};
+    const QStringList relays = {"", "Relay", "Sprint Medley Relay", "Distance Medley Relay", "Shuttle Hurdle Relay"};
+    const struct {
+        const char* mode;
+        QVariantMap members;
+        bool relaysOffered;
+    } modes[] = {
+        {"results", {}, true},
+        {"entries", {{"forEligibility", true}, {"forEntry", true}}, true},
+        {"eligibility", {{"forEligibility", true}}, false},
+        {"award labels", {{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}}, true},
+        {"improvement labels",
+         {{"forLabels", true}, {"forImprove", true}, {"LabelReportName", QStringLiteral("ZAZudImprove")}},
+         false},
+        {"tag labels", {{"forEligibility", true}, {"forEntry", true}, {"forLabels", true}}, true},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        std::vector<QStringList> lists;
+        QStringList chosen;
+        open(
+            [&](frmRptMeet& f) {
+                const auto seen = [&] {
+                    QStringList items;
+                    for (int i = 0; i < f.ComboArray4->count(); ++i)
+                        items << f.ComboArray4->itemText(i);
+                    lists.push_back(items);
+                    chosen << f.ComboArray4->currentText();
+                };
+                ASSERT_TRUE(f.ComboArray4->isVisibleTo(&f));
+                seen();
+                EXPECT_EQ(f.SSOI_R->buttons()(1)->isVisibleTo(&f), m.relaysOffered);
+                if (!m.relaysOffered)
+                    return;
+                for (const int kind : {1, 0}) {
+                    ASSERT_TRUE(pick(f, "ComboArray(4)", 2));
+                    ASSERT_TRUE(click(f, "SSOI_R", kind));
+                    seen();
+                }
+            },
+            m.members);
+        ASSERT_EQ(lists.size(), m.relaysOffered ? 3u : 1u);
+        EXPECT_EQ(lists[0], individuals) << lists[0].join(',').toStdString();
+        EXPECT_EQ(chosen[0], "");
+        if (m.relaysOffered) {
+            EXPECT_EQ(lists[1], relays) << lists[1].join(',').toStdString();
+            EXPECT_EQ(lists[2], individuals) << lists[2].join(',').toStdString();
+            EXPECT_EQ(chosen, (QStringList{"", "", ""}));
+        }
+    }
     EXPECT_TRUE(texts.isEmpty());
 }
 
@@ -1225,20 +1377,31 @@ protected:
         MeetReportForm::SetUp();
         exec(QStringLiteral("DELETE FROM ENTRY"));
         exec(QStringLiteral("DELETE FROM MTEVENTE"));
-        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
-                            "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
-                            "VALUES (?, 3, '', 1314, 1, 100, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
-             {db::Variant(meet)});
-        const qint32 mtEvent = maxKey("MTEVENTE", "MTEVENT");
-        for (const auto& [who, score] : {std::pair{ann, 1310}, std::pair{bob, 0}})
-            exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                                "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 1, ?)"),
-                 {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(score), db::Variant(mtEvent),
-                  db::Variant(who == ann ? 4 : 5)});
+        const qint32 mtEvent = addEntryEvent(meet, 3, 100);
+        addEntry(meet, ann, mtEvent, 1310, 1, 4);
+        addEntry(meet, bob, mtEvent, 0, 1, 5);
         // Best marks are the athletes' first-ranked results.
         exec(QStringLiteral("UPDATE RESULT SET RANK=1 WHERE I_R='I'"));
     }
     const QVariantMap entriesMode{{QStringLiteral("forEligibility"), true}, {QStringLiteral("forEntry"), true}};
+
+    // A women's 13-14 individual event of AT_MEET's entries, numbered MT_EV, at DISTANCE; its key.
+    qint32 addEntryEvent(qint32 atMeet, int mtEv, qint32 distance)
+    {
+        exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
+                            "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
+                            "VALUES (?, ?, '', 1314, 1, ?, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
+             {db::Variant(atMeet), db::Variant(mtEv), db::Variant(distance)});
+        return maxKey("MTEVENTE", "MTEVENT");
+    }
+    // The club's entry of WHO in MT_EVENT of AT_MEET, seeded SCORE, in HEAT and LANE.
+    void addEntry(qint32 atMeet, qint32 who, qint32 mtEvent, qint32 score, int heat, int lane)
+    {
+        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
+                            "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', ?, ?)"),
+             {db::Variant(atMeet), db::Variant(who), db::Variant(club), db::Variant(score), db::Variant(mtEvent),
+              db::Variant(heat), db::Variant(lane)});
+    }
 
     // The meet by age divisions, Bantam (11-12) and Midget (13-14), and the club an age-group team
     // whose Ann is a Bantam and Bob a Midget.
@@ -1303,7 +1466,8 @@ TEST_F(MeetEntriesForm, EntriesByEventAndByNameWithProofOfMark)
 }
 
 // An HTML page is sorted by event alone: in meet results and in entries the other sorts stay
-// hidden whichever kind of event is chosen after it, and come back with the printed report.
+// hidden whichever kind of event is chosen after it, and come back with the printed report, for
+// individuals; relays keep their one sort. Only a printed report is memorized.
 TEST_F(MeetEntriesForm, AnHtmlPageKeepsOnlyTheEventSortWhicheverKindIsChosenAfter)
 {
     for (const bool entries : {false, true}) {
@@ -1326,9 +1490,16 @@ TEST_F(MeetEntriesForm, AnHtmlPageKeepsOnlyTheEventSortWhicheverKindIsChosenAfte
                     ASSERT_TRUE(click(f, name, option));
                     EXPECT_EQ(sorts(), "0----") << name << option;
                 }
+                EXPECT_FALSE(f.cmdSaveRpt->isVisibleTo(&f)) << "a page is not memorized";
                 ASSERT_TRUE(click(f, "SSOI_R", 0));
                 ASSERT_TRUE(click(f, "optReport", 0));
                 EXPECT_EQ(sorts(), printed);
+                EXPECT_TRUE(f.cmdSaveRpt->isVisibleTo(&f));
+                // Relays back from the page keep their one sort.
+                ASSERT_TRUE(click(f, "optReport", 1));
+                ASSERT_TRUE(click(f, "SSOI_R", 1));
+                ASSERT_TRUE(click(f, "optReport", 0));
+                EXPECT_EQ(sorts(), "0----");
             },
             entries ? entriesMode : QVariantMap{});
     }
@@ -1666,9 +1837,7 @@ TEST_F(MeetEntriesForm, TheAthletesListComesByLastThenFirstName)
             addAthlete({.team = club,
                         .last = QLatin1String(first) == QLatin1String("Zed") ? QStringLiteral("Able") : QStringLiteral("Adams"),
                         .first = QLatin1String(first)});
-        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                            "VALUES (?, ?, 'I', ?, 0, '', ?, '', '', 1, 6)"),
-             {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(mtEvent)});
+        addEntry(meet, who, mtEvent, 0, 1, 6);
     }
     gTeamCount = GetTeamArray();
     QStringList names;
@@ -1708,6 +1877,45 @@ TEST_F(MeetEntriesForm, TheAthletesListFromTheEntriesOrTheRoster)
     }
 }
 
+// The list of one team's athletes follows the meet chosen: another meet lists its own entrants,
+// whose labels are then printed, and the first meet its own again.
+TEST_F(MeetEntriesForm, TheAthletesListFollowsTheChosenMeet)
+{
+    const qint32 cal = addAthlete({.team = club, .last = QStringLiteral("Cole"), .first = QStringLiteral("Cal")});
+    const qint32 second = addMeet({.start = QDate(2024, 6, 1), .name = QStringLiteral("Summer Games")});
+    addEntry(second, cal, addEntryEvent(second, 1, 100), 0, 1, 3);
+    gTeamCount = GetTeamArray();
+    std::vector<QStringList> lists;
+    open(
+        [&](frmRptMeet& f) {
+            const auto listed = [&] {
+                QStringList names;
+                for (int r = 0; r < f.cboAthletes->rowCount(); ++r)
+                    names << f.cboAthletes->row(r).section(QLatin1Char(';'), 1).trimmed();
+                lists.push_back(names);
+            };
+            const auto choose = [&](const char* name) {
+                const int row = f.cboMeets->findText(QLatin1String(name), Qt::MatchContains);
+                ASSERT_GE(row, 0) << name;
+                ASSERT_TRUE(pick(f, "cboMeets", row)) << name;
+                listed();
+            };
+            ListOneTeamsAthletes(f);
+            listed();
+            choose("Summer Games");
+            click(f, "SSCPrint", 0);
+            choose("Spring Open");
+        },
+        TagLabelsMode());
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0], (QStringList{"Adams, Ann", "Brown, Bea"})) << lists[0].join('|').toStdString();
+    EXPECT_EQ(lists[1], QStringList{"Cole, Cal"}) << lists[1].join('|').toStdString();
+    EXPECT_EQ(lists[2], lists[0]) << lists[2].join('|').toStdString();
+    ASSERT_EQ(texts.size(), 1) << messages().join('|').toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Cal Cole"))) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("Ann Adams"))) << texts[0].toStdString();
+}
+
 // Relays' labels come from the meet's entries only: choosing relays after "Use Team Rosters" goes
 // back to the entries and greys the rosters, which come back for individuals.
 TEST_F(MeetEntriesForm, RelayLabelsGoBackToTheEntriesFromTheRosters)
@@ -1729,6 +1937,24 @@ TEST_F(MeetEntriesForm, RelayLabelsGoBackToTheEntriesFromTheRosters)
 
 // What the label choices say when they cannot be had: a list of one team's athletes with no team
 // chosen, a team without athletes, competitor labels of relays.
+// One athlete's labels taken off after the team was taken back to none: nothing to say, and the
+// list of athletes goes.
+TEST_F(MeetEntriesForm, OneAthletesLabelsTakenOffWithNoTeamSayNothing)
+{
+    gTeamCount = GetTeamArray();
+    open(
+        [](frmRptMeet& f) {
+            ListOneTeamsAthletes(f);
+            ASSERT_TRUE(f.chkOneAthlete->isChecked());
+            ASSERT_TRUE(pick(f, "CSCboTeam(0)", 0));
+            ASSERT_TRUE(click(f, "chkOneAthlete"));
+            EXPECT_FALSE(f.chkOneAthlete->isChecked());
+            EXPECT_FALSE(f.cboAthletes->isVisibleTo(&f));
+        },
+        TagLabelsMode());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(MeetEntriesForm, LabelChoicesThatCannotBeHadSaySo)
 {
     addTeam(QStringLiteral("NON"));
@@ -1779,6 +2005,44 @@ TEST_F(MeetEntriesForm, TheRostersAreOfferedForIndividualLabelsAlone)
 
 // Labels of individuals sort by event or by name; relays have no names to sort by, so they offer
 // the event alone, and individuals offer the name again.
+// Tag labels sort by meet event number or by name, competitor labels by name or by competitor
+// number, on which they open. Back at the tag labels, a sort by name stays; the competitor numbers'
+// sort, no longer shown, gives way to the event sort, and the labels come in its order.
+TEST_F(MeetEntriesForm, TagAndCompetitorLabelsEachOfferTheirOwnSorts)
+{
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(2), db::Variant(ann)});
+    exec(QStringLiteral("UPDATE ATHLETE SET Comp_No=? WHERE Athlete=?"), {db::Variant(1), db::Variant(bob)});
+    gOptLabelType = 1;
+    QStringList seen;
+    open(
+        [&](frmRptMeet& f) {
+            // The sorts shown, the chosen one marked with a star.
+            const auto offered = [&] {
+                QStringList sorts;
+                for (QAbstractButton* b : OptionButtons(f.optSort))
+                    if (b->isVisibleTo(&f))
+                        sorts << (b->isChecked() ? QStringLiteral("*") : QString()) + b->text().remove(QLatin1Char('&'));
+                seen << sorts.join(QStringLiteral(", "));
+            };
+            offered();
+            ASSERT_TRUE(click(f, "optTag", 1));
+            offered();
+            ASSERT_TRUE(click(f, "optSort", 2));
+            ASSERT_TRUE(click(f, "optTag", 0));
+            offered();
+            ASSERT_TRUE(click(f, "optTag", 1));
+            ASSERT_TRUE(click(f, "optTag", 0));
+            offered();
+            click(f, "SSCPrint", 0);
+        },
+        TagLabelsMode());
+    EXPECT_EQ(seen, (QStringList{"Meet Event Number, Name", "Name, *Competitor Number", "Meet Event Number, *Name",
+                                 "*Meet Event Number, Name"}))
+        << seen.join(" | ").toStdString();
+    EXPECT_EQ(column(QStringLiteral("SELECT * FROM RMEETI"), QStringLiteral("LAST")), (QStringList{"Adams", "Brown"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+}
+
 TEST_F(MeetEntriesForm, RelayLabelsSortByEventAlone)
 {
     open(
@@ -1806,13 +2070,7 @@ TEST_F(MeetEntriesForm, RelayLabelsSortByEventAlone)
 
 TEST_F(MeetEntriesForm, OneEventAPageStartsEachEventOnItsOwnPage)
 {
-    exec(QStringLiteral("INSERT INTO MTEVENTE (MEET, MTEV, MTEVX, LO_HI, EVENT, DISTANCE, SEX, I_R, EVENT_YM, STANDARD, "
-                        "BETTERTHAN, BRACKET, DIVISION, EV_SPEC, AthsInRelay) "
-                        "VALUES (?, 4, '', 1314, 1, 200, 'F', 'I', 'M', 0, True, 0, '', '', 4)"),
-         {db::Variant(meet)});
-    exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                        "VALUES (?, ?, 'I', ?, 2710, '', ?, '', '', 1, 2)"),
-         {db::Variant(meet), db::Variant(ann), db::Variant(club), db::Variant(maxKey("MTEVENTE", "MTEVENT"))});
+    addEntry(meet, ann, addEntryEvent(meet, 4, 200), 2710, 1, 2);
     QStringList rendered; // each run also as ksreport renders its template over the rows it filled
     ks::test::AlsoRenderWithKsreport(rendered, dir.path());
     open(
@@ -1885,9 +2143,7 @@ TEST_F(MeetEntriesForm, ThirtyTagLabelsFillAThreeByTenSheet)
     for (int i = 0; i < 29; ++i) {
         const qint32 who = addAthlete(
             {.team = club, .last = QStringLiteral("Runner%1").arg(i, 2, 10, QLatin1Char('0')), .first = QStringLiteral("Cy")});
-        exec(QStringLiteral("INSERT INTO ENTRY (MEET, ATHLETE, I_R, TEAM, SCORE, EX, MTEVENT, MISC, ENGLISH, HEAT, LANE) "
-                            "VALUES (?, ?, 'I', ?, ?, '', ?, '', '', 0, 0)"),
-             {db::Variant(meet), db::Variant(who), db::Variant(club), db::Variant(1400 + i), db::Variant(mtEvent)});
+        addEntry(meet, who, mtEvent, 1400 + i, 0, 0);
     }
     const QVariantMap labels = TagLabelsMode();
     QStringList rendered;
