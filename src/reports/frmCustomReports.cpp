@@ -364,14 +364,15 @@ void frmCustomReports::GetLayout()
     rs.Close();
     CustomLayoutModel::Loaded how = CustomLayoutModel::Loaded::Columns;
     layout_ = CustomLayoutModel::load(CurrentLayoutID, &how);
-    overWidth_ = false;
     for (int line = 0; line < 3; ++line) {
         ShowLine(line);
-        if (how == CustomLayoutModel::Loaded::Columns && layout_.hasLine(line))
-            UpdateLineTotals(line);
-        else
-            lblLineTotal[size_t(line)]->setText(QString::number(layout_.lineTotal(line)));
+        lblLineTotal[size_t(line)]->setText(QString::number(layout_.lineTotal(line)));
     }
+    // Judged once every total is this layout's: the last layout's lines turn nothing off.
+    for (int line = 0; line < 3; ++line)
+        if (how == CustomLayoutModel::Loaded::Columns && layout_.hasLine(line) && layout_.lineTotal(line) > MaxLineWidth)
+            showWidthMessage();
+    UpdatePreviewAndPrint();
     ShowSortGrid();
     if (how == CustomLayoutModel::Loaded::NoLineOne)
         ui::MsgBox(GetLocalText(1569, "No columns defined for line 1."), ui::vbOKOnly, QString(), this);
@@ -449,6 +450,11 @@ void frmCustomReports::UpdateLineTotals(int line)
     lblLineTotal[size_t(line)]->setText(QString::number(sum));
     if (sum > MaxLineWidth)
         showWidthMessage();
+    UpdatePreviewAndPrint();
+}
+
+void frmCustomReports::UpdatePreviewAndPrint()
+{
     // Every line counts, not only the one just totalled: a layout that cannot print stays so.
     overWidth_ = false;
     for (int i = 0; i < 3; ++i)

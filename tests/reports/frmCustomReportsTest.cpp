@@ -349,6 +349,46 @@ TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndP
     EXPECT_TRUE(rows.contains(QStringLiteral("3.0 ADDR 94 Addr")));
 }
 
+// Preview and print follow the lines of the layout just opened, never those of the one before it:
+// a line too wide there, on a line the new layout lacks or of a layout never saved, turns nothing
+// off, and a layout too wide itself turns them off whatever came before. Each opening of a layout
+// with a line too wide says so once.
+TEST_F(CustomReportsTest, PreviewAndPrintFollowTheLinesOfTheLayoutJustOpened)
+{
+    const qint32 wide3 = layout("Wide line 3", true);
+    cell(wide3, 1, 0, "NAME", 10, "Name");
+    cell(wide3, 3, 0, "ADDR", 95, "Addr");
+    const qint32 wide1 = layout("Wide line 1", true);
+    cell(wide1, 1, 0, "NAME", 95, "Name");
+    const qint32 narrow = layout("Line 1 only", true);
+    cell(narrow, 1, 0, "NAME", 10, "Name");
+    const qint32 two = layout("Lines 1 and 2", true);
+    cell(two, 1, 0, "NAME", 10, "Name");
+    cell(two, 2, 0, "CITY", 94, "City");
+    layout("Never saved", true);
+    const struct {
+        const char *before, *opened;
+        const char* on; // preview button, print button, print menu row
+        int warnings;   // over both openings
+    } cases[] = {
+        {"Wide line 3", "Line 1 only", "111", 1}, {"Wide line 3", "Lines 1 and 2", "111", 1},
+        {"Wide line 3", "Never saved", "111", 1}, {"Wide line 1", "Never saved", "111", 1},
+        {"Line 1 only", "Wide line 3", "000", 1}, {"Never saved", "Wide line 1", "000", 1},
+        {"Wide line 1", "Wide line 3", "000", 2}, {"Lines 1 and 2", "Line 1 only", "111", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.opened);
+        host.clear();
+        ok(c.warnings);
+        std::unique_ptr<frmCustomReports> w = open();
+        ASSERT_TRUE(choose(*w, c.before));
+        ASSERT_TRUE(choose(*w, c.opened));
+        EXPECT_EQ(previewAndPrint(*w), c.on);
+        EXPECT_EQ(messages().size(), c.warnings) << messages().join(" | ").toStdString();
+        EXPECT_EQ(host.unscripted(), 0);
+    }
+}
+
 // The Delete button of a line removes its current column there and nowhere else; the column
 // after it becomes current, but from the third column on the one before it does.
 TEST_F(CustomReportsTest, DeletingAColumnRemovesItFromItsOwnLineAndMovesTheCurrentColumn)
