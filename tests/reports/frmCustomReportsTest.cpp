@@ -609,6 +609,31 @@ TEST_F(CustomReportsTest, TheLinesAreNamedByTheirNumbers)
     EXPECT_EQ((*w->optShowLine)(1)->text(), QStringLiteral("Show Line 3"));
 }
 
+// Each line has its own three column buttons under it; only line 1, whose columns alone print
+// justified, has the Justify button.
+TEST_F(CustomReportsTest, EachLineHasItsColumnButtonsAndOnlyTheFirstJustifies)
+{
+    std::unique_ptr<frmCustomReports> w = open();
+    const auto buttons = [](QWidget* in) {
+        QStringList out;
+        for (const QPushButton* b : in->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            out << b->objectName() + QLatin1Char('=') + b->text();
+        out.sort();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    // Line 1's buttons stand on the panel beside Save and Close; lines 2 and 3 each in its frame.
+    EXPECT_EQ(buttons(w->SSPLayout), "cmdDeleteCol(0)=Delete Column | cmdJustify=Justify Column | "
+                                     "cmdNewColLeft(0)=Insert Column Left | cmdNewColRight(0)=Insert Column Right | "
+                                     "cmdSave(0)=Save | cmdSave(1)=Close");
+    for (int line = 1; line < 3; ++line)
+        EXPECT_EQ(buttons(line == 1 ? w->SSFLine2 : w->SSFLine3),
+                  QStringLiteral("cmdDeleteCol(%1)=Delete Column | cmdNewColLeft(%1)=Insert Column Left | "
+                                 "cmdNewColRight(%1)=Insert Column Right")
+                      .arg(line)
+                      .toStdString());
+    EXPECT_EQ(w->findChildren<QPushButton*>(QStringLiteral("cmdJustify")).size(), 1);
+}
+
 // In German the lines, the options that show them and each tool's tip read in German: none keeps
 // the English it was built with.
 TEST_F(CustomReportsTest, TheLinesAndToolsSpeakTheCoachsLanguage)
