@@ -523,7 +523,8 @@ void frmCustomReports::LineDrop(int line, const ui::GridDrop& drop)
     const int c = drop.col;
     if (c < 0 || c >= layout_.columnCount(line))
         return;
-    if (drop.drag.source == TDBGFields && drop.drag.row >= 0) {
+    // A drag from the field list starts on one of its rows.
+    if (drop.drag.source == TDBGFields) {
         RunHandledStep(
             [&] {
                 DataFields.SetAbsolutePosition(drop.drag.row);

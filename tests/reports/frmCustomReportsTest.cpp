@@ -551,6 +551,45 @@ TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
+// A column of line 1 dragged onto a line, its own or another, places nothing there: fields come
+// from the field list alone. The layout stays as it was and another opens without the question.
+TEST_F(CustomReportsTest, AColumnDraggedOntoALinePlacesNothing)
+{
+    const qint32 id = layout("Lines");
+    cell(id, 1, 0, "NAME", 8, "Name");
+    cell(id, 1, 1, "CITY", 6, "City");
+    cell(id, 2, 0, "TEAM", 5, "Team");
+    layout("Other");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Lines"));
+    // Each line's columns as "abbreviation:width", as the grids show them and as the layout holds them.
+    const auto shown = [&] {
+        QStringList out;
+        for (int line = 0; line < 2; ++line) {
+            QStringList cols;
+            for (int c = 0; c < w->TDBGAthlete[size_t(line)]->columnCount(); ++c)
+                cols << w->TDBGAthlete[size_t(line)]->cellText(0, c) + QLatin1Char(':')
+                            + w->TDBGAthlete[size_t(line)]->cellText(1, c) + QLatin1Char('/') + w->Layout().column(line, c).field;
+            out << cols.join(QLatin1Char(' '));
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    ASSERT_EQ(shown(), "Name:8/NAME City:6/CITY | Team:5/TEAM");
+    const struct {
+        int col, line, onto;
+    } drags[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(testing::Message() << "column " << d.col << " onto line " << d.line << " column " << d.onto);
+        ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, d.col, *w->TDBGAthlete[size_t(d.line)], 0, d.onto));
+        EXPECT_EQ(shown(), "Name:8/NAME City:6/CITY | Team:5/TEAM");
+        EXPECT_EQ(total(*w, 0), QStringLiteral("16"));
+        EXPECT_EQ(total(*w, 1), QStringLiteral("6"));
+    }
+    EXPECT_FALSE(w->LayoutChanged);
+    ASSERT_TRUE(choose(*w, "Other"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
 // The first and the last field of the list each land where they are dropped, on line 1 and on
 // line 2, with their own abbreviation and size.
 TEST_F(CustomReportsTest, TheFirstAndTheLastFieldOfTheListDropOntoTheLines)
