@@ -317,8 +317,7 @@ void frmCustomReports::LoadFormStrings()
     SSFLine2->setTitle(LineText(1));
     SSFLine3->setTitle(LineText(2));
     for (int i = 0; i < 2; ++i)
-        if (QAbstractButton* b = (*optShowLine)(i))
-            b->setText(GetLocalText(10021, "Show Line %1").arg(i + 2));
+        (*optShowLine)(i)->setText(GetLocalText(10021, "Show Line %1").arg(i + 2));
     TDBGFields->column(0).caption = GetLocalText(10009, "Report Fields");
     TDBGFields->column(1).caption = GetLocalText(10010, "Size");
     TDBGFields->applyColumns();
