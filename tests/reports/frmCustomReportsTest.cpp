@@ -7,6 +7,8 @@
 #include "common/Drive.h"
 #include "common/GridDrag.h"
 #include "data/DatabaseGlobals.h"
+#include "data/DatabasePassword.h"
+#include "platform/db/Workspace.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -804,6 +806,24 @@ TEST_F(CustomReportsTest, PreviewTextsOfTheSampleAthlete)
     EXPECT_EQ(shown[1].toStdString(), cases[0].header);
     EXPECT_EQ(shown[2], QString());
     EXPECT_EQ(messages().size(), 2);
+}
+
+// A sample database with no athlete to show (none has his details): the preview shows the title
+// and the heading row over empty lines, and says nothing.
+TEST_F(CustomReportsTest, ASampleWithoutAthletesPreviewsTheHeadingsOverNoLine)
+{
+    db::Database sample =
+        db::DBEngine().OpenDatabase(sys::ProgramFile(QString::fromLatin1(kLayoutSampleFile)), true, false, DatabaseConnect());
+    sample.Execute(QStringLiteral("DELETE FROM ATHINFO"), db::dbFailOnError);
+    sample.Close();
+    const qint32 id = layout("Names", true, "Sample");
+    cell(id, 1, 0, "LAST", 6, "Last");
+    cell(id, 0, 0, "Who", 0, "LAST");
+    cell(id, 2, 0, "CITY", 4, "City");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Names"));
+    EXPECT_EQ(preview(*w), (QStringList{"Sample", "Who    ", "", "", ""}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
 TEST_F(CustomReportsTest, PromptsBeforeALayoutOrTheWindowCloses)
