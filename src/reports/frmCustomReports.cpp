@@ -369,7 +369,7 @@ void frmCustomReports::GetLayout()
     }
     // Judged once every total is this layout's: the last layout's lines turn nothing off.
     for (int line = 0; line < 3; ++line)
-        if (how == CustomLayoutModel::Loaded::Columns && layout_.hasLine(line) && layout_.lineTotal(line) > MaxLineWidth)
+        if (layout_.lineTotal(line) > MaxLineWidth)
             showWidthMessage();
     UpdatePreviewAndPrint();
     ShowSortGrid();

@@ -368,15 +368,19 @@ TEST_F(CustomReportsTest, PreviewAndPrintFollowTheLinesOfTheLayoutJustOpened)
     cell(two, 1, 0, "NAME", 10, "Name");
     cell(two, 2, 0, "CITY", 94, "City");
     layout("Never saved", true);
+    // Rows of line 2 alone: the designer says line 1 has no columns and opens no line.
+    const qint32 noFirst = layout("Wide line 2 only", true);
+    cell(noFirst, 2, 0, "CITY", 95, "City");
     const struct {
         const char *before, *opened;
         const char* on; // preview button, print button, print menu row
-        int warnings;   // over both openings
+        int warnings;   // messages over both openings
     } cases[] = {
-        {"Wide line 3", "Line 1 only", "111", 1}, {"Wide line 3", "Lines 1 and 2", "111", 1},
-        {"Wide line 3", "Never saved", "111", 1}, {"Wide line 1", "Never saved", "111", 1},
-        {"Line 1 only", "Wide line 3", "000", 1}, {"Never saved", "Wide line 1", "000", 1},
-        {"Wide line 1", "Wide line 3", "000", 2}, {"Lines 1 and 2", "Line 1 only", "111", 0},
+        {"Wide line 3", "Line 1 only", "111", 1},      {"Wide line 3", "Lines 1 and 2", "111", 1},
+        {"Wide line 3", "Never saved", "111", 1},      {"Wide line 1", "Never saved", "111", 1},
+        {"Line 1 only", "Wide line 3", "000", 1},      {"Never saved", "Wide line 1", "000", 1},
+        {"Wide line 1", "Wide line 3", "000", 2},      {"Lines 1 and 2", "Line 1 only", "111", 0},
+        {"Wide line 1", "Wide line 2 only", "111", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " then " << c.opened);
