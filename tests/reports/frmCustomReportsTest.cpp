@@ -10,6 +10,7 @@
 #include "data/DatabasePassword.h"
 #include "platform/db/Workspace.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -679,27 +680,36 @@ TEST_F(CustomReportsTest, EachLineHasItsColumnButtonsAndOnlyTheFirstJustifies)
     EXPECT_EQ(w->findChildren<QPushButton*>(QStringLiteral("cmdJustify")).size(), 1);
 }
 
-// In German the lines, the options that show them and each tool's tip read in German: none keeps
-// the English it was built with.
+// In German the lines, the options that show them, each tool's tip and the sort slots' headings
+// read in German: none keeps the English it was built with.
 TEST_F(CustomReportsTest, TheLinesAndToolsSpeakTheCoachsLanguage)
 {
     struct Texts {
         const char* lines[3];
         const char* show[2];
         const char* tips[5];
+        const char* sorts[3]; // the sort slots' headings
     };
     const Texts english{{"Line 1", "Line 2", "Line 3"},
                         {"Show Line 2", "Show Line 3"},
                         {"Add New Custom Layout", "Delete Current Custom Layout", "Preview One Line of Report",
-                         "Print Sample Report", "Exit this Form"}};
+                         "Print Sample Report", "Exit this Form"},
+                        {"Sort1", "", "Sort2"}};
     const Texts german{{"Zeile 1", "Zeile 2", "Zeile 3"},
                        {"Zeile 2 zeigen", "Zeile 3 zeigen"},
                        {"Neues eigenes Layout anlegen", "Aktuelles eigenes Layout löschen", "Eine Zeile des Berichts ansehen",
-                        "Probebericht drucken", "Dieses Formular verlassen"}};
+                        "Probebericht drucken", "Dieses Formular verlassen"},
+                       {"Sortierung1", "", "Sortierung2"}};
     const std::pair<int, const Texts*> languages[] = {{1033, &english}, {1031, &german}};
+    struct Restore {
+        bool design = ui::EnglishDesignCaptions();
+        ~Restore() { ui::SetEnglishDesignCaptions(design); }
+    } restore;
     for (const auto& [language, texts] : languages) {
         SCOPED_TRACE(language);
         SwitchLanguage(language, LanguageName(language));
+        // As the start of work sets it: in English the window keeps the captions it was built with.
+        ui::SetEnglishDesignCaptions(language == 1033);
         std::unique_ptr<frmCustomReports> w = open();
         const QLabel* first = w->findChild<QLabel*>(QStringLiteral("lblAth(1)"));
         ASSERT_NE(first, nullptr);
@@ -710,6 +720,8 @@ TEST_F(CustomReportsTest, TheLinesAndToolsSpeakTheCoachsLanguage)
             EXPECT_EQ((*w->optShowLine)(i)->text(), QString::fromUtf8(texts->show[i])) << "option " << i;
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(w->SSCTool[size_t(i)]->toolTip(), QString::fromUtf8(texts->tips[i])) << "tool " << i;
+        for (int s = 0; s < kLayoutSortSlots; ++s)
+            EXPECT_EQ(w->TDBGSort->column(s).caption, QString::fromUtf8(texts->sorts[s])) << "sort slot " << s;
     }
     SwitchLanguage(1033, LanguageName(1033));
 }
