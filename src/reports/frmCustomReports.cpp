@@ -494,8 +494,9 @@ void frmCustomReports::InsertColumn(int line, bool right)
 void frmCustomReports::cmdDeleteCol_Click(int line)
 {
     ui::DataGrid* g = TDBGAthlete[size_t(line)];
+    // The grid's current column is one of the line's, or none.
     const int c = g->col();
-    if (c < 0 || c >= layout_.columnCount(line))
+    if (c < 0)
         return;
     layout_.deleteColumn(line, c);
     ShowLine(line);

@@ -440,6 +440,26 @@ TEST_F(CustomReportsTest, DeletingAColumnRemovesItFromItsOwnLineAndMovesTheCurre
     }
 }
 
+// Delete Column under a line that has no columns changes nothing: another layout opens without
+// the question.
+TEST_F(CustomReportsTest, DeletingAColumnOfALineWithoutColumnsChangesNothing)
+{
+    const qint32 id = layout("One line");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    layout("Other");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "One line"));
+    for (int line = 1; line < 3; ++line) {
+        ASSERT_TRUE(click(*w, "optShowLine", line - 1));
+        ASSERT_TRUE(click(*w, "cmdDeleteCol", line));
+        EXPECT_EQ(w->TDBGAthlete[size_t(line)]->columnCount(), 0) << line;
+        EXPECT_FALSE(w->Layout().hasLine(line)) << line;
+    }
+    EXPECT_FALSE(w->LayoutChanged);
+    ASSERT_TRUE(choose(*w, "Other"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
 // Justify turns the current column of line 1 to the right, and back again, whichever column it is,
 // the first and the last too; the other columns stay as they were.
 TEST_F(CustomReportsTest, JustifyTurnsTheCurrentColumnOfTheFirstLineWhicheverItIs)
