@@ -190,8 +190,9 @@ CustomLayout CustomLayoutModel::value() const
 
 LayoutSaveCheck CustomLayoutModel::checkSave(int maxWidth, const QString& title) const
 {
+    // A line without columns totals 0.
     for (int line = 0; line < 3; ++line)
-        if ((line == 0 || hasLine(line)) && lineTotal(line) > maxWidth)
+        if (lineTotal(line) > maxWidth)
             return {LayoutSaveCheck::TooWide, line + 1, {}, 0};
     for (int line = 0; line < 3; ++line) {
         bool seenWidth = false;
@@ -255,7 +256,8 @@ CustomLayoutModel CustomLayoutModel::load(qint32 layoutId, Loaded* how)
                 m.headings_[size_t(seq)] = {cells.Value(QStringLiteral("FieldName")).nzString(), size};
             continue;
         }
-        if (line < 1 || line > 3 || seq >= m.columnCount(line - 1))
+        // The stored line is a byte, and line 0 is the headings' above.
+        if (line > 3 || seq >= m.columnCount(line - 1))
             continue;
         LayoutColumn& c = m.cols(line - 1)[size_t(seq)];
         c.abbr = cells.Value(QStringLiteral("Abbr")).nzString();

@@ -388,7 +388,8 @@ TEST_F(CustomLayoutRowsTest, ColumnsOfOneSortPositionSortInColumnOrder)
 }
 
 // A stored layout whose sequence numbers leave a gap (rows deleted from the file by hand) loads
-// the columns that have a place and passes over the rest, on every line.
+// the columns that have a place and passes over the rest, on every line; so are the rows of a
+// line past the third.
 TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
 {
     const qint32 id = layout("Gaps");
@@ -398,11 +399,13 @@ TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
     cell(id, 1, 2, "CITY", 10, "City");
     cell(id, 2, 0, "ADDR", 12, "Addr");
     cell(id, 2, 2, "STATE", 3, "State");
+    cell(id, 4, 0, "ZIP", 5, "Zip");
     const CustomLayoutModel m = CustomLayoutModel::load(id);
     EXPECT_EQ(m.columnCount(0), 2);
     EXPECT_EQ(m.columnCount(1), 2);
     EXPECT_EQ(Shape(m, 0).toStdString(), "NAME:20 -");
     EXPECT_EQ(Shape(m, 1).toStdString(), "ADDR:12 -");
+    EXPECT_EQ(Shape(m, 2).toStdString(), "absent");
     EXPECT_EQ(Headings(m).toStdString(), "Athlete/0/0 /0/0");
 }
 
