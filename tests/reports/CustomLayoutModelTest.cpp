@@ -136,6 +136,22 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
     EXPECT_EQ(Shape(sorted, 1).toStdString(), "absent");
     EXPECT_EQ(Headings(sorted).toStdString(), headings);
     EXPECT_EQ(sorted.sortFields(), QStringList{"TEAM"});
+
+    // So does a column inserted on line 2 or 3, before its only column or after it.
+    for (const int line : {1, 2}) {
+        for (const int at : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "line " << line + 1 << " at " << at);
+            CustomLayoutModel other;
+            Fill(other, 0, {"NAME:20", "TEAM:5"});
+            other.setHeading(0, QStringLiteral("Athlete"));
+            other.sortInSlot(0, 1);
+            Fill(other, line, {"ADDR:20"});
+            other.insertColumn(line, at);
+            EXPECT_EQ(Shape(other, line).toStdString(), at == 0 ? "- ADDR:20" : "ADDR:20 -");
+            EXPECT_EQ(Headings(other).toStdString(), headings);
+            EXPECT_EQ(other.sortFields(), QStringList{"TEAM"});
+        }
+    }
 }
 
 TEST(CustomLayoutModelTest, TotalsWidthsAndTheChecksOfASave)
