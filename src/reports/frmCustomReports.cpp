@@ -520,8 +520,9 @@ void frmCustomReports::cmdJustify_Click()
 void frmCustomReports::LineDrop(int line, const ui::GridDrop& drop)
 {
     ui::DataGrid* g = TDBGAthlete[size_t(line)];
+    // A drop past the line's last column is on none.
     const int c = drop.col;
-    if (c < 0 || c >= layout_.columnCount(line))
+    if (c < 0)
         return;
     // A drag from the field list starts on one of its rows.
     if (drop.drag.source == TDBGFields) {

@@ -560,9 +560,10 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
     EXPECT_EQ(w->TDBGHeaders->columnCount(), 5);
 }
 
-// A column of line 1 dropped on the sort grid past its slots sorts nothing and leaves the layout
-// unchanged: another layout opens without the question.
-TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
+// A column of line 1 dropped on the sort grid past its slots sorts nothing, a field of the list
+// dropped past the last column of line 1 places nothing, and the layout stays unchanged: another
+// layout opens without the question.
+TEST_F(CustomReportsTest, ADropPastTheSortSlotsOrTheColumnsOfALineChangesNothing)
 {
     const qint32 id = layout("Sorts");
     cell(id, 1, 0, "NAME", 8, "NAME");
@@ -574,6 +575,10 @@ TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
     for (int s = 0; s < kLayoutSortSlots; ++s)
         EXPECT_EQ(w->TDBGSort->cellText(0, s), QString()) << s;
     EXPECT_TRUE(w->Layout().sortFields().isEmpty());
+    ASSERT_TRUE(dragCellPastTheColumns(*w->TDBGFields, 0, 0, *w->TDBGAthlete[0]));
+    ASSERT_EQ(w->TDBGAthlete[0]->columnCount(), 2);
+    EXPECT_EQ(w->Layout().column(0, 0).field + QLatin1Char(' ') + w->Layout().column(0, 1).field, QStringLiteral("NAME CITY"));
+    EXPECT_EQ(total(*w, 0), QStringLiteral("18"));
     ASSERT_TRUE(choose(*w, "Other"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
