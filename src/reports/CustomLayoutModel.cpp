@@ -39,9 +39,7 @@ void CustomLayoutModel::insertColumn(int line, int at)
     at = std::clamp(at, 0, int(c.size()));
     c.insert(c.begin() + at, LayoutColumn{});
     if (line == 0) {
-        // The headings always match line 1 column for column.
-        headings_.resize(c.size() - 1);
-        numbers_.resize(c.size() - 1);
+        // The headings and numbers always match line 1 column for column.
         headings_.insert(headings_.begin() + at, LayoutHeading{});
         numbers_.insert(numbers_.begin() + at, 0);
     }
@@ -49,7 +47,7 @@ void CustomLayoutModel::insertColumn(int line, int at)
 
 void CustomLayoutModel::deleteColumn(int line, int c)
 {
-    if (!hasLine(line) || c < 0 || c >= columnCount(line))
+    if (c < 0 || c >= columnCount(line))
         return;
     if (columnCount(line) == 1) {
         lines_[size_t(line)].reset();
@@ -61,10 +59,8 @@ void CustomLayoutModel::deleteColumn(int line, int c)
     }
     cols(line).erase(cols(line).begin() + c);
     if (line == 0) {
-        if (c < int(headings_.size()))
-            headings_.erase(headings_.begin() + c);
-        if (c < int(numbers_.size()))
-            numbers_.erase(numbers_.begin() + c);
+        headings_.erase(headings_.begin() + c);
+        numbers_.erase(numbers_.begin() + c);
     }
 }
 
