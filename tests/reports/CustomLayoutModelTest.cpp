@@ -433,15 +433,20 @@ TEST_F(CustomLayoutRowsTest, LoadingKeepsSortPositionsWithoutHeadingsAndTellsEmp
     };
     row(0, 0, "", 2, "NAME");
     row(0, 1, "", 1, "TEAM");
+    row(0, 2, "", 3, "CITY");
+    row(0, 3, "", 4, "ZIP"); // one past the slots: a file edited by hand
     row(1, 0, "NAME", 20, "Name");
     row(1, 1, "TEAM", 5, "Team");
+    row(1, 2, "CITY", 10, "City");
+    row(1, 3, "ZIP", 5, "Zip");
     CustomLayoutModel::Loaded how{};
     CustomLayoutModel m = CustomLayoutModel::load(id, &how);
-    EXPECT_EQ(Headings(m).toStdString(), "/2/2 /1/1");
+    EXPECT_EQ(Headings(m).toStdString(), "/2/2 /1/1 /3/3 /4/4");
     EXPECT_EQ(m.slot(0), QStringLiteral("Team"));
     EXPECT_EQ(m.slot(1), QStringLiteral("Name"));
+    EXPECT_EQ(m.slot(2), QStringLiteral("City"));
     m.save(id, QString(), false);
-    EXPECT_EQ(CustomLayoutModel::load(id).sortFields(), (QStringList{"TEAM", "NAME"}));
+    EXPECT_EQ(CustomLayoutModel::load(id).sortFields(), (QStringList{"TEAM", "NAME", "CITY", "ZIP"}));
 
     const qint32 fresh = layout("Fresh");
     m = CustomLayoutModel::load(fresh, &how);
