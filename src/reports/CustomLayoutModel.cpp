@@ -129,10 +129,14 @@ void CustomLayoutModel::sortInSlot(int s, int c)
                 return e;
         return -1;
     };
-    // The position leaves whichever column showed it.
+    // The position leaves whichever column showed it or sorted by it, also where the slot looks
+    // free: emptied by a return to the window, or taken by a blank column.
     for (int& n : numbers_)
         if (n == p)
             n = 0;
+    for (LayoutHeading& h : headings_)
+        if (h.sortPosition == p)
+            h.sortPosition = 0;
     if (!slots_[size_t(s)].isEmpty()) {
         const int e = firstWithAbbr(slots_[size_t(s)]);
         if (e >= 0) {

@@ -259,6 +259,10 @@ TEST(CustomLayoutModelTest, SortSlotsPositionsAndNumbers)
     m.clearSlots();
     EXPECT_TRUE(m.slot(0).isEmpty());
     EXPECT_EQ(m.sortFields(), (QStringList{"CITY", "NAME"}));
+    // The first slot, free again, takes TEAM: CITY loses its position and number with it.
+    EXPECT_TRUE(m.sortInFirstFreeSlot(1));
+    EXPECT_EQ(Headings(m).toStdString(), "/3/3 /1/1 /0/0 /0/0");
+    EXPECT_EQ(m.sortFields(), (QStringList{"TEAM", "NAME"}));
 }
 
 // A slot still names the column it sorted after that column is deleted from line 1; a column

@@ -560,6 +560,50 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
     EXPECT_EQ(w->TDBGHeaders->columnCount(), 5);
 }
 
+// A sort position goes wholly to the column sorted last, also where its slot looks free: after a
+// return to the window, which empties the slots, and where a blank column held it. The column
+// that held it shows no number, and neither sorts the test print nor is saved with it.
+TEST_F(CustomReportsTest, ASortPositionLeavesTheColumnThatHeldItWhereItsSlotLooksFree)
+{
+    const qint32 three = layout("Three");
+    const qint32 blank = layout("Blank");
+    const char* fields[] = {"NAME", "TEAM", "CITY"};
+    for (int c = 0; c < 3; ++c)
+        cell(three, 1, c, fields[c], 8, fields[c]);
+    for (int c = 0; c < 2; ++c)
+        cell(blank, 1, c, fields[c], 8, fields[c]);
+    const auto captions = [](frmCustomReports& w) {
+        QStringList out;
+        for (int c = 0; c < w.TDBGHeaders->columnCount(); ++c)
+            out << w.TDBGHeaders->column(c).caption;
+        return out.join(QLatin1Char(',')).toStdString();
+    };
+
+    // TEAM sorted, the preview shown; then CITY takes the first slot.
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Three"));
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 1));
+    preview(*w);
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 2));
+    EXPECT_EQ(captions(*w), ",,1");
+    EXPECT_EQ(w->Layout().sortFields(), QStringList{"CITY"});
+    ok(); // Layout Saved.
+    ASSERT_TRUE(click(*w, "cmdSave", 0));
+    EXPECT_EQ(stored(three).filter(QRegularExpression(QStringLiteral("^0\\."))),
+              (QStringList{"0.0  0 NAME", "0.1  0 TEAM", "0.2  1 CITY"}));
+
+    // A blank column sorted, then NAME; a field dropped on the blank column then sorts nothing.
+    ASSERT_TRUE(choose(*w, "Blank"));
+    ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 1));
+    ASSERT_TRUE(click(*w, "cmdNewColRight", 0));
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 2));
+    EXPECT_EQ(captions(*w), ",,1");
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 0));
+    ASSERT_TRUE(dropField(*w, 0, 2, "CITY"));
+    EXPECT_EQ(captions(*w), "1,,");
+    EXPECT_EQ(w->Layout().sortFields(), QStringList{"NAME"});
+}
+
 // A column of line 1 dropped on the sort grid past its slots sorts nothing, a field of the list
 // dropped past the last column of line 1 places nothing, and the layout stays unchanged: another
 // layout opens without the question.
