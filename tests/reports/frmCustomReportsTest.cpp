@@ -602,6 +602,20 @@ TEST_F(CustomReportsTest, ASortPositionLeavesTheColumnThatHeldItWhereItsSlotLook
     ASSERT_TRUE(dropField(*w, 0, 2, "CITY"));
     EXPECT_EQ(captions(*w), "1,,");
     EXPECT_EQ(w->Layout().sortFields(), QStringList{"NAME"});
+
+    // A blank column's own position stays where another position changes hands.
+    host.queueAnswer(ui::vbNo); // the changes to Blank are not kept
+    ASSERT_TRUE(choose(*w, "Three"));
+    ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 2));
+    ASSERT_TRUE(click(*w, "cmdDeleteCol", 0));
+    ASSERT_TRUE(click(*w, "cmdNewColRight", 0));
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 2)); // the second slot
+    EXPECT_EQ(captions(*w), ",,2");
+    preview(*w);
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 1)); // the first slot, free again
+    ASSERT_TRUE(dropField(*w, 0, 2, "ZIP"));
+    EXPECT_EQ(captions(*w), ",1,2");
+    EXPECT_EQ(w->Layout().sortFields(), (QStringList{"TEAM", "ZIP"}));
 }
 
 // A column of line 1 dropped on the sort grid past its slots sorts nothing, a field of the list
