@@ -39,9 +39,7 @@ void CustomLayoutModel::insertColumn(int line, int at)
     at = std::clamp(at, 0, int(c.size()));
     c.insert(c.begin() + at, LayoutColumn{});
     if (line == 0) {
-        // The headings always match line 1 column for column.
-        headings_.resize(c.size() - 1);
-        numbers_.resize(c.size() - 1);
+        // The headings and numbers always match line 1 column for column.
         headings_.insert(headings_.begin() + at, LayoutHeading{});
         numbers_.insert(numbers_.begin() + at, 0);
     }
@@ -49,7 +47,7 @@ void CustomLayoutModel::insertColumn(int line, int at)
 
 void CustomLayoutModel::deleteColumn(int line, int c)
 {
-    if (!hasLine(line) || c < 0 || c >= columnCount(line))
+    if (c < 0 || c >= columnCount(line))
         return;
     if (columnCount(line) == 1) {
         lines_[size_t(line)].reset();
@@ -61,10 +59,8 @@ void CustomLayoutModel::deleteColumn(int line, int c)
     }
     cols(line).erase(cols(line).begin() + c);
     if (line == 0) {
-        if (c < int(headings_.size()))
-            headings_.erase(headings_.begin() + c);
-        if (c < int(numbers_.size()))
-            numbers_.erase(numbers_.begin() + c);
+        headings_.erase(headings_.begin() + c);
+        numbers_.erase(numbers_.begin() + c);
     }
 }
 
@@ -133,10 +129,14 @@ void CustomLayoutModel::sortInSlot(int s, int c)
                 return e;
         return -1;
     };
-    // The position leaves whichever column showed it.
+    // The position leaves whichever column showed it or sorted by it, also where the slot looks
+    // free: emptied by a return to the window, or taken by a blank column.
     for (int& n : numbers_)
         if (n == p)
             n = 0;
+    for (LayoutHeading& h : headings_)
+        if (h.sortPosition == p)
+            h.sortPosition = 0;
     if (!slots_[size_t(s)].isEmpty()) {
         const int e = firstWithAbbr(slots_[size_t(s)]);
         if (e >= 0) {
@@ -190,8 +190,9 @@ CustomLayout CustomLayoutModel::value() const
 
 LayoutSaveCheck CustomLayoutModel::checkSave(int maxWidth, const QString& title) const
 {
+    // A line without columns totals 0.
     for (int line = 0; line < 3; ++line)
-        if ((line == 0 || hasLine(line)) && lineTotal(line) > maxWidth)
+        if (lineTotal(line) > maxWidth)
             return {LayoutSaveCheck::TooWide, line + 1, {}, 0};
     for (int line = 0; line < 3; ++line) {
         bool seenWidth = false;
@@ -255,7 +256,8 @@ CustomLayoutModel CustomLayoutModel::load(qint32 layoutId, Loaded* how)
                 m.headings_[size_t(seq)] = {cells.Value(QStringLiteral("FieldName")).nzString(), size};
             continue;
         }
-        if (line < 1 || line > 3 || seq >= m.columnCount(line - 1))
+        // The stored line is a byte, and line 0 is the headings' above.
+        if (line > 3 || seq >= m.columnCount(line - 1))
             continue;
         LayoutColumn& c = m.cols(line - 1)[size_t(seq)];
         c.abbr = cells.Value(QStringLiteral("Abbr")).nzString();

@@ -317,8 +317,7 @@ void frmCustomReports::LoadFormStrings()
     SSFLine2->setTitle(LineText(1));
     SSFLine3->setTitle(LineText(2));
     for (int i = 0; i < 2; ++i)
-        if (QAbstractButton* b = (*optShowLine)(i))
-            b->setText(GetLocalText(10021, "Show Line %1").arg(i + 2));
+        (*optShowLine)(i)->setText(GetLocalText(10021, "Show Line %1").arg(i + 2));
     TDBGFields->column(0).caption = GetLocalText(10009, "Report Fields");
     TDBGFields->column(1).caption = GetLocalText(10010, "Size");
     TDBGFields->applyColumns();
@@ -364,14 +363,15 @@ void frmCustomReports::GetLayout()
     rs.Close();
     CustomLayoutModel::Loaded how = CustomLayoutModel::Loaded::Columns;
     layout_ = CustomLayoutModel::load(CurrentLayoutID, &how);
-    overWidth_ = false;
     for (int line = 0; line < 3; ++line) {
         ShowLine(line);
-        if (how == CustomLayoutModel::Loaded::Columns && layout_.hasLine(line))
-            UpdateLineTotals(line);
-        else
-            lblLineTotal[size_t(line)]->setText(QString::number(layout_.lineTotal(line)));
+        lblLineTotal[size_t(line)]->setText(QString::number(layout_.lineTotal(line)));
     }
+    // Judged once every total is this layout's: the last layout's lines turn nothing off.
+    for (int line = 0; line < 3; ++line)
+        if (layout_.lineTotal(line) > MaxLineWidth)
+            showWidthMessage();
+    UpdatePreviewAndPrint();
     ShowSortGrid();
     if (how == CustomLayoutModel::Loaded::NoLineOne)
         ui::MsgBox(GetLocalText(1569, "No columns defined for line 1."), ui::vbOKOnly, QString(), this);
@@ -449,6 +449,11 @@ void frmCustomReports::UpdateLineTotals(int line)
     lblLineTotal[size_t(line)]->setText(QString::number(sum));
     if (sum > MaxLineWidth)
         showWidthMessage();
+    UpdatePreviewAndPrint();
+}
+
+void frmCustomReports::UpdatePreviewAndPrint()
+{
     // Every line counts, not only the one just totalled: a layout that cannot print stays so.
     overWidth_ = false;
     for (int i = 0; i < 3; ++i)
@@ -489,8 +494,9 @@ void frmCustomReports::InsertColumn(int line, bool right)
 void frmCustomReports::cmdDeleteCol_Click(int line)
 {
     ui::DataGrid* g = TDBGAthlete[size_t(line)];
+    // The grid's current column is one of the line's, or none.
     const int c = g->col();
-    if (c < 0 || c >= layout_.columnCount(line))
+    if (c < 0)
         return;
     layout_.deleteColumn(line, c);
     ShowLine(line);
@@ -514,10 +520,12 @@ void frmCustomReports::cmdJustify_Click()
 void frmCustomReports::LineDrop(int line, const ui::GridDrop& drop)
 {
     ui::DataGrid* g = TDBGAthlete[size_t(line)];
+    // A drop past the line's last column is on none.
     const int c = drop.col;
-    if (c < 0 || c >= layout_.columnCount(line))
+    if (c < 0)
         return;
-    if (drop.drag.source == TDBGFields && drop.drag.row >= 0) {
+    // A drag from the field list starts on one of its rows.
+    if (drop.drag.source == TDBGFields) {
         RunHandledStep(
             [&] {
                 DataFields.SetAbsolutePosition(drop.drag.row);

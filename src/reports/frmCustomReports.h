@@ -110,6 +110,8 @@ private:
     void ShowLine(int line);
     void ShowSortGrid();
     void UpdateLineTotals(int line);
+    // Preview and print turned off while any line's shown total is over the page's width.
+    void UpdatePreviewAndPrint();
     void LineDrop(int line, const ui::GridDrop& drop);
     void SortDrop(const ui::GridDrop& drop);
     void SortGridDoubleClick();

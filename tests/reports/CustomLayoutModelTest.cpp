@@ -136,6 +136,22 @@ TEST(CustomLayoutModelTest, InsertsAndDeletesMoveColumnsWithTheirHeadingsAndSort
     EXPECT_EQ(Shape(sorted, 1).toStdString(), "absent");
     EXPECT_EQ(Headings(sorted).toStdString(), headings);
     EXPECT_EQ(sorted.sortFields(), QStringList{"TEAM"});
+
+    // So does a column inserted on line 2 or 3, before its only column or after it.
+    for (const int line : {1, 2}) {
+        for (const int at : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "line " << line + 1 << " at " << at);
+            CustomLayoutModel other;
+            Fill(other, 0, {"NAME:20", "TEAM:5"});
+            other.setHeading(0, QStringLiteral("Athlete"));
+            other.sortInSlot(0, 1);
+            Fill(other, line, {"ADDR:20"});
+            other.insertColumn(line, at);
+            EXPECT_EQ(Shape(other, line).toStdString(), at == 0 ? "- ADDR:20" : "ADDR:20 -");
+            EXPECT_EQ(Headings(other).toStdString(), headings);
+            EXPECT_EQ(other.sortFields(), QStringList{"TEAM"});
+        }
+    }
 }
 
 TEST(CustomLayoutModelTest, TotalsWidthsAndTheChecksOfASave)
@@ -243,6 +259,10 @@ TEST(CustomLayoutModelTest, SortSlotsPositionsAndNumbers)
     m.clearSlots();
     EXPECT_TRUE(m.slot(0).isEmpty());
     EXPECT_EQ(m.sortFields(), (QStringList{"CITY", "NAME"}));
+    // The first slot, free again, takes TEAM: CITY loses its position and number with it.
+    EXPECT_TRUE(m.sortInFirstFreeSlot(1));
+    EXPECT_EQ(Headings(m).toStdString(), "/3/3 /1/1 /0/0 /0/0");
+    EXPECT_EQ(m.sortFields(), (QStringList{"TEAM", "NAME"}));
 }
 
 // A slot still names the column it sorted after that column is deleted from line 1; a column
@@ -388,7 +408,8 @@ TEST_F(CustomLayoutRowsTest, ColumnsOfOneSortPositionSortInColumnOrder)
 }
 
 // A stored layout whose sequence numbers leave a gap (rows deleted from the file by hand) loads
-// the columns that have a place and passes over the rest, on every line.
+// the columns that have a place and passes over the rest, on every line; so are the rows of a
+// line past the third.
 TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
 {
     const qint32 id = layout("Gaps");
@@ -398,11 +419,13 @@ TEST_F(CustomLayoutRowsTest, ARowPastItsLinesColumnsIsPassedOver)
     cell(id, 1, 2, "CITY", 10, "City");
     cell(id, 2, 0, "ADDR", 12, "Addr");
     cell(id, 2, 2, "STATE", 3, "State");
+    cell(id, 4, 0, "ZIP", 5, "Zip");
     const CustomLayoutModel m = CustomLayoutModel::load(id);
     EXPECT_EQ(m.columnCount(0), 2);
     EXPECT_EQ(m.columnCount(1), 2);
     EXPECT_EQ(Shape(m, 0).toStdString(), "NAME:20 -");
     EXPECT_EQ(Shape(m, 1).toStdString(), "ADDR:12 -");
+    EXPECT_EQ(Shape(m, 2).toStdString(), "absent");
     EXPECT_EQ(Headings(m).toStdString(), "Athlete/0/0 /0/0");
 }
 
@@ -414,15 +437,20 @@ TEST_F(CustomLayoutRowsTest, LoadingKeepsSortPositionsWithoutHeadingsAndTellsEmp
     };
     row(0, 0, "", 2, "NAME");
     row(0, 1, "", 1, "TEAM");
+    row(0, 2, "", 3, "CITY");
+    row(0, 3, "", 4, "ZIP"); // one past the slots: a file edited by hand
     row(1, 0, "NAME", 20, "Name");
     row(1, 1, "TEAM", 5, "Team");
+    row(1, 2, "CITY", 10, "City");
+    row(1, 3, "ZIP", 5, "Zip");
     CustomLayoutModel::Loaded how{};
     CustomLayoutModel m = CustomLayoutModel::load(id, &how);
-    EXPECT_EQ(Headings(m).toStdString(), "/2/2 /1/1");
+    EXPECT_EQ(Headings(m).toStdString(), "/2/2 /1/1 /3/3 /4/4");
     EXPECT_EQ(m.slot(0), QStringLiteral("Team"));
     EXPECT_EQ(m.slot(1), QStringLiteral("Name"));
+    EXPECT_EQ(m.slot(2), QStringLiteral("City"));
     m.save(id, QString(), false);
-    EXPECT_EQ(CustomLayoutModel::load(id).sortFields(), (QStringList{"TEAM", "NAME"}));
+    EXPECT_EQ(CustomLayoutModel::load(id).sortFields(), (QStringList{"TEAM", "NAME", "CITY", "ZIP"}));
 
     const qint32 fresh = layout("Fresh");
     m = CustomLayoutModel::load(fresh, &how);

@@ -7,7 +7,10 @@
 #include "common/Drive.h"
 #include "common/GridDrag.h"
 #include "data/DatabaseGlobals.h"
+#include "data/DatabasePassword.h"
+#include "platform/db/Workspace.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/FormBase.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/OptionArray.h"
@@ -355,6 +358,50 @@ TEST_F(CustomReportsTest, WidthsAreWholeBytesAndEveryTooWideLineKeepsPreviewAndP
     EXPECT_TRUE(rows.contains(QStringLiteral("3.0 ADDR 94 Addr")));
 }
 
+// Preview and print follow the lines of the layout just opened, never those of the one before it:
+// a line too wide there, on a line the new layout lacks or of a layout never saved, turns nothing
+// off, and a layout too wide itself turns them off whatever came before. Each opening of a layout
+// with a line too wide says so once.
+TEST_F(CustomReportsTest, PreviewAndPrintFollowTheLinesOfTheLayoutJustOpened)
+{
+    const qint32 wide3 = layout("Wide line 3", true);
+    cell(wide3, 1, 0, "NAME", 10, "Name");
+    cell(wide3, 3, 0, "ADDR", 95, "Addr");
+    const qint32 wide1 = layout("Wide line 1", true);
+    cell(wide1, 1, 0, "NAME", 95, "Name");
+    const qint32 narrow = layout("Line 1 only", true);
+    cell(narrow, 1, 0, "NAME", 10, "Name");
+    const qint32 two = layout("Lines 1 and 2", true);
+    cell(two, 1, 0, "NAME", 10, "Name");
+    cell(two, 2, 0, "CITY", 94, "City");
+    layout("Never saved", true);
+    // Rows of line 2 alone: the designer says line 1 has no columns and opens no line.
+    const qint32 noFirst = layout("Wide line 2 only", true);
+    cell(noFirst, 2, 0, "CITY", 95, "City");
+    const struct {
+        const char *before, *opened;
+        const char* on; // preview button, print button, print menu row
+        int warnings;   // messages over both openings
+    } cases[] = {
+        {"Wide line 3", "Line 1 only", "111", 1},      {"Wide line 3", "Lines 1 and 2", "111", 1},
+        {"Wide line 3", "Never saved", "111", 1},      {"Wide line 1", "Never saved", "111", 1},
+        {"Line 1 only", "Wide line 3", "000", 1},      {"Never saved", "Wide line 1", "000", 1},
+        {"Wide line 1", "Wide line 3", "000", 2},      {"Lines 1 and 2", "Line 1 only", "111", 0},
+        {"Wide line 1", "Wide line 2 only", "111", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.opened);
+        host.clear();
+        ok(c.warnings);
+        std::unique_ptr<frmCustomReports> w = open();
+        ASSERT_TRUE(choose(*w, c.before));
+        ASSERT_TRUE(choose(*w, c.opened));
+        EXPECT_EQ(previewAndPrint(*w), c.on);
+        EXPECT_EQ(messages().size(), c.warnings) << messages().join(" | ").toStdString();
+        EXPECT_EQ(host.unscripted(), 0);
+    }
+}
+
 // The Delete button of a line removes its current column there and nowhere else; the column
 // after it becomes current, but from the third column on the one before it does.
 TEST_F(CustomReportsTest, DeletingAColumnRemovesItFromItsOwnLineAndMovesTheCurrentColumn)
@@ -397,6 +444,26 @@ TEST_F(CustomReportsTest, DeletingAColumnRemovesItFromItsOwnLineAndMovesTheCurre
         w.reset();
         host.clear();
     }
+}
+
+// Delete Column under a line that has no columns changes nothing: another layout opens without
+// the question.
+TEST_F(CustomReportsTest, DeletingAColumnOfALineWithoutColumnsChangesNothing)
+{
+    const qint32 id = layout("One line");
+    cell(id, 1, 0, "NAME", 8, "NAME");
+    layout("Other");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "One line"));
+    for (int line = 1; line < 3; ++line) {
+        ASSERT_TRUE(click(*w, "optShowLine", line - 1));
+        ASSERT_TRUE(click(*w, "cmdDeleteCol", line));
+        EXPECT_EQ(w->TDBGAthlete[size_t(line)]->columnCount(), 0) << line;
+        EXPECT_FALSE(w->Layout().hasLine(line)) << line;
+    }
+    EXPECT_FALSE(w->LayoutChanged);
+    ASSERT_TRUE(choose(*w, "Other"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
 // Justify turns the current column of line 1 to the right, and back again, whichever column it is,
@@ -499,9 +566,68 @@ TEST_F(CustomReportsTest, SortSlotsByDoubleClickAndDropAndTheClearQuestion)
     EXPECT_EQ(w->TDBGHeaders->columnCount(), 5);
 }
 
-// A column of line 1 dropped on the sort grid past its slots sorts nothing and leaves the layout
-// unchanged: another layout opens without the question.
-TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
+// A sort position goes wholly to the column sorted last, also where its slot looks free: after a
+// return to the window, which empties the slots, and where a blank column held it. The column
+// that held it shows no number, and neither sorts the test print nor is saved with it.
+TEST_F(CustomReportsTest, ASortPositionLeavesTheColumnThatHeldItWhereItsSlotLooksFree)
+{
+    const qint32 three = layout("Three");
+    const qint32 blank = layout("Blank");
+    const char* fields[] = {"NAME", "TEAM", "CITY"};
+    for (int c = 0; c < 3; ++c)
+        cell(three, 1, c, fields[c], 8, fields[c]);
+    for (int c = 0; c < 2; ++c)
+        cell(blank, 1, c, fields[c], 8, fields[c]);
+    const auto captions = [](frmCustomReports& w) {
+        QStringList out;
+        for (int c = 0; c < w.TDBGHeaders->columnCount(); ++c)
+            out << w.TDBGHeaders->column(c).caption;
+        return out.join(QLatin1Char(',')).toStdString();
+    };
+
+    // TEAM sorted, the preview shown; then CITY takes the first slot.
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Three"));
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 1));
+    preview(*w);
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 2));
+    EXPECT_EQ(captions(*w), ",,1");
+    EXPECT_EQ(w->Layout().sortFields(), QStringList{"CITY"});
+    ok(); // Layout Saved.
+    ASSERT_TRUE(click(*w, "cmdSave", 0));
+    EXPECT_EQ(stored(three).filter(QRegularExpression(QStringLiteral("^0\\."))),
+              (QStringList{"0.0  0 NAME", "0.1  0 TEAM", "0.2  1 CITY"}));
+
+    // A blank column sorted, then NAME; a field dropped on the blank column then sorts nothing.
+    ASSERT_TRUE(choose(*w, "Blank"));
+    ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 1));
+    ASSERT_TRUE(click(*w, "cmdNewColRight", 0));
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 2));
+    EXPECT_EQ(captions(*w), ",,1");
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 0));
+    ASSERT_TRUE(dropField(*w, 0, 2, "CITY"));
+    EXPECT_EQ(captions(*w), "1,,");
+    EXPECT_EQ(w->Layout().sortFields(), QStringList{"NAME"});
+
+    // A blank column's own position stays where another position changes hands.
+    host.queueAnswer(ui::vbNo); // the changes to Blank are not kept
+    ASSERT_TRUE(choose(*w, "Three"));
+    ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 2));
+    ASSERT_TRUE(click(*w, "cmdDeleteCol", 0));
+    ASSERT_TRUE(click(*w, "cmdNewColRight", 0));
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 2)); // the second slot
+    EXPECT_EQ(captions(*w), ",,2");
+    preview(*w);
+    ASSERT_TRUE(doubleClickCell(*w, kAthleteGrid[0], 0, 1)); // the first slot, free again
+    ASSERT_TRUE(dropField(*w, 0, 2, "ZIP"));
+    EXPECT_EQ(captions(*w), ",1,2");
+    EXPECT_EQ(w->Layout().sortFields(), (QStringList{"TEAM", "ZIP"}));
+}
+
+// A column of line 1 dropped on the sort grid past its slots sorts nothing, a field of the list
+// dropped past the last column of line 1 places nothing, and the layout stays unchanged: another
+// layout opens without the question.
+TEST_F(CustomReportsTest, ADropPastTheSortSlotsOrTheColumnsOfALineChangesNothing)
 {
     const qint32 id = layout("Sorts");
     cell(id, 1, 0, "NAME", 8, "NAME");
@@ -513,6 +639,49 @@ TEST_F(CustomReportsTest, ADropPastTheSortSlotsChangesNothing)
     for (int s = 0; s < kLayoutSortSlots; ++s)
         EXPECT_EQ(w->TDBGSort->cellText(0, s), QString()) << s;
     EXPECT_TRUE(w->Layout().sortFields().isEmpty());
+    ASSERT_TRUE(dragCellPastTheColumns(*w->TDBGFields, 0, 0, *w->TDBGAthlete[0]));
+    ASSERT_EQ(w->TDBGAthlete[0]->columnCount(), 2);
+    EXPECT_EQ(w->Layout().column(0, 0).field + QLatin1Char(' ') + w->Layout().column(0, 1).field, QStringLiteral("NAME CITY"));
+    EXPECT_EQ(total(*w, 0), QStringLiteral("18"));
+    ASSERT_TRUE(choose(*w, "Other"));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// A column of line 1 dragged onto a line, its own or another, places nothing there: fields come
+// from the field list alone. The layout stays as it was and another opens without the question.
+TEST_F(CustomReportsTest, AColumnDraggedOntoALinePlacesNothing)
+{
+    const qint32 id = layout("Lines");
+    cell(id, 1, 0, "NAME", 8, "Name");
+    cell(id, 1, 1, "CITY", 6, "City");
+    cell(id, 2, 0, "TEAM", 5, "Team");
+    layout("Other");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Lines"));
+    // Each line's columns as "abbreviation:width", as the grids show them and as the layout holds them.
+    const auto shown = [&] {
+        QStringList out;
+        for (int line = 0; line < 2; ++line) {
+            QStringList cols;
+            for (int c = 0; c < w->TDBGAthlete[size_t(line)]->columnCount(); ++c)
+                cols << w->TDBGAthlete[size_t(line)]->cellText(0, c) + QLatin1Char(':')
+                            + w->TDBGAthlete[size_t(line)]->cellText(1, c) + QLatin1Char('/') + w->Layout().column(line, c).field;
+            out << cols.join(QLatin1Char(' '));
+        }
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    ASSERT_EQ(shown(), "Name:8/NAME City:6/CITY | Team:5/TEAM");
+    const struct {
+        int col, line, onto;
+    } drags[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(testing::Message() << "column " << d.col << " onto line " << d.line << " column " << d.onto);
+        ASSERT_TRUE(dragCell(*w->TDBGAthlete[0], 0, d.col, *w->TDBGAthlete[size_t(d.line)], 0, d.onto));
+        EXPECT_EQ(shown(), "Name:8/NAME City:6/CITY | Team:5/TEAM");
+        EXPECT_EQ(total(*w, 0), QStringLiteral("16"));
+        EXPECT_EQ(total(*w, 1), QStringLiteral("6"));
+    }
+    EXPECT_FALSE(w->LayoutChanged);
     ASSERT_TRUE(choose(*w, "Other"));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
@@ -575,27 +744,61 @@ TEST_F(CustomReportsTest, TheLinesAreNamedByTheirNumbers)
     EXPECT_EQ((*w->optShowLine)(1)->text(), QStringLiteral("Show Line 3"));
 }
 
-// In German the lines, the options that show them and each tool's tip read in German: none keeps
-// the English it was built with.
+// Each line has its own three column buttons under it; only line 1, whose columns alone print
+// justified, has the Justify button.
+TEST_F(CustomReportsTest, EachLineHasItsColumnButtonsAndOnlyTheFirstJustifies)
+{
+    std::unique_ptr<frmCustomReports> w = open();
+    const auto buttons = [](QWidget* in) {
+        QStringList out;
+        for (const QPushButton* b : in->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            out << b->objectName() + QLatin1Char('=') + b->text();
+        out.sort();
+        return out.join(QStringLiteral(" | ")).toStdString();
+    };
+    // Line 1's buttons stand on the panel beside Save and Close; lines 2 and 3 each in its frame.
+    EXPECT_EQ(buttons(w->SSPLayout), "cmdDeleteCol(0)=Delete Column | cmdJustify=Justify Column | "
+                                     "cmdNewColLeft(0)=Insert Column Left | cmdNewColRight(0)=Insert Column Right | "
+                                     "cmdSave(0)=Save | cmdSave(1)=Close");
+    for (int line = 1; line < 3; ++line)
+        EXPECT_EQ(buttons(line == 1 ? w->SSFLine2 : w->SSFLine3),
+                  QStringLiteral("cmdDeleteCol(%1)=Delete Column | cmdNewColLeft(%1)=Insert Column Left | "
+                                 "cmdNewColRight(%1)=Insert Column Right")
+                      .arg(line)
+                      .toStdString());
+    EXPECT_EQ(w->findChildren<QPushButton*>(QStringLiteral("cmdJustify")).size(), 1);
+}
+
+// In German the lines, the options that show them, each tool's tip and the sort slots' headings
+// read in German: none keeps the English it was built with.
 TEST_F(CustomReportsTest, TheLinesAndToolsSpeakTheCoachsLanguage)
 {
     struct Texts {
         const char* lines[3];
         const char* show[2];
         const char* tips[5];
+        const char* sorts[3]; // the sort slots' headings
     };
     const Texts english{{"Line 1", "Line 2", "Line 3"},
                         {"Show Line 2", "Show Line 3"},
                         {"Add New Custom Layout", "Delete Current Custom Layout", "Preview One Line of Report",
-                         "Print Sample Report", "Exit this Form"}};
+                         "Print Sample Report", "Exit this Form"},
+                        {"Sort1", "", "Sort2"}};
     const Texts german{{"Zeile 1", "Zeile 2", "Zeile 3"},
                        {"Zeile 2 zeigen", "Zeile 3 zeigen"},
                        {"Neues eigenes Layout anlegen", "Aktuelles eigenes Layout löschen", "Eine Zeile des Berichts ansehen",
-                        "Probebericht drucken", "Dieses Formular verlassen"}};
+                        "Probebericht drucken", "Dieses Formular verlassen"},
+                       {"Sortierung1", "", "Sortierung2"}};
     const std::pair<int, const Texts*> languages[] = {{1033, &english}, {1031, &german}};
+    struct Restore {
+        bool design = ui::EnglishDesignCaptions();
+        ~Restore() { ui::SetEnglishDesignCaptions(design); }
+    } restore;
     for (const auto& [language, texts] : languages) {
         SCOPED_TRACE(language);
         SwitchLanguage(language, LanguageName(language));
+        // As the start of work sets it: in English the window keeps the captions it was built with.
+        ui::SetEnglishDesignCaptions(language == 1033);
         std::unique_ptr<frmCustomReports> w = open();
         const QLabel* first = w->findChild<QLabel*>(QStringLiteral("lblAth(1)"));
         ASSERT_NE(first, nullptr);
@@ -606,6 +809,8 @@ TEST_F(CustomReportsTest, TheLinesAndToolsSpeakTheCoachsLanguage)
             EXPECT_EQ((*w->optShowLine)(i)->text(), QString::fromUtf8(texts->show[i])) << "option " << i;
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(w->SSCTool[size_t(i)]->toolTip(), QString::fromUtf8(texts->tips[i])) << "tool " << i;
+        for (int s = 0; s < kLayoutSortSlots; ++s)
+            EXPECT_EQ(w->TDBGSort->column(s).caption, QString::fromUtf8(texts->sorts[s])) << "sort slot " << s;
     }
     SwitchLanguage(1033, LanguageName(1033));
 }
@@ -706,6 +911,24 @@ TEST_F(CustomReportsTest, PreviewTextsOfTheSampleAthlete)
     EXPECT_EQ(shown[1].toStdString(), cases[0].header);
     EXPECT_EQ(shown[2], QString());
     EXPECT_EQ(messages().size(), 2);
+}
+
+// A sample database with no athlete to show (none has his details): the preview shows the title
+// and the heading row over empty lines, and says nothing.
+TEST_F(CustomReportsTest, ASampleWithoutAthletesPreviewsTheHeadingsOverNoLine)
+{
+    db::Database sample =
+        db::DBEngine().OpenDatabase(sys::ProgramFile(QString::fromLatin1(kLayoutSampleFile)), true, false, DatabaseConnect());
+    sample.Execute(QStringLiteral("DELETE FROM ATHINFO"), db::dbFailOnError);
+    sample.Close();
+    const qint32 id = layout("Names", true, "Sample");
+    cell(id, 1, 0, "LAST", 6, "Last");
+    cell(id, 0, 0, "Who", 0, "LAST");
+    cell(id, 2, 0, "CITY", 4, "City");
+    std::unique_ptr<frmCustomReports> w = open();
+    ASSERT_TRUE(choose(*w, "Names"));
+    EXPECT_EQ(preview(*w), (QStringList{"Sample", "Who    ", "", "", ""}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
 
 TEST_F(CustomReportsTest, PromptsBeforeALayoutOrTheWindowCloses)
