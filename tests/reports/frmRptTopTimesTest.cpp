@@ -844,6 +844,7 @@ TEST_F(TopMarksFormTest, EachVariantOpensWithItsArrangement)
         EXPECT_EQ(f.optBaseLine->value(), -1);
         if (v.variant == spreadsheet) {
             EXPECT_EQ(gRptSettings.Prelim, 0);
+            EXPECT_EQ(f.optSortSS->value(), 0);     // the sheet's first sort
             EXPECT_EQ(f.cboRecords->rowCount(), 0); // not loaded
             continue;
         }
