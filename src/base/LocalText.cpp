@@ -38,8 +38,8 @@ void InitLocalText()
 namespace {
 
 // Qt asks its translators for the texts of its own dialogs (a message box's answers, the file
-// dialog's labels and columns) and of the report preview and pages; these are answered from the string tables at the moment a dialog
-// is made, so a language switch needs nothing more.
+// dialog's labels and columns) and of the report preview and pages; these are answered from the
+// string tables at the moment a dialog is made, so a language switch needs nothing more.
 class PlatformTexts : public QTranslator {
 public:
     using QTranslator::QTranslator;
