@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -127,6 +128,8 @@ bool assign(QObject* o, const CaptionItem& item, const QString& text, QWidget* f
         if (auto* b = qobject_cast<QAbstractButton*>(o)) { b->setText(text); return true; }
         if (auto* l = qobject_cast<QLabel*>(o)) { l->setText(text); return true; }
         if (auto* g = qobject_cast<QGroupBox*>(o)) { g->setTitle(text); return true; }
+        // A drop-down menu shares its name with its entry on the bar, and is found first.
+        if (auto* m = qobject_cast<QMenu*>(o)) { m->setTitle(text); return true; }
         // A separator is a line: a caption ("-" in the tables) would show at its left edge.
         if (auto* a = qobject_cast<QAction*>(o)) { if (!a->isSeparator()) a->setText(text); return true; }
         if (auto* g = qobject_cast<DataGrid*>(o)) { g->setCaption(text); return true; }

@@ -1,6 +1,7 @@
 #include "platform/ui/WindowKit.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ml/StringTables.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Host.h"
 #include "platform/ui/MultiColumnCombo.h"
@@ -110,19 +111,83 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const char* title)
     return m;
 }
 
+namespace {
+// The words the tool buttons show in place of pictures, with the texts of the interface language
+// that stand for them (a menu's text loses its access key here); a word not listed, as "HTML",
+// reads the same in every language. The tool tips, which say more, come from each form's
+// caption table.
+struct ToolCaption {
+    const char* text;
+    int id;
+};
+// clang-format off
+constexpr ToolCaption kToolCaptions[] = {
+    {"Add", 302}, {"Edit", 303}, {"Delete", 286}, {"Exit", 1000}, {"Print", 145}, {"Find", 147},
+    {"Results", 297}, {"Filters", 731}, {"Splits", 561}, {"Relays", 322}, {"Goals", 499},
+    {"Events", 298}, {"Entries", 6381}, {"Coaches", 445},
+    {"Main", 11401}, {"Calc", 11402}, {"Preview", 11403}, {"Lock", 11404}, {"Legs", 11405},
+    {"Layouts", 11406}, {"Layout", 11407}, {"Delete All", 11408}, {"Default", 11409}, {"Copy", 11410},
+    {"Clear", 11411}, {"By Name", 11412}, {"By Event", 11413}, {"Graph", 11414},
+};
+// clang-format on
+
+// A menu's text without its access key: "&&" is a plain "&".
+QString WithoutAccessKey(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool key = text.at(i) == QLatin1Char('&');
+        if (key && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+            ++i;
+        else if (key)
+            continue;
+        out += text.at(i);
+    }
+    return out;
+}
+
+} // namespace
+
+QString ToolCaptionText(const QString& word)
+{
+    for (const ToolCaption& c : kToolCaptions)
+        if (word == QLatin1String(c.text)) {
+            const QString local = WithoutAccessKey(ml::StringTables::instance().text(c.id));
+            return local.isEmpty() ? word : local;
+        }
+    return word;
+}
+
+int ToolCaptionId(const QString& word)
+{
+    for (const ToolCaption& c : kToolCaptions)
+        if (word == QLatin1String(c.text))
+            return c.id;
+    return 0;
+}
+
 QToolBar* MakeToolBar(QWidget* form, std::initializer_list<ToolButton> tools, const std::function<void(int)>& click,
                       const std::function<void(int, QAction*)>& keep)
 {
     auto* bar = new QToolBar(form);
     bar->setObjectName(QStringLiteral("vsETools"));
+    std::vector<std::pair<QAction*, QString>> words;
     for (const ToolButton& t : tools) {
-        QAction* a = bar->addAction(QString::fromLatin1(t.text));
+        const QString word = QString::fromLatin1(t.text);
+        QAction* a = bar->addAction(ToolCaptionText(word));
         a->setObjectName(ArrayName(QStringLiteral("SSCTool"), t.index));
         a->setToolTip(QString::fromLatin1(t.tip));
         const int index = t.index;
         QObject::connect(a, &QAction::triggered, form, [click, index] { click(index); });
         keep(index, a);
+        words.emplace_back(a, word);
     }
+    // An open form takes a new interface language at once, its tool buttons too.
+    QObject::connect(&ml::StringTables::instance(), &ml::StringTables::languageChanged, bar, [words] {
+        for (const auto& [action, word] : words)
+            action->setText(ToolCaptionText(word));
+    });
     return bar;
 }
 

@@ -74,6 +74,10 @@ struct ToolButton {
 };
 QToolBar* MakeToolBar(QWidget* form, std::initializer_list<ToolButton> tools, const std::function<void(int)>& click,
                       const std::function<void(int, QAction*)>& keep);
+// The word WORD of a tool button in the interface language, and its text id (0: the same word in
+// every language).
+QString ToolCaptionText(const QString& word);
+int ToolCaptionId(const QString& word);
 
 // --- Option arrays --------------------------------------------------------------------------
 

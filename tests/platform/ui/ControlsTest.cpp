@@ -19,6 +19,7 @@
 #include "platform/ui/TestHost.h"
 #include "platform/ui/WaitBox.h"
 #include "platform/ui/Windows.h"
+#include "platform/ui/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -477,11 +480,20 @@ public:
         label->setObjectName(QStringLiteral("lblTitle"));
         ok = new QPushButton(QStringLiteral("OK"), this);
         ok->setObjectName(QStringLiteral("cmdOK"));
+        auto* bar = new QMenuBar(this);
+        view = AddMenu(bar, "mnuView", "&View");
+        AddMenuItem(view, "mnuFilters", "Show &Filters", [] {});
+        tools = MakeToolBar(
+            this, {{0, "Exit", "Exit this Form"}, {1, "Preview", "Print Layout"}, {2, "HTML", "Export to HTML"}}, [](int) {},
+            [](int, QAction*) {});
+        lay->setMenuBar(bar);
+        lay->addWidget(tools);
         lay->addWidget(label);
         lay->addWidget(ok);
         setWindowTitle(name);
         formLoad(name, always);
     }
+    QString tool(int i) const { return findChild<QAction*>(ArrayName(QStringLiteral("SSCTool"), i))->text(); }
     void LoadFormStrings() override
     {
         ++loads;
@@ -491,8 +503,11 @@ public:
     {
         return {{QString(), -1, CaptionProperty::Caption, 9001},
                 {QStringLiteral("lblTitle"), -1, CaptionProperty::Caption, 9002},
-                {QStringLiteral("cmdOK"), -1, CaptionProperty::Caption, 9003}};
+                {QStringLiteral("cmdOK"), -1, CaptionProperty::Caption, 9003},
+                {QStringLiteral("mnuView"), -1, CaptionProperty::Caption, 9004}};
     }
+    QMenu* view;
+    QToolBar* tools;
     QLabel* label;
     QPushButton* ok;
     int loads = 0;
@@ -503,8 +518,10 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
-        writeFile(homeFile("strings/1033.tsv"), "9001\tResults\n9002\tTitle\n9003\tOK\n");
-        writeFile(homeFile("strings/1031.tsv"), "9001\tErgebnisse\n9002\tTitel\n");
+        writeFile(homeFile("strings/1033.tsv"),
+                  "1000\tExit\n9001\tResults\n9002\tTitle\n9003\tOK\n9004\t&View\n11403\tPreview\n");
+        writeFile(homeFile("strings/1031.tsv"),
+                  "1000\tBe&enden\n9001\tErgebnisse\n9002\tTitel\n9004\t&Ansicht\n11403\tVor&schau && Druck\n");
         ml::StringTables::instance().load(homeFile("strings"));
     }
     void TearDown() override
@@ -529,15 +546,41 @@ TEST_F(LanguageTest, OpenFormsRelabelAtOnceAndMissingTextsKeepTheDesign)
         EXPECT_EQ(f->windowTitle(), "Ergebnisse");
         EXPECT_EQ(f->label->text(), "Titel");
         EXPECT_EQ(f->ok->text(), "OK"); // German lacks 9003: falls back to English
+        EXPECT_EQ(f->view->title(), "&Ansicht");
+        // The tool buttons' words, without a menu's access key; a word of every language stays.
+        EXPECT_EQ(f->tool(0), "Beenden");
+        EXPECT_EQ(f->tool(1), "Vorschau & Druck");
+        EXPECT_EQ(f->tool(2), "HTML");
     }
     SampleForm later(QStringLiteral("frmD"));
     EXPECT_EQ(later.windowTitle(), "Ergebnisse"); // relabels at load
     ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
     EXPECT_EQ(a.windowTitle(), "Results");
     EXPECT_EQ(a.label->text(), "Title");
+    EXPECT_EQ(a.view->title(), "&View");
+    EXPECT_EQ(a.tool(0), "Exit");
+    EXPECT_EQ(a.tool(1), "Preview");
+    EXPECT_EQ(later.tool(1), "Preview");
     EXPECT_TRUE(MissingCaptionIds(SampleForm::table()).isEmpty());
     EXPECT_EQ(MissingCaptionIds({{QString(), -1, CaptionProperty::Caption, 9999}}), QList<int>{9999});
     EXPECT_TRUE(ml::StringTables::instance().text(9999).isEmpty());
+}
+
+// Every word a form's tool bar shows has its text in each language of the shipped tables.
+TEST(ToolCaptionsTest, EveryToolButtonWordReadsInEachLanguage)
+{
+    ml::StringTables::instance().load();
+    for (const char* word :
+         {"Add",    "Edit",       "Delete",  "Exit",    "Print", "Find",    "Results",  "Filters", "Splits", "Relays",
+          "Goals",  "Events",     "Entries", "Coaches", "Main",  "Calc",    "Preview",  "Lock",    "Legs",   "Layouts",
+          "Layout", "Delete All", "Default", "Copy",    "Clear", "By Name", "By Event", "Graph"}) {
+        const int id = ToolCaptionId(QString::fromLatin1(word));
+        ASSERT_GT(id, 0) << word;
+        for (const int language : {ml::LangEnglish, ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
+            EXPECT_TRUE(ml::StringTables::instance().has(id, language)) << word << " " << language;
+        EXPECT_EQ(ml::StringTables::instance().text(id, ml::LangEnglish).remove(QLatin1Char('&')), QLatin1String(word));
+    }
+    EXPECT_EQ(ToolCaptionId(QStringLiteral("HTML")), 0);
 }
 
 TEST(WindowsTest, RegistryTopMostWaitBoxAndKeys)
