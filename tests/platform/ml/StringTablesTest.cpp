@@ -99,3 +99,26 @@ TEST(Languages, ShippedTablesHoldEachIdOnce)
         }
     }
 }
+
+TEST(Languages, TextsShownSideBySideReadApart)
+{
+    // Two boxes or options of one window that English tells apart are told apart in every
+    // language: a meet's type (championship, dual) beside its kind (track, cross country, road),
+    // splits beside their subtractive form.
+    struct Pair {
+        int a, b;
+        const char* where;
+    };
+    const Pair pairs[] = {
+        {272, 273, "the meet type and kind boxes"},
+        {892, 2184, "the meet type and kind headings"},
+        {2635, 2636, "the meet type and kind in a report's title"},
+        {561, 770, "the splits frame and its subtractive option"},
+        {769, 770, "the cumulative and subtractive splits"},
+    };
+    auto& t = ml::StringTables::instance();
+    t.load();
+    for (const Pair& p : pairs)
+        for (int lang : {ml::LangEnglish, ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
+            EXPECT_NE(t.text(p.a, lang).trimmed(), t.text(p.b, lang).trimmed()) << p.where << " in " << lang;
+}
