@@ -17,9 +17,16 @@ using report::BandSpec;
 using report::ItemKind;
 using report::ItemSpec;
 
-// The words a formula can print when it only chooses among quoted texts ("iif(opt(9) = 'B',
-// 'Yr', 'Age')"); none when it prints a value of the data.
-QStringList WordsOfFormula(const report::Template& tpl, const QString& name)
+// A formula's call for a text of the string tables: "str(180)".
+const QRegularExpression& TextOfTableCall()
+{
+    static const QRegularExpression call(QStringLiteral("\\bstr\\((\\d+)\\)"));
+    return call;
+}
+
+// The words a formula can print in LANGUAGE when it only chooses among quoted texts or texts of
+// the string table ("iif(opt(9) = 'B', str(180), 'Age')"); none when it prints a value of the data.
+QStringList WordsOfFormula(const report::Template& tpl, const QString& name, int language)
 {
     const int at = tpl.findFormula(name);
     if (at < 1)
@@ -36,6 +43,8 @@ QStringList WordsOfFormula(const report::Template& tpl, const QString& name)
     QStringList words;
     for (auto m = quoted.globalMatch(expression); m.hasNext();)
         words << m.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    for (auto m = TextOfTableCall().globalMatch(expression); m.hasNext();)
+        words << ml::StringTables::instance().text(m.next().captured(1).toInt(), language);
     return words;
 }
 
@@ -57,7 +66,7 @@ void CollectBand(const report::Template& tpl, const BandSpec& band, const QStrin
                 text = ml::StringTables::instance().text(it.stringId, language);
             texts << text;
         } else if (it.kind == ItemKind::Formula) {
-            texts = WordsOfFormula(tpl, it.value.formula);
+            texts = WordsOfFormula(tpl, it.value.formula, language);
         }
         for (const QString& text : texts) {
             const double need = report::MetricsFor(it.font).horizontalAdvance(text);
@@ -69,29 +78,89 @@ void CollectBand(const report::Template& tpl, const BandSpec& band, const QStrin
         CollectBand(tpl, child, area + QStringLiteral(" child"), language, cuts);
 }
 
-TEST(TemplateHeadingsTest, EveryFixedTextFitsItsBoxInEachLanguage)
+// Each band of TPL with the name a failure gives it.
+std::vector<std::pair<QString, const BandSpec*>> BandsOfTemplate(const report::Template& tpl)
+{
+    std::vector<std::pair<QString, const BandSpec*>> bands = {{QStringLiteral("report header"), &tpl.reportHeader},
+                                                              {QStringLiteral("page header"), &tpl.pageHeader},
+                                                              {QStringLiteral("details"), &tpl.details}};
+    for (const report::GroupSpec& g : tpl.groups) {
+        bands.emplace_back(g.area, &g.header);
+        bands.emplace_back(g.area + QStringLiteral(" footer"), &g.footer);
+    }
+    bands.emplace_back(QStringLiteral("page footer"), &tpl.pageFooter);
+    bands.emplace_back(QStringLiteral("report footer"), &tpl.reportFooter);
+    return bands;
+}
+
+QStringList ShippedTemplateFiles()
 {
     const QDir folder(sys::ResourceFolder() + QStringLiteral("/Reports"));
-    const QStringList names = folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files, QDir::Name);
-    ASSERT_GT(names.size(), 100);
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+TEST(TemplateHeadingsTest, EveryFixedTextFitsItsBoxInEachLanguage)
+{
+    const QStringList paths = ShippedTemplateFiles();
+    ASSERT_GT(paths.size(), 100);
     std::vector<Cut> cuts;
     for (int language : {1033, 1031, 1034, 3084}) {
-        for (const QString& name : names) {
-            const report::Template tpl = report::LoadTemplate(folder.filePath(name));
-            CollectBand(tpl, tpl.reportHeader, QStringLiteral("report header"), language, cuts);
-            CollectBand(tpl, tpl.pageHeader, QStringLiteral("page header"), language, cuts);
-            CollectBand(tpl, tpl.details, QStringLiteral("details"), language, cuts);
-            for (const report::GroupSpec& g : tpl.groups) {
-                CollectBand(tpl, g.header, g.area, language, cuts);
-                CollectBand(tpl, g.footer, g.area + QStringLiteral(" footer"), language, cuts);
-            }
-            CollectBand(tpl, tpl.pageFooter, QStringLiteral("page footer"), language, cuts);
-            CollectBand(tpl, tpl.reportFooter, QStringLiteral("report footer"), language, cuts);
+        for (const QString& path : paths) {
+            const report::Template tpl = report::LoadTemplate(path);
+            for (const auto& [area, band] : BandsOfTemplate(tpl))
+                CollectBand(tpl, *band, area, language, cuts);
         }
         for (const Cut& c : cuts)
             ADD_FAILURE() << language << ": " << c.where.toStdString() << " \"" << c.text.toStdString() << "\" needs " << c.need
                           << " pt in " << c.room;
         cuts.clear();
+    }
+}
+
+void ExpectWordsLocal(const QString& where, const BandSpec& band)
+{
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    auto& tables = ml::StringTables::instance();
+    for (const ItemSpec& it : band.items) {
+        if (it.kind != ItemKind::Text || !it.text.contains(letter))
+            continue;
+        const std::string what = where.toStdString() + " \"" + it.text.toStdString() + "\"";
+        if (it.stringId <= 0) {
+            ADD_FAILURE() << what << " has no string id";
+            continue;
+        }
+        // The English table prints instead of the template's own text: the two must agree.
+        EXPECT_EQ(tables.text(it.stringId, ml::LangEnglish), it.text) << what << " id " << it.stringId;
+        for (int language : {ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
+            EXPECT_TRUE(tables.has(it.stringId, language)) << what << " id " << it.stringId << " has no text in " << language;
+    }
+    for (const BandSpec& child : band.child)
+        ExpectWordsLocal(where + QStringLiteral(" child"), child);
+}
+
+// A heading, caption or label of a shipped template prints in the program's language: each one
+// that is a word names its text of the string tables, and every language has that text, as has
+// every text a formula takes from the tables.
+TEST(TemplateHeadingsTest, EveryFixedWordHasItsTextInEachLanguage)
+{
+    const QStringList paths = ShippedTemplateFiles();
+    ASSERT_GT(paths.size(), 100);
+    for (const QString& path : paths) {
+        const report::Template tpl = report::LoadTemplate(path);
+        const QString name = QFileInfo(path).fileName();
+        for (const auto& [area, band] : BandsOfTemplate(tpl))
+            ExpectWordsLocal(name + QLatin1Char(' ') + area, *band);
+        for (const auto& formula : tpl.formulas)
+            for (auto m = TextOfTableCall().globalMatch(formula.expression); m.hasNext();) {
+                const int id = m.next().captured(1).toInt();
+                for (int language : {ml::LangEnglish, ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
+                    EXPECT_TRUE(ml::StringTables::instance().has(id, language))
+                        << name.toStdString() << " " << formula.name.toStdString() << " str(" << id << ") has no text in "
+                        << language;
+            }
     }
 }
 

@@ -3,6 +3,7 @@
 // rendered to PDF and read back.
 #include "MeetReportsFixture.h"
 
+#include "base/LocalText.h"
 #include "base/ShellLink.h"
 #include "common/Drive.h"
 #include "common/PdfText.h"
@@ -139,6 +140,45 @@ TEST_F(MeetReportForm, ResultsByEventAndByName)
     EXPECT_FALSE(texts[0].contains(QStringLiteral("Session"))) << texts[0].toStdString(); // none chosen, none named
     EXPECT_TRUE(paths[1].endsWith(QStringLiteral("DUVResultsName.rpt")));
     EXPECT_LT(texts[1].indexOf(QStringLiteral("Adams")), texts[1].indexOf(QStringLiteral("Brown"))) << texts[1].toStdString();
+}
+
+// The results printed in another language carry that language's column headings, read back from
+// the PDF in the order they stand; the English words are gone.
+TEST_F(MeetReportForm, ResultsHeadingsPrintInTheProgramsLanguage)
+{
+    if (!ks::test::HavePoppler())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    const struct {
+        int language;
+        QStringList headings;
+    } cases[] = {
+        {ml::LangGerman, {"Pl.", "Name", "Alter", "Verein", "Leistung", "Umger.", "Verb.", "Pkt."}},
+        {ml::LangSpanish, {"Pto", "Nombre", "Edad", "Equipo", "Marca", "Conv.", "Mej.", "Ptos"}},
+        {ml::LangFrenchCanadian, {"Rg", "Nom", "Âge", "Équipe", "Perf.", "Conv.", "Amél.", "Pts"}},
+    };
+    // English again for the tests after this one, however this one ends.
+    const struct EnglishAfter {
+        ~EnglishAfter() { SwitchLanguage(ml::LangEnglish, LanguageName(ml::LangEnglish)); }
+    } englishAfter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language, LanguageName(c.language));
+        texts.clear();
+        open([](frmRptMeet& f) {
+            click(f, "optSort", 0);
+            click(f, "SSCPrint", 0);
+        });
+        ASSERT_EQ(texts.size(), 1);
+        const QString& text = texts[0];
+        qsizetype at = 0;
+        for (const QString& heading : c.headings) {
+            const qsizetype found = text.indexOf(heading, at);
+            EXPECT_GE(found, 0) << heading.toStdString() << "\n" << text.toStdString();
+            at = std::max(at, found);
+        }
+        for (const char* english : {"Mark", "Impr"})
+            EXPECT_FALSE(text.contains(QLatin1String(english))) << english << "\n" << text.toStdString();
+    }
 }
 
 // The ages of the results report: each athlete's age on the meet's day from the stored birth date;
