@@ -2,6 +2,7 @@
 
 #include "platform/ml/StringTables.h"
 #include "platform/sys/Settings.h"
+#include "platform/ui/FormBase.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -154,6 +155,9 @@ QString NativeLanguageName(int languageId)
 void SwitchLanguage(int languageId, const QString& languageName)
 {
     SetCurrentLanguage(languageId, languageName);
+    // A form opened from now on takes its captions from the tables unless the interface is English.
+    gEnglishUI = gLanguageId == ml::LangEnglish;
+    ui::SetEnglishDesignCaptions(gEnglishUI);
     // The tables' notice reaches every form that subscribed to it; an unsupported id changes nothing.
     ml::StringTables::instance().setCurrentLanguage(gLanguageId);
 }

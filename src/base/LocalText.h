@@ -32,7 +32,8 @@ QString LanguageName(int languageId);
 // The language's name in that language, from the system's locale data (empty when unknown).
 QString NativeLanguageName(int languageId);
 
-// The language switch: makes LANGUAGEID current and tells every open form, which relabels itself.
+// The language switch: makes LANGUAGEID current and tells every open form, which relabels itself;
+// a form opened afterwards takes the captions of that language.
 void SwitchLanguage(int languageId, const QString& languageName);
 
 // The saved settings of section "MultiLang".

@@ -246,9 +246,11 @@ void frmSystem::buildAthletePreferences(QVBoxLayout* column)
         txtID[size_t(i)] = ui::MakeLine(regs, ui::ArrayName(QStringLiteral("txtID"), i), 9);
         // The name's nine letters stay in sight beside their long caption.
         txtID[size_t(i)]->setMinimumWidth(txtID[size_t(i)]->fontMetrics().horizontalAdvance(QString(9, QLatin1Char('N'))) + 12);
-        rl->addWidget(chkShowID[size_t(i)], i, 0);
-        rl->addWidget(MakeLabel(regs, ui::ArrayName(QStringLiteral("lblTeam"), 3 + i), regNames[i]), i, 1);
-        rl->addWidget(txtID[size_t(i)], i, 2);
+        // The box over its name: side by side, the longer captions of other languages made the
+        // window wider than the screen.
+        rl->addWidget(chkShowID[size_t(i)], 2 * i, 0, 1, 2);
+        rl->addWidget(MakeLabel(regs, ui::ArrayName(QStringLiteral("lblTeam"), 3 + i), regNames[i]), 2 * i + 1, 0);
+        rl->addWidget(txtID[size_t(i)], 2 * i + 1, 1);
     }
     al->addWidget(regs, 1, 0);
     chkCompNumber = ui::MakeCheck(athletes, "chkCompNumber", "Show Comp # in Browsers");
