@@ -206,8 +206,8 @@ void WriteEntryRow(const EntryRowValues& v)
     rs.SetValue(QStringLiteral("Lane"), db::Variant(v.lane));
     rs.SetValue(QStringLiteral("English"), db::Variant(v.english));
     KeptEntryRow& kept = found == rows.end() ? rows[key] : found->second;
-    if (found == rows.end())
-        kept.key = qint32(rs.Value(QStringLiteral("Entry")).nzLong());
+    // The new row's key, or the one just sought.
+    kept.key = qint32(rs.Value(QStringLiteral("Entry")).nzLong());
     rs.Update();
     kept.team = v.team;
     if (v.score)
@@ -234,10 +234,8 @@ const MeetEntryEvent* FindMeetEntryEvent(qint32 meet, int number, const QString&
 
 void ForgetMeetEntryEvents()
 {
-    KeptEntryEvents().meet = -1;
-    KeptEntryEvents().byKey.clear();
-    KeptEntryRows().meet = -1;
-    KeptEntryRows().rows.clear();
+    KeptEntryEvents() = {};
+    KeptEntryRows() = {};
 }
 
 qint32 GetMeetEntryEvent(ResultEventLine line, bool& codeAdded)

@@ -369,7 +369,8 @@ TEST_F(ImportMatchingTest, ACodeIsAddedUnlessItsTypeHoldsItsAbbreviation)
         const char* abbr;
         const char* stored; // the abbreviation of the one row of its type afterwards
     };
-    const Case cases[] = {{0, " jv ", "JV"}, {0, "VAR", "VAR"}, {1, "JV", "JV"}, {4, "3", "3"}, {4, "4", "4"}};
+    // The empty entry that closes the code list is no group: an empty abbreviation is added too.
+    const Case cases[] = {{0, " jv ", "JV"}, {0, "VAR", "VAR"}, {1, "JV", "JV"}, {4, "3", "3"}, {4, "4", "4"}, {0, "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " '" + c.abbr + "'");
         AddCode(c.type, QString::fromLatin1(c.abbr), QStringLiteral("Imported"));
@@ -377,7 +378,7 @@ TEST_F(ImportMatchingTest, ACodeIsAddedUnlessItsTypeHoldsItsAbbreviation)
                          {db::Variant(c.type), db::Variant(QString::fromLatin1(c.stored))}),
                   1);
     }
-    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE")), before + 3); // VAR, subgroup JV, division 4
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CODE")), before + 4); // VAR, subgroup JV, division 4, group ""
     EXPECT_EQ(value(QStringLiteral("SELECT [Desc] FROM CODE WHERE Type = 0 AND Abbr = 'JV'")).nzString(),
               QStringLiteral("Junior Varsity"));
 }

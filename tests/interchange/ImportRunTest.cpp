@@ -725,17 +725,19 @@ TEST_F(ImportRunTest, AnAthleteNewToTheDatabaseTwiceInAFileIsAddedOnce)
               (QStringList{QStringLiteral("Baker|Tom|2"), QStringLiteral("Carter|Sam|1")}));
 }
 
-// A relay's time is a result from one hundredth up; no time and no status is none.
-TEST_F(ImportRunTest, ARelayTimeFromOneHundredthIsAResult)
+// A relay's time is a result from one hundredth up, and so is a status without a time; no time
+// and no status is none.
+TEST_F(ImportRunTest, ARelayTimeFromOneHundredthOrAStatusIsAResult)
 {
     ImportFileBuilder b;
     b.meet("County Open").team("ABC", "Abbey Club");
     b.relay("ABC", "A").relayResult("F", "0.01");
     b.relay("ABC", "B").relayResult("F", "0.00");
+    b.relay("ABC", "C").add(MakeLine("F2", {{3, 3, "F"}, {4, 11, "0", true}, {12, 12, "M"}, {13, 13, "Q"}, {14, 14, "A"}}));
     ASSERT_TRUE(import(b));
-    EXPECT_EQ(QueryRows(QStringLiteral("SELECT R.Letter, S.Score FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND "
+    EXPECT_EQ(QueryRows(QStringLiteral("SELECT R.Letter, S.Score, S.NT FROM RELAY R, RESULT S WHERE S.Athlete = R.Relay AND "
                                        "S.I_R = 'R' ORDER BY R.Letter")),
-              QStringList{QStringLiteral("A|1")});
+              (QStringList{QStringLiteral("A|1|0"), QStringLiteral("C|0|1")}));
 }
 
 // One team's A relays of two divisions in the same numbered event are two relay teams, each with

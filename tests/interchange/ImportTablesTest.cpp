@@ -123,10 +123,12 @@ TEST(ShowFileInfo, TypeTextsCaptionsAndTheRosterMark)
         EXPECT_EQ(shown.meetDate, QLatin1String(o.shown));
     }
     gDateOrder = kept;
-    // The roster dialog has no counter captions to set.
-    ShownFeedback roster;
-    ShowFileInfo(roster, Header("03"), false);
-    EXPECT_TRUE(roster.captions.empty());
+    // The roster dialog has no counter captions to set, whatever the file it is given.
+    for (const Case& c : cases) {
+        ShownFeedback roster;
+        EXPECT_EQ(ShowFileInfo(roster, Header(c.type), false), c.roster) << c.type;
+        EXPECT_TRUE(roster.captions.empty()) << c.type;
+    }
 }
 
 TEST(ShowMeetInfo, AMeetLineOrNotApplicable)

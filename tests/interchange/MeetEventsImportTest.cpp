@@ -221,6 +221,8 @@ TEST_F(MeetEventsImportTest, FilesThatAreRefusedAndABrokenLine)
         {"no start date", Ev1File({.name = "Later", .start = "someday"}, {}),
          QStringLiteral("Error: There is no start date found for meet: Later")},
         {"no separator", QByteArray("just text\r\n"), QStringLiteral("Invalid format.")},
+        // A separator, if only as the first character, sends the line to the integrity test.
+        {"a separator first", QByteArray(";just text\r\n"), QStringLiteral("Failed Corvane integrity test.")},
         {"an empty file", QByteArray(), QStringLiteral("Error: Invalid file format.")},
     };
     for (const Case& c : cases)
