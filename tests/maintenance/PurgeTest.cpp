@@ -751,7 +751,7 @@ TEST_F(PurgeMeetsTest, EachLabelTakesItsOwnTextInGerman)
     for (const QString& text :
          {QString::fromUtf8("Eine Bildlaufleiste unter der Liste bedeutet, dass rechts weitere Wettk\u00E4mpfe stehen.  "
                             "Rollen Sie die Liste nach rechts, um die \u00FCbrigen Wettk\u00E4mpfe zu erreichen."),
-          QStringLiteral("Wettkampfart:"), QStringLiteral("Wettkampfliste")})
+          QStringLiteral("Wettkampftyp:"), QStringLiteral("Wettkampfliste")})
         EXPECT_TRUE(labels.contains(text)) << text.toStdString();
 }
 
