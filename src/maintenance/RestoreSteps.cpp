@@ -263,8 +263,7 @@ QString PutRestoredFile(const QString& extracted, const QString& target)
         QFile::remove(PendingNote());
         Step(RestoreStep::Swapped);
     } catch (...) {
-        if (QFileInfo::exists(work))
-            QFile::remove(work);
+        QFile::remove(work); // nothing when it was not made yet
         if (!kept.isEmpty() && !swapped)
             QFile::remove(kept);
         throw;

@@ -363,10 +363,8 @@ bool frmRestore::GetZipComments()
 
 int frmRestore::selected() const
 {
-    for (int i = 0; i < 3; ++i)
-        if (optRestore[i]->isChecked())
-            return i;
-    return 0;
+    // The form checks the first option as it opens, and a radio button is never cleared by a click.
+    return optRestore[2]->isChecked() ? 2 : optRestore[1]->isChecked() ? 1 : 0;
 }
 
 bool frmRestore::sameAsOpen(const QString& folder) const

@@ -539,6 +539,13 @@ TEST_F(RestoreTest, CutShortLeavesTheOldFileOrTheNewAndNoLeftovers)
         SetRestoreStepHook({});
         EXPECT_EQ(gDbPath, team);
         EXPECT_EQ(sha(team), c.swapped ? backedUp : current);
+        // Once the swap is done the file it replaced is the coach's only copy of it: it stays,
+        // whatever fails after.
+        const QFileInfoList keptCopies =
+            QDir(QFileInfo(team).absolutePath()).entryInfoList({QStringLiteral("*.replaced-*")}, QDir::Files);
+        ASSERT_EQ(keptCopies.size(), c.swapped ? 1 : 0);
+        if (c.swapped)
+            EXPECT_EQ(sha(keptCopies.first().absoluteFilePath()), current);
         EXPECT_FALSE(QFileInfo::exists(team + QStringLiteral(".ksrestore")));
         ClearRestoreLeftovers();
         EXPECT_EQ(QDir(RestoreTempFolder()).entryList(QDir::Files), QStringList());

@@ -295,6 +295,10 @@ TEST_F(UpdateInstallTest, ArchivesThatCannotBeTrustedChangeNothing)
         {"older version",
          signedWith([this] { members[0].second = Record("4.1Aa"); }, "4.1Aa"),
          {QStringLiteral("This update (version 4.1Aa) is not newer")}},
+        // The version names the folder the program is staged in: one that is a path is refused
+        // even when the record and the signed list agree on it.
+        {"version climbing a folder", signedWith([this] { members[0].second = Record("9/../"); }, "9/../"), {notSigned}},
+        {"version with a folder", signedWith([this] { members[0].second = Record("9.9/A"); }, "9.9/A"), {notSigned}},
     };
     const QList<QPair<QByteArray, QByteArray>> original = members;
     const QStringList before = programFolder();
