@@ -24,6 +24,19 @@ const QRegularExpression& TextOfTableCall()
     return call;
 }
 
+// A quoted text of an expression, its inner quotes doubled: 'O''Hara'.
+const QRegularExpression& QuotedText()
+{
+    static const QRegularExpression quoted(QStringLiteral("'((?:[^']|'')*)'"));
+    return quoted;
+}
+
+const QRegularExpression& Letter()
+{
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    return letter;
+}
+
 // The words a formula can print in LANGUAGE when it only chooses among quoted texts or texts of
 // the string table ("iif(opt(9) = 'B', str(180), 'Age')"); none when it prints a value of the data.
 QStringList WordsOfFormula(const report::Template& tpl, const QString& name, int language)
@@ -32,7 +45,6 @@ QStringList WordsOfFormula(const report::Template& tpl, const QString& name, int
     if (at < 1)
         return {};
     QString expression = tpl.formulas[size_t(at - 1)].expression;
-    static const QRegularExpression quoted(QStringLiteral("'((?:[^']|'')*)'"));
     static const QRegularExpression choice(QStringLiteral("^\\s*iif\\(opt\\(\\d+\\)\\s*=\\s*'[^']*',\\s*"));
     if (!choice.match(expression).hasMatch())
         return {};
@@ -41,11 +53,44 @@ QStringList WordsOfFormula(const report::Template& tpl, const QString& name, int
     if (expression.contains(QLatin1Char('"')))
         return {};
     QStringList words;
-    for (auto m = quoted.globalMatch(expression); m.hasNext();)
+    for (auto m = QuotedText().globalMatch(expression); m.hasNext();)
         words << m.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
     for (auto m = TextOfTableCall().globalMatch(expression); m.hasNext();)
         words << ml::StringTables::instance().text(m.next().captured(1).toInt(), language);
     return words;
+}
+
+// The widest texts a formula that joins words of the string tables to a value of the data prints
+// in LANGUAGE, with the widest value a coach's data gives it: a relay's leg, a height, a class
+// rank, an award's place, a day's letter.
+QStringList JoinedWordsOfFormula(const report::Template& tpl, const QString& name, int language)
+{
+    const QString file = QFileInfo(tpl.path).fileName();
+    const auto t = [language](int id) { return ml::StringTables::instance().text(id, language); };
+    // clang-format off
+    const struct {
+        const char* file; // a file name, or the start of the names of a family of templates
+        const char* formula;
+        QStringList texts;
+    } joined[] = {
+        {"TFBestRelay.rpt", "{@leg}", {t(11119) + QStringLiteral(" 4")}},
+        {"TFAthRecruiting.rpt", "{@height}", {QStringLiteral("6 ") + t(11120) + QStringLiteral(" 11 ") + t(11121)}},
+        {"TFAthRecruiting.rpt", "{@weight}", {QStringLiteral("250 ") + t(11122)}},
+        {"TFAthRecruiting.rpt", "{@classrank}", {QStringLiteral("999 ") + t(590) + QStringLiteral(" 999")}},
+        {"TFMeetWinLoss.rpt", "{@place}", {QStringLiteral("99 ") + t(590) + QStringLiteral(" 99")}},
+        {"ZAZud", "{@place}", {QStringLiteral("1") + t(11124), QStringLiteral("21") + t(11125), QStringLiteral("22") + t(11126),
+                               QStringLiteral("23") + t(11127), QStringLiteral("88") + t(11128)}},
+    };
+    // clang-format on
+    QStringList texts;
+    for (const auto& j : joined)
+        if (file.startsWith(QLatin1String(j.file)) && name == QLatin1String(j.formula))
+            texts << j.texts;
+    // The monthly sheet's day columns print one letter of the week's letters each.
+    if (file == u"TFAttendanceMonth.rpt" && name.startsWith(u"{@wd"))
+        for (const QChar letter : t(11123))
+            texts << QString(letter);
+    return texts;
 }
 
 struct Cut {
@@ -67,6 +112,14 @@ void CollectBand(const report::Template& tpl, const BandSpec& band, const QStrin
             texts << text;
         } else if (it.kind == ItemKind::Formula) {
             texts = WordsOfFormula(tpl, it.value.formula, language);
+            texts << JoinedWordsOfFormula(tpl, it.value.formula, language);
+        }
+        // A prefix prints before a value: a count's three digits where the value is a count.
+        if (!it.prefix.isEmpty()) {
+            QString prefix = it.prefix;
+            if (it.prefixStringId > 0 && ml::StringTables::instance().has(it.prefixStringId, language))
+                prefix = ml::StringTables::instance().text(it.prefixStringId, language);
+            texts << (it.kind == ItemKind::Aggregate ? prefix + QStringLiteral("999") : prefix);
         }
         for (const QString& text : texts) {
             const double need = report::MetricsFor(it.font).horizontalAdvance(text);
@@ -120,22 +173,49 @@ TEST(TemplateHeadingsTest, EveryFixedTextFitsItsBoxInEachLanguage)
     }
 }
 
+// The quoted texts with a letter that EXPRESSION joins to something else with ||.
+QStringList QuotedWordsJoined(const QString& expression)
+{
+    QStringList words;
+    for (auto m = QuotedText().globalMatch(expression); m.hasNext();) {
+        const QRegularExpressionMatch q = m.next();
+        if (!q.captured(1).contains(Letter()))
+            continue;
+        const QString before = expression.left(q.capturedStart()).trimmed();
+        const QString after = expression.mid(q.capturedEnd()).trimmed();
+        if (before.endsWith(QLatin1String("||")) || after.startsWith(QLatin1String("||")))
+            words << q.captured(1);
+    }
+    return words;
+}
+
+// String id ID prints ENGLISH in English, instead of the template's own words, and has a text in
+// every other language.
+void ExpectTextInEachLanguage(const std::string& what, int id, const QString& english)
+{
+    auto& tables = ml::StringTables::instance();
+    EXPECT_EQ(tables.text(id, ml::LangEnglish), english) << what << " id " << id;
+    for (int language : {ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
+        EXPECT_TRUE(tables.has(id, language)) << what << " id " << id << " has no text in " << language;
+}
+
 void ExpectWordsLocal(const QString& where, const BandSpec& band)
 {
-    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
-    auto& tables = ml::StringTables::instance();
     for (const ItemSpec& it : band.items) {
-        if (it.kind != ItemKind::Text || !it.text.contains(letter))
+        if (it.prefix.contains(Letter())) {
+            const std::string what = where.toStdString() + " prefix \"" + it.prefix.toStdString() + "\"";
+            EXPECT_GT(it.prefixStringId, 0) << what << " has no string id";
+            if (it.prefixStringId > 0)
+                ExpectTextInEachLanguage(what, it.prefixStringId, it.prefix);
+        }
+        if (it.kind != ItemKind::Text || !it.text.contains(Letter()))
             continue;
         const std::string what = where.toStdString() + " \"" + it.text.toStdString() + "\"";
         if (it.stringId <= 0) {
             ADD_FAILURE() << what << " has no string id";
             continue;
         }
-        // The English table prints instead of the template's own text: the two must agree.
-        EXPECT_EQ(tables.text(it.stringId, ml::LangEnglish), it.text) << what << " id " << it.stringId;
-        for (int language : {ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
-            EXPECT_TRUE(tables.has(it.stringId, language)) << what << " id " << it.stringId << " has no text in " << language;
+        ExpectTextInEachLanguage(what, it.stringId, it.text);
     }
     for (const BandSpec& child : band.child)
         ExpectWordsLocal(where + QStringLiteral(" child"), child);
@@ -153,7 +233,11 @@ TEST(TemplateHeadingsTest, EveryFixedWordHasItsTextInEachLanguage)
         const QString name = QFileInfo(path).fileName();
         for (const auto& [area, band] : BandsOfTemplate(tpl))
             ExpectWordsLocal(name + QLatin1Char(' ') + area, *band);
-        for (const auto& formula : tpl.formulas)
+        for (const auto& formula : tpl.formulas) {
+            // A word joined to a value ("'Leg ' || ...") would print in English whatever the language.
+            for (const QString& word : QuotedWordsJoined(formula.expression))
+                ADD_FAILURE() << name.toStdString() << " " << formula.name.toStdString() << " joins '" << word.toStdString()
+                              << "'";
             for (auto m = TextOfTableCall().globalMatch(formula.expression); m.hasNext();) {
                 const int id = m.next().captured(1).toInt();
                 for (int language : {ml::LangEnglish, ml::LangGerman, ml::LangSpanish, ml::LangFrenchCanadian})
@@ -161,6 +245,7 @@ TEST(TemplateHeadingsTest, EveryFixedWordHasItsTextInEachLanguage)
                         << name.toStdString() << " " << formula.name.toStdString() << " str(" << id << ") has no text in "
                         << language;
             }
+        }
     }
 }
 
