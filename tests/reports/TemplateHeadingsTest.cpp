@@ -6,6 +6,7 @@
 #include "platform/report/Template.h"
 
 #include <QDir>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -60,37 +61,38 @@ QStringList WordsOfFormula(const report::Template& tpl, const QString& name, int
     return words;
 }
 
-// The widest texts a formula that joins words of the string tables to a value of the data prints
-// in LANGUAGE, with the widest value a coach's data gives it: a relay's leg, a height, a class
-// rank, an award's place, a day's letter.
-QStringList JoinedWordsOfFormula(const report::Template& tpl, const QString& name, int language)
+// The text of ID in LANGUAGE; FALLBACK without an id or a text for it.
+QString TextIn(int id, const QString& fallback, int language)
 {
-    const QString file = QFileInfo(tpl.path).fileName();
-    const auto t = [language](int id) { return ml::StringTables::instance().text(id, language); };
-    // clang-format off
-    const struct {
-        const char* file; // a file name, or the start of the names of a family of templates
-        const char* formula;
-        QStringList texts;
-    } joined[] = {
-        {"TFBestRelay.rpt", "{@leg}", {t(11119) + QStringLiteral(" 4")}},
-        {"TFAthRecruiting.rpt", "{@height}", {QStringLiteral("6 ") + t(11120) + QStringLiteral(" 11 ") + t(11121)}},
-        {"TFAthRecruiting.rpt", "{@weight}", {QStringLiteral("250 ") + t(11122)}},
-        {"TFAthRecruiting.rpt", "{@classrank}", {QStringLiteral("999 ") + t(590) + QStringLiteral(" 999")}},
-        {"TFMeetWinLoss.rpt", "{@place}", {QStringLiteral("99 ") + t(590) + QStringLiteral(" 99")}},
-        {"ZAZud", "{@place}", {QStringLiteral("1") + t(11124), QStringLiteral("21") + t(11125), QStringLiteral("22") + t(11126),
-                               QStringLiteral("23") + t(11127), QStringLiteral("88") + t(11128)}},
-    };
-    // clang-format on
+    return id > 0 && ml::StringTables::instance().has(id, language) ? ml::StringTables::instance().text(id, language) : fallback;
+}
+
+struct JoinedFormula {
+    QString file; // a file name, or the start of the names of a family of templates
+    QString formula;
     QStringList texts;
-    for (const auto& j : joined)
-        if (file.startsWith(QLatin1String(j.file)) && name == QLatin1String(j.formula))
-            texts << j.texts;
-    // The monthly sheet's day columns print one letter of the week's letters each.
-    if (file == u"TFAttendanceMonth.rpt" && name.startsWith(u"{@wd"))
-        for (const QChar letter : t(11123))
-            texts << QString(letter);
-    return texts;
+};
+
+// The formulas that join words of the string tables to a value of the data, with the widest texts
+// each prints in LANGUAGE, given the widest value a coach's data gives it: a relay's leg, a height,
+// a class rank, a team's place, an award's place, a day's letter of the monthly sheet.
+std::vector<JoinedFormula> JoinedFormulas(int language)
+{
+    const auto t = [language](int id) { return ml::StringTables::instance().text(id, language); };
+    QStringList days;
+    for (const QChar letter : t(11123))
+        days << QString(letter);
+    std::vector<JoinedFormula> joined = {
+        {"TFBestRelay.rpt", "{@leg}", {t(11119) + " 4"}},
+        {"TFAthRecruiting.rpt", "{@height}", {"6 " + t(11120) + " 11 " + t(11121)}},
+        {"TFAthRecruiting.rpt", "{@weight}", {"250 " + t(11122)}},
+        {"TFAthRecruiting.rpt", "{@classrank}", {"999 " + t(590) + " 999"}},
+        {"TFMeetWinLoss.rpt", "{@place}", {"99 " + t(590) + " 99"}},
+        {"ZAZud", "{@place}", {"1" + t(11124), "21" + t(11125), "22" + t(11126), "23" + t(11127), "88" + t(11128)}},
+    };
+    for (int day = 1; day <= 31; ++day)
+        joined.push_back({"TFAttendanceMonth.rpt", QStringLiteral("{@wd%1}").arg(day), days});
+    return joined;
 }
 
 struct Cut {
@@ -99,36 +101,39 @@ struct Cut {
     double need = 0, room = 0;
 };
 
-void CollectBand(const report::Template& tpl, const BandSpec& band, const QString& area, int language, std::vector<Cut>& cuts)
+// Adds to CUTS each text of BAND that is wider than its box in LANGUAGE, and to MEASURED each
+// joined formula (file and formula) a box of BAND prints.
+void CollectBand(const report::Template& tpl, const BandSpec& band, const QString& area, int language, std::vector<Cut>& cuts,
+                 QSet<QString>& measured)
 {
+    const QString file = QFileInfo(tpl.path).fileName();
     for (const ItemSpec& it : band.items) {
         if (it.rect.width() <= 0 || it.canGrow || it.toRightEdge)
             continue;
         QStringList texts;
         if (it.kind == ItemKind::Text) {
-            QString text = it.text;
-            if (it.stringId > 0 && ml::StringTables::instance().has(it.stringId, language))
-                text = ml::StringTables::instance().text(it.stringId, language);
-            texts << text;
+            texts << TextIn(it.stringId, it.text, language);
         } else if (it.kind == ItemKind::Formula) {
             texts = WordsOfFormula(tpl, it.value.formula, language);
-            texts << JoinedWordsOfFormula(tpl, it.value.formula, language);
+            for (const JoinedFormula& j : JoinedFormulas(language))
+                if (file.startsWith(j.file) && it.value.formula == j.formula) {
+                    texts << j.texts;
+                    measured << j.file + j.formula;
+                }
         }
         // A prefix prints before a value: a count's three digits where the value is a count.
         if (!it.prefix.isEmpty()) {
-            QString prefix = it.prefix;
-            if (it.prefixStringId > 0 && ml::StringTables::instance().has(it.prefixStringId, language))
-                prefix = ml::StringTables::instance().text(it.prefixStringId, language);
+            const QString prefix = TextIn(it.prefixStringId, it.prefix, language);
             texts << (it.kind == ItemKind::Aggregate ? prefix + QStringLiteral("999") : prefix);
         }
         for (const QString& text : texts) {
             const double need = report::MetricsFor(it.font).horizontalAdvance(text);
             if (need > it.rect.width() + 0.5)
-                cuts.push_back({QFileInfo(tpl.path).fileName() + QLatin1Char(' ') + area, text, need, it.rect.width()});
+                cuts.push_back({file + QLatin1Char(' ') + area, text, need, it.rect.width()});
         }
     }
     for (const BandSpec& child : band.child)
-        CollectBand(tpl, child, area + QStringLiteral(" child"), language, cuts);
+        CollectBand(tpl, child, area + QStringLiteral(" child"), language, cuts, measured);
 }
 
 // Each band of TPL with the name a failure gives it.
@@ -160,17 +165,22 @@ TEST(TemplateHeadingsTest, EveryFixedTextFitsItsBoxInEachLanguage)
     const QStringList paths = ShippedTemplateFiles();
     ASSERT_GT(paths.size(), 100);
     std::vector<Cut> cuts;
+    QSet<QString> measured;
     for (int language : {1033, 1031, 1034, 3084}) {
         for (const QString& path : paths) {
             const report::Template tpl = report::LoadTemplate(path);
             for (const auto& [area, band] : BandsOfTemplate(tpl))
-                CollectBand(tpl, *band, area, language, cuts);
+                CollectBand(tpl, *band, area, language, cuts, measured);
         }
         for (const Cut& c : cuts)
             ADD_FAILURE() << language << ": " << c.where.toStdString() << " \"" << c.text.toStdString() << "\" needs " << c.need
                           << " pt in " << c.room;
         cuts.clear();
     }
+    // A joined formula no fixed box prints any more would be measured nowhere.
+    for (const JoinedFormula& j : JoinedFormulas(ml::LangEnglish))
+        EXPECT_TRUE(measured.contains(j.file + j.formula))
+            << "no box prints " << j.file.toStdString() << " " << j.formula.toStdString();
 }
 
 // The quoted texts with a letter that EXPRESSION joins to something else with ||.
