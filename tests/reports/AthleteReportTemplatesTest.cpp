@@ -18,6 +18,7 @@
 
 using namespace ks;
 using ks::test::AthleteReportsTest;
+using ks::test::EnglishAfterwards;
 
 namespace {
 
@@ -121,6 +122,46 @@ TEST_F(AthleteReportTemplatesTest, EveryTemplateReadsAsItsReport)
         for (const char* piece : c.pieces)
             EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << c.file << ": " << piece << "\n" << text.toStdString();
         EXPECT_TRUE(messages().isEmpty()) << c.file << ": " << messages().join(" | ").toStdString();
+    }
+}
+
+// The words the templates join to the data print in the program's language: the roster's count,
+// the monthly sheet's day letters (March 2005 begins on a Tuesday), the recruiting sheet's height,
+// weight and class rank.
+TEST_F(AthleteReportTemplatesTest, JoinedWordsPrintInTheProgramsLanguage)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    gDb.Execute(QStringLiteral("UPDATE ATHRECR SET Weight=150, HS_Rank=12, HS_Num=300"));
+    const struct {
+        int language;
+        const char* athletes;
+        const char* days;
+        std::vector<const char*> recruiting;
+    } cases[] = {
+        {ml::LangEnglish, "Athletes: 5", "T W T F S S M", {"6 ft 1 in", "150 pounds", "12 of 300"}},
+        {ml::LangGerman, "Athleten: 5", "D M D F S S M", {"6 Fuß 1 Zoll", "150 Pfund", "12 von 300"}},
+        {ml::LangSpanish, "Atletas: 5", "M X J V S D L", {"6 pies 1 pulg.", "150 libras", "12 de 300"}},
+        {ml::LangFrenchCanadian, "Athlètes : 5", "M M J V S D L", {"6 pi 1 po", "150 livres", "12 sur 300"}},
+    };
+    const EnglishAfterwards englishAfter;
+    const AthleteLoadOptions details{.withDetails = true, .useAgeRange = true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language, LanguageName(c.language));
+        const auto expectPieces = [this](const char* file, const std::vector<const char*>& pieces) {
+            const QString text = pdfText(file).simplified();
+            for (const char* piece : pieces)
+                EXPECT_TRUE(text.contains(QString::fromUtf8(piece))) << file << ": " << piece << "\n" << text.toStdString();
+        };
+        load(details);
+        run("TFAthRoster.rpt", QStringLiteral("Athlete Roster"), QStringLiteral("NSR"));
+        expectPieces("TFAthRoster.rpt", {c.athletes});
+        run("TFAttendanceMonth.rpt", QStringLiteral("Athlete Attendance List for March 2005"), QStringLiteral("NS331"));
+        expectPieces("TFAttendanceMonth.rpt", {c.days});
+        GetRecruitingAthletes(ReportFilterValues{}, " Order by Last", false);
+        run("TFAthRecruiting.rpt", QStringLiteral("Athlete Recruiting"), QStringLiteral("NS"));
+        expectPieces("TFAthRecruiting.rpt", c.recruiting);
     }
 }
 

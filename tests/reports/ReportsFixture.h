@@ -3,12 +3,14 @@
 // opened by the program, and the report database checked by the program's own start-up check.
 #include "fixtures/ConnectionFixture.h"
 
+#include "base/LocalText.h"
 #include "core/LookupArrays.h"
 #include "data/DatabaseGlobals.h"
 #include "data/DatabasePassword.h"
 #include "platform/db/Workspace.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Types.h"
+#include "platform/ml/StringTables.h"
 #include "platform/sys/ProgramFolder.h"
 #include "reportkit/ReportDatabase.h"
 
@@ -19,6 +21,12 @@
 #include <QTemporaryDir>
 
 namespace ks::test {
+
+// The program speaks English again when it goes out of scope, however a test that switched the
+// language ends, for the tests after it.
+struct EnglishAfterwards {
+    ~EnglishAfterwards() { SwitchLanguage(ml::LangEnglish, LanguageName(ml::LangEnglish)); }
+};
 
 class ReportsTest : public ConnectionTest {
 protected:

@@ -156,10 +156,7 @@ TEST_F(MeetReportForm, ResultsHeadingsPrintInTheProgramsLanguage)
         {ml::LangSpanish, {"Pto", "Nombre", "Edad", "Equipo", "Marca", "Conv.", "Mej.", "Ptos"}},
         {ml::LangFrenchCanadian, {"Rg", "Nom", "Âge", "Équipe", "Perf.", "Conv.", "Amél.", "Pts"}},
     };
-    // English again for the tests after this one, however this one ends.
-    const struct EnglishAfter {
-        ~EnglishAfter() { SwitchLanguage(ml::LangEnglish, LanguageName(ml::LangEnglish)); }
-    } englishAfter;
+    const EnglishAfterwards englishAfter;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         SwitchLanguage(c.language, LanguageName(c.language));
@@ -489,6 +486,43 @@ TEST_F(MeetReportForm, BlankLabelsUpToTheHighestPlaceTheBoxTakes)
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].contains(QLatin1String(c.last)));
         EXPECT_EQ(texts[0].count(QStringLiteral("Spring Open")), c.labels);
+    }
+}
+
+// An award label's place is written as each language writes a place: English by its last digits
+// (the teens apart), French with the first apart from the twenty-first.
+TEST_F(MeetReportForm, AwardPlacesInTheProgramsLanguage)
+{
+    const QVariantMap award{{"forLabels", true}, {"LabelReportName", QStringLiteral("ZAZudAward")}};
+    gOptLabelType = 2;
+    const struct {
+        int language;
+        QStringList places; // of places 1, 2, 3, 4, 11, 12, 13, 21, 22, 23
+    } cases[] = {
+        {ml::LangEnglish, {"1st", "2nd", "3rd", "4th", "11th", "12th", "13th", "21st", "22nd", "23rd"}},
+        {ml::LangGerman, {"1.", "2.", "3.", "4.", "11.", "12.", "13.", "21.", "22.", "23."}},
+        {ml::LangSpanish, {"1.º", "2.º", "3.º", "4.º", "11.º", "12.º", "13.º", "21.º", "22.º", "23.º"}},
+        {ml::LangFrenchCanadian, {"1er", "2e", "3e", "4e", "11e", "12e", "13e", "21e", "22e", "23e"}},
+    };
+    const EnglishAfterwards englishAfter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language, LanguageName(c.language));
+        texts.clear();
+        open(
+            [](frmRptMeet& f) {
+                click(f, "chkBlank");
+                ASSERT_TRUE(ks::test::typeInto(f, "CSSpinPlaces", QStringLiteral("23")));
+                click(f, "SSCPrint", 0);
+            },
+            award);
+        ASSERT_EQ(texts.size(), 1);
+        // Each place is a line of its label.
+        for (const QString& place : c.places)
+            EXPECT_TRUE(
+                texts[0].contains(QRegularExpression(QStringLiteral("(?m)^\\s*%1\\s*$").arg(QRegularExpression::escape(place)))))
+                << place.toStdString() << "\n"
+                << texts[0].toStdString();
     }
 }
 

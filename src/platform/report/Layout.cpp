@@ -19,12 +19,22 @@ QPageLayout TemplatePageLayout(const Template& tpl, const QPageSize& paper)
 
 namespace {
 
+// The text of string id ID in the program's language; FALLBACK without an id or a text for it.
+QString LocalTextOr(int id, const QString& fallback)
+{
+    if (id <= 0)
+        return fallback;
+    const QString local = ml::StringTables::instance().text(id);
+    return local.isEmpty() ? fallback : local;
+}
+
 // A band's items with the query columns they read.
 struct CItem {
     const ItemSpec* spec = nullptr;
     int value = -1;
     int condition = -1;
     QString text;                           // static texts, resolved once
+    QString prefix;                         // a value's prefix in the program's language, resolved once
     const QFontMetricsF* metrics = nullptr; // of a textual item's font, looked up once
 };
 
@@ -225,6 +235,7 @@ private:
                 ci.condition = q_.expression(it.condition, child);
             if (it.kind != ItemKind::Line && it.kind != ItemKind::Box)
                 ci.metrics = &MetricsFor(it.font);
+            ci.prefix = LocalTextOr(it.prefixStringId, it.prefix);
             switch (it.kind) {
             case ItemKind::Field:
             case ItemKind::Formula:
@@ -241,14 +252,7 @@ private:
                     throw ReportError(QStringLiteral("An aggregate is over %1, which the report lacks").arg(it.over));
                 break;
             case ItemKind::Text:
-            case ItemKind::Special:
-                ci.text = it.text;
-                if (it.stringId > 0) {
-                    const QString local = ml::StringTables::instance().text(it.stringId);
-                    if (!local.isEmpty())
-                        ci.text = local;
-                }
-                break;
+            case ItemKind::Special: ci.text = LocalTextOr(it.stringId, it.text); break;
             default: break;
             }
             cb.items.push_back(ci);
@@ -405,7 +409,7 @@ private:
                 const QVariant v = s.kind == ItemKind::Aggregate ? aggregate(ci, row) : valueOf(b, ci.value, row, childRow);
                 p.text = FormatValue(v, s.format);
                 if (!p.text.isEmpty())
-                    p.text = s.prefix + p.text + s.suffix;
+                    p.text = ci.prefix + p.text + s.suffix;
                 break;
             }
             case ItemKind::Line:

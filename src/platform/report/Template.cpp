@@ -103,6 +103,7 @@ struct Reader {
         it.align = alignment(o.value(u"align").toString());
         it.format = o.value(u"format").toString();
         it.prefix = o.value(u"prefix").toString();
+        it.prefixStringId = o.value(u"prefixStringId").toInt();
         it.suffix = o.value(u"suffix").toString();
         it.canGrow = o.value(u"canGrow").toBool();
         it.border = o.value(u"border").toBool();

@@ -97,6 +97,7 @@ struct ItemSpec {
     Qt::Alignment align = Qt::AlignLeft;
     QString format; // "date:<pattern>", "date:medium", "number:<decimals>", "currency", "upper"...
     QString prefix, suffix;
+    int prefixStringId = 0; // the localised text of prefix, falling back to prefix
     bool canGrow = false;
     bool border = false;
     double lineWidth = 0.5;

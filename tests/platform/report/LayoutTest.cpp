@@ -2,9 +2,12 @@
 // checked on the laid-out page model.
 #include "ReportFixture.h"
 
+#include "platform/ml/StringTables.h"
 #include "platform/report/ReportError.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 using ks::report::BandKind;
 using ks::report::ReportError;
@@ -162,6 +165,40 @@ TEST_F(ReportTest, GroupOnATableFieldByPosition)
     EXPECT_EQ(bandsOf(m, BandKind::GroupHeader, 1).size(), 2u); // Old, Young
     EXPECT_EQ(Surnames(detailNames(m)).mid(0, 3), (QStringList{"King", "Evans", "Green"}));
     EXPECT_THROW(r->setGroupField("GH1", 5, 1), ReportError);
+}
+
+// A prefix with a string id prints that text in the program's language; where the tables have no
+// text for the id, the template's own prefix prints.
+TEST_F(ReportTest, APrefixPrintsItsTextOfTheStringTables)
+{
+    QTemporaryDir strings;
+    QFile f(strings.filePath(QStringLiteral("1033.tsv")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("9002\tCompetitors: \n");
+    f.close();
+    ml::StringTables::instance().load(strings.path());
+    const struct TablesAfter {
+        ~TablesAfter() { ml::StringTables::instance().load(); }
+    } tablesAfter;
+    const auto withPrefixId = [this](int id) {
+        return openEdited(QStringLiteral("MeetByEvent.rpt"), [id](QJsonObject& o) {
+            QJsonArray groups = o["groups"].toArray();
+            QJsonObject g = groups[0].toObject();
+            QJsonObject footer = g["footer"].toObject();
+            QJsonArray items = footer["items"].toArray();
+            QJsonObject count = items[0].toObject();
+            count["prefixStringId"] = id;
+            items[0] = count;
+            footer["items"] = items;
+            g["footer"] = footer;
+            groups[0] = g;
+            o["groups"] = groups;
+        });
+    };
+    EXPECT_EQ(FirstTexts(bandsOf(withPrefixId(9002)->pages(), BandKind::GroupFooter, 1)),
+              (QStringList{"Competitors: 6", "Competitors: 3", "Competitors: 3"}));
+    EXPECT_EQ(FirstTexts(bandsOf(withPrefixId(9003)->pages(), BandKind::GroupFooter, 1)),
+              (QStringList{"Athletes: 6", "Athletes: 3", "Athletes: 3"}));
 }
 
 TEST_F(ReportTest, OptionCharactersOfTheHeaderRow)
