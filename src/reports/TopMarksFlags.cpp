@@ -127,10 +127,9 @@ QString TopMarksMisc(const TopMarksOptions& o, const TopMarksRow& row, const Top
         ask.open->age = 99;
         ask.open->bracket = loHi;
     }
-    // The group's record lines are the all-records modes' alone.
-    if (!o.selectedRecord && !o.forRecords)
-        ask.group = RecordGroupOf(ask.first, row.markYD, row.evSpec,
-                                  ages.groupLabel.isEmpty() ? (ages.hasAgeGroup ? ages.ageGroup : QString()) : ages.groupLabel);
+    // The group's record lines: only the all-records modes read them.
+    ask.group = RecordGroupOf(ask.first, row.markYD, row.evSpec,
+                              ages.groupLabel.isEmpty() ? (ages.hasAgeGroup ? ages.ageGroup : QString()) : ages.groupLabel);
     ask.holder = RecordHolderOf([&row] {
         return RecordHolder{.key = row.athlete,
                             .first = row.first,

@@ -81,6 +81,14 @@ protected:
                && w.TDBGAthlete[size_t(line)]->setCellValue(1, col, QString::fromLatin1(width));
     }
     static QString total(frmCustomReports& w, int line) { return w.lblLineTotal[size_t(line)]->text(); }
+    // Each column of line 1, R where it is justified right.
+    static std::string sides(frmCustomReports& w)
+    {
+        std::string out;
+        for (int c = 0; c < w.TDBGAthlete[0]->columnCount(); ++c)
+            out += (w.TDBGAthlete[0]->column(c).alignment & Qt::AlignRight) == Qt::AlignRight ? 'R' : '-';
+        return out;
+    }
     // Whether the preview button, the print button and the print menu row are on, each a 1 or 0.
     static std::string previewAndPrint(frmCustomReports& w)
     {
@@ -474,12 +482,6 @@ TEST_F(CustomReportsTest, JustifyTurnsTheCurrentColumnOfTheFirstLineWhicheverItI
     const char* fields[] = {"NAME", "TEAM", "BIRTH", "CITY"};
     for (int c = 0; c < 4; ++c)
         cell(id, 1, c, fields[c], 5, fields[c], c == 2);
-    const auto sides = [](frmCustomReports& w) {
-        std::string out;
-        for (int c = 0; c < w.TDBGAthlete[0]->columnCount(); ++c)
-            out += (w.TDBGAthlete[0]->column(c).alignment & Qt::AlignRight) == Qt::AlignRight ? 'R' : '-';
-        return out;
-    };
     const struct {
         int col;
         const char* once;
@@ -495,6 +497,39 @@ TEST_F(CustomReportsTest, JustifyTurnsTheCurrentColumnOfTheFirstLineWhicheverItI
         EXPECT_EQ(w->TDBGAthlete[0]->col(), c.col);
         ASSERT_TRUE(click(*w, "cmdJustify"));
         EXPECT_EQ(sides(*w), "--R-");
+        w.reset();
+        host.clear();
+    }
+}
+
+// A click in the blank under the rows of line 1 makes the column above it current, the first
+// column too, so Justify turns that one; a click right of the last column leaves the current one.
+TEST_F(CustomReportsTest, AClickUnderTheRowsOfTheFirstLineChoosesTheColumnAboveIt)
+{
+    const qint32 id = layout("Four");
+    const char* fields[] = {"NAME", "TEAM", "BIRTH", "CITY"};
+    for (int c = 0; c < 4; ++c)
+        cell(id, 1, c, fields[c], 5, fields[c]);
+    const struct {
+        int under; // -1: right of the last column
+        int current;
+        const char* justified;
+    } cases[] = {{0, 0, "R---"}, {1, 1, "-R--"}, {3, 3, "---R"}, {-1, 2, "--R-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "under column " << c.under);
+        std::unique_ptr<frmCustomReports> w = open();
+        ASSERT_TRUE(choose(*w, "Four"));
+        ASSERT_TRUE(clickCell(*w, kAthleteGrid[0], 0, 2));
+        QTableView* v = w->TDBGAthlete[0]->view();
+        const int y = v->viewport()->height() - 2;
+        ASSERT_EQ(v->rowAt(y), -1) << "no blank under the rows";
+        const int x = c.under >= 0 ? v->columnViewportPosition(c.under) + v->columnWidth(c.under) / 2
+                                   : v->columnViewportPosition(3) + v->columnWidth(3) + 5;
+        ASSERT_LT(x, v->viewport()->width());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(x, y));
+        EXPECT_EQ(w->TDBGAthlete[0]->col(), c.current);
+        ASSERT_TRUE(click(*w, "cmdJustify"));
+        EXPECT_EQ(sides(*w), c.justified);
         w.reset();
         host.clear();
     }
