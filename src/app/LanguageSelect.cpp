@@ -71,8 +71,6 @@ void LanguageSelect::ShowDialog(bool startup)
 {
     if (startup) {
         const LanguageSettings saved = ReadLanguageSettings();
-        SetCurrentLanguage(saved.langId, saved.langName);
-        gEnglishUI = saved.langName.contains(QLatin1String("English"));
         SwitchLanguage(saved.langId, saved.langName);
     }
     showAtStart = ReadLanguageSettings().showDialog;
@@ -91,7 +89,6 @@ void LanguageSelect::OKButton_Click()
     showAtStart = chkShowOnStartup->isChecked();
     gLanguageId = item->data(Qt::UserRole).toInt();
     SwitchLanguage(gLanguageId, LanguageName(gLanguageId));
-    gEnglishUI = LanguageName(gLanguageId).contains(QLatin1String("English"));
     accept();
 }
 

@@ -149,22 +149,19 @@ QString WithoutAccessKey(const QString& text)
 
 } // namespace
 
-QString ToolCaptionText(const QString& word)
-{
-    for (const ToolCaption& c : kToolCaptions)
-        if (word == QLatin1String(c.text)) {
-            const QString local = WithoutAccessKey(ml::StringTables::instance().text(c.id));
-            return local.isEmpty() ? word : local;
-        }
-    return word;
-}
-
 int ToolCaptionId(const QString& word)
 {
     for (const ToolCaption& c : kToolCaptions)
         if (word == QLatin1String(c.text))
             return c.id;
     return 0;
+}
+
+QString ToolCaptionText(const QString& word)
+{
+    const int id = ToolCaptionId(word);
+    const QString local = id > 0 ? WithoutAccessKey(ml::StringTables::instance().text(id)) : QString();
+    return local.isEmpty() ? word : local;
 }
 
 QToolBar* MakeToolBar(QWidget* form, std::initializer_list<ToolButton> tools, const std::function<void(int)>& click,
