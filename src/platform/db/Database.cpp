@@ -651,6 +651,11 @@ void Database::SetBusyTimeout(int milliseconds) {
     d().conn.setBusyWait(milliseconds);
 }
 
+void Database::SetScratchWrites() {
+    d().checkUsable();
+    d().conn.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+}
+
 namespace {
 
 // A native statement run with the tables' triggers on (CHECKED) or off.
