@@ -146,6 +146,7 @@ void DatabaseImpl::closeAll() {
     for (auto& w : recordsets)
         if (auto r = w.lock()) {
             r->discardEdit();
+            r->releaseStatements();
             r->closed = true;
         }
     recordsets.clear();

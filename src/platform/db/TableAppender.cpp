@@ -8,8 +8,6 @@
 #include <QHash>
 #include <sqlite3.h>
 
-#include <string>
-
 namespace ks::db {
 
 struct TableAppender::Impl {
@@ -33,22 +31,7 @@ struct TableAppender::Impl {
     std::vector<int> columns;   // the fields the insert binds, in its order
     std::vector<char> inInsert; // per field
     bool prepareAgain = true;
-    // Per field, the bytes bound for it, kept until the row is written: plain-ASCII text and
-    // dates (the same date row after row, as an athlete's birth or a meet's start) are bound
-    // from here without a copy of SQLite's own. A text bound from here is kept too: a row that
-    // binds the very same text again (a value read once and written on many rows shares its
-    // buffer, which the copy kept here holds unchanged) reuses its bytes. SQLite keeps a binding
-    // from row to row, so a field given what it was given in the row before is not bound again.
-    struct Bound {
-        std::string bytes;
-        bool isDate = false;
-        DateValue date;
-        bool isText = false;
-        QString text;
-        enum class Held { Nothing, Null, Whole, Bytes } held = Held::Nothing; // what the statement holds
-        qint64 whole = 0;
-    };
-    std::vector<Bound> bound;    // by the insert's columns
+    HeldBinds binds;             // by the insert's columns
     NameHits<int, 8> nameHits;   // names looked up lately; a wide table's names seldom share a slot
     QHash<QString, int> byExact; // the names as callers spelled them
     int ordinalOf(const QString& name) {
@@ -154,78 +137,8 @@ struct TableAppender::Impl {
                      ? db->conn.prepareOwn(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(table.name)))
                      : db->conn.prepareOwn(
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(table.name), cols, marks));
-        bound.assign(columns.size(), Bound{});
+        binds.forget(columns.size());
         prepareAgain = false;
-    }
-    // Binds V as BindVariant binds it (the same stored bytes) to the insert's column K.
-    void bind(size_t k, const Variant& v) {
-        sqlite3_stmt* st = insert.handle();
-        const int at = static_cast<int>(k) + 1;
-        Bound& b = bound[k];
-        using Held = Bound::Held;
-        switch (v.type()) {
-        case VarType::Empty:
-        case VarType::Null:
-            if (b.held != Held::Null) sqlite3_bind_null(st, at);
-            b.held = Held::Null;
-            return;
-        case VarType::Boolean:
-        case VarType::Byte:
-        case VarType::Integer:
-        case VarType::Long:
-        case VarType::Currency: {
-            const qint64 whole = v.type() == VarType::Boolean ? (v.rawInt() ? -1 : 0) : v.rawInt();
-            if (b.held != Held::Whole || b.whole != whole) sqlite3_bind_int64(st, at, whole);
-            b.held = Held::Whole;
-            b.whole = whole;
-            return;
-        }
-        case VarType::Date: {
-            const DateValue d = v.toDateValue();
-            if (b.held == Held::Bytes && b.isDate && b.date == d) return;
-            if (!b.isDate || !(b.date == d)) {
-                char text[19];
-                if (CanonicalDateAscii(d, text))
-                    b.bytes.assign(text, sizeof text);
-                else
-                    b.bytes = CanonicalDateText(d).toStdString();
-                b.isDate = true;
-                b.isText = false;
-                b.date = d;
-            }
-            sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC);
-            b.held = Held::Bytes;
-            return;
-        }
-        case VarType::Text: {
-            const QString& t = v.rawText();
-            const qsizetype n = t.size();
-            // constData, not utf16(): a text that is not its own buffer's whole would be copied.
-            const QChar* u = t.constData();
-            if (b.isText && u == b.text.constData() && n == b.text.size()) {
-                if (b.held != Held::Bytes) sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
-                b.held = Held::Bytes;
-                return;
-            }
-            b.isDate = false;
-            b.isText = false;
-            b.bytes.resize(static_cast<size_t>(n));
-            qsizetype k = 0;
-            for (; k < n && u[k].unicode() < 0x80; ++k) b.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
-            if (k == n) {
-                b.isText = true;
-                b.text = t;
-                sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
-                b.held = Held::Bytes;
-                return;
-            }
-            break;
-        }
-        default: break;
-        }
-        b.isDate = b.isText = false;
-        b.held = Held::Nothing;
-        BindVariant(st, at, v);
     }
     void requireOrdinal(int ordinal) const {
         if (ordinal < 0 || ordinal >= static_cast<int>(table.fields.size())) Raise(errItemNotFound, QString::number(ordinal));
@@ -369,7 +282,8 @@ qint64 TableAppender::Update() {
         for (size_t i = 0; i < a.row.size(); ++i) CheckWrittenValue(a.checks[i], a.row[i], a.table.name, a.table.fields[i].name);
         try {
             if (a.prepareAgain) a.prepareInsert();
-            for (size_t k = 0; k < a.columns.size(); ++k) a.bind(k, a.row[static_cast<size_t>(a.columns[k])]);
+            for (size_t k = 0; k < a.columns.size(); ++k)
+                a.binds.bind(a.insert.handle(), k, a.row[static_cast<size_t>(a.columns[k])]);
             a.insert.run();
             a.insert.reset();
         } catch (const EngineError&) {
