@@ -479,6 +479,91 @@ bool FitsEveryRankField(qint64 v)
     return v >= -32768 && v <= 32767;
 }
 
+// A side table read into memory (RankSideTable): each key's entry, and for each entry and variant
+// the number of its values' group key, kBarred where its row lets no row of that variant through.
+struct SideRows {
+    static constexpr quint32 kNone = 0xffffffffu;
+    static constexpr quint32 kBarred = 0xfffffffeu;
+    int variants = 1;
+    qint64 low = 0;
+    std::vector<quint32> dense; // entry by key - low, where the keys lie close together
+    QHash<qint64, quint32> sparse;
+    std::vector<quint32> classes; // entry * variants + variant
+
+    quint32 entry(qint64 key) const
+    {
+        if (!sparse.isEmpty())
+            return sparse.value(key, kNone);
+        const quint64 at = quint64(key - low);
+        return key >= low && at < dense.size() ? dense[size_t(at)] : kNone;
+    }
+};
+
+// Reads SIDE into OUT; false when a key repeats or is not a whole number, or a flag or value is of
+// a kind the in-memory ranking does not compare. A row without a key matches none.
+bool ReadSide(const RankSideTable& side, int variants, SideRows& out)
+{
+    out.variants = variants;
+    std::vector<std::pair<qint64, quint32>> keys;
+    QHash<QByteArray, quint32> numbered;
+    QByteArray values;
+    bool read = true;
+    gDb.ForEachRowInPlace(gDb.Translate(side.select), side.params, [&](const db::NativeRow& row) {
+        const db::NativeRow::Cell key = row.cell(0);
+        if (key.kind == db::NativeRow::Null)
+            return true;
+        if (key.kind != db::NativeRow::Whole) {
+            read = false;
+            return false;
+        }
+        keys.emplace_back(key.whole, quint32(keys.size()));
+        for (int v = 0; v < variants; ++v) {
+            const int at = 1 + v * (1 + side.values);
+            const db::NativeRow::Cell flag = row.cell(at);
+            if (flag.kind != db::NativeRow::Whole && flag.kind != db::NativeRow::Null) {
+                read = false;
+                return false;
+            }
+            if (flag.kind == db::NativeRow::Null || flag.whole == 0) {
+                out.classes.push_back(SideRows::kBarred);
+                continue;
+            }
+            values.resize(0);
+            values += char(v);
+            for (int i = 0; i < side.values; ++i)
+                if (!AppendGroupKey(row, at + 1 + i, values)) {
+                    read = false;
+                    return false;
+                }
+            auto found = numbered.constFind(values);
+            if (found == numbered.constEnd())
+                found = numbered.insert(values, quint32(numbered.size()));
+            out.classes.push_back(*found);
+        }
+        return true;
+    });
+    if (!read)
+        return false;
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (keys[i].first == keys[i - 1].first)
+            return false; // the join would give the row twice
+    if (keys.empty())
+        return true;
+    out.low = keys.front().first;
+    const quint64 span = quint64(keys.back().first - out.low);
+    if (span < 4 * quint64(keys.size()) + 4096) {
+        out.dense.assign(size_t(span) + 1, SideRows::kNone);
+        for (const auto& [key, entry] : keys)
+            out.dense[size_t(key - out.low)] = entry;
+    } else {
+        out.sparse.reserve(qsizetype(keys.size()));
+        for (const auto& [key, entry] : keys)
+            out.sparse.insert(key, entry);
+    }
+    return true;
+}
+
 // The rows of SELECTION ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
 // PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order; with
 // DIRECT (never with PLACEDONLY) the changed places are written into RESULT at once instead,
@@ -503,17 +588,51 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         bool hasCurrent;
         bool takes;
     };
+    // Read with fewer joins, the selection's group values are the lean group's and the variant,
+    // then each side table's key.
+    const RankLean* lean = walk.lean ? &*walk.lean : nullptr;
+    std::vector<SideRows> sides(lean ? lean->sides.size() : 0);
+    for (size_t s = 0; s < sides.size(); ++s)
+        if (!ReadSide(lean->sides[s], lean->variants, sides[s]))
+            return false;
     std::vector<Row> rows;
     QHash<QByteArray, quint32> numbered;
     QByteArray key;
     QByteArray firstKey;
     bool ranked = true;
-    const int groupColumns = int(walk.group.size());
+    const int groupColumns = lean ? int(lean->group.size()) + 1 : int(walk.group.size());
+    // Each side table's number of the row's values, as it was for the last row numbered.
+    std::vector<quint32> sideValues(sides.size());
+    std::vector<quint32> heldSideValues(sides.size());
     // The other group values of the last row whose values were numbered, and their number.
     std::vector<HeldValue> held(size_t(std::max(0, groupColumns - 1)));
     bool heldAny = false;
     quint32 heldOthers = 0;
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
+        if (!sides.empty()) {
+            // The inner joins: a row whose side row is missing or bars its variant is none of the walk's.
+            const db::NativeRow::Cell variant = v.cell(kFirstGroup + groupColumns - 1);
+            if (variant.kind != db::NativeRow::Whole || variant.whole < 0 || variant.whole >= lean->variants) {
+                ranked = false;
+                return false;
+            }
+            for (size_t s = 0; s < sides.size(); ++s) {
+                const db::NativeRow::Cell k = v.cell(kFirstGroup + groupColumns + int(s));
+                if (k.kind == db::NativeRow::Null)
+                    return true;
+                if (k.kind != db::NativeRow::Whole) {
+                    ranked = false;
+                    return false;
+                }
+                const quint32 entry = sides[s].entry(k.whole);
+                if (entry == SideRows::kNone)
+                    return true;
+                const quint32 values = sides[s].classes[size_t(entry) * size_t(lean->variants) + size_t(variant.whole)];
+                if (values == SideRows::kBarred)
+                    return true;
+                sideValues[s] = values;
+            }
+        }
         seen();
         // Each column read once, kind and number together.
         const db::NativeRow::Cell cur = v.cell(kCur);
@@ -543,18 +662,20 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
                 key = firstKey;
         }
         quint32 others = heldOthers;
-        if (!wholeFirst || !heldAny || !HoldsSame(v, held)) {
+        if (!wholeFirst || !heldAny || !HoldsSame(v, held) || sideValues != heldSideValues) {
             for (int g = 1; g < groupColumns; ++g)
                 if (!AppendGroupKey(v, kFirstGroup + g, key)) {
                     ranked = false;
                     return false;
                 }
+            key.append(reinterpret_cast<const char*>(sideValues.data()), qsizetype(sideValues.size() * sizeof(quint32)));
             auto at = numbered.constFind(key);
             if (at == numbered.constEnd())
                 at = numbered.insert(key, quint32(numbered.size()));
             others = *at;
             heldAny = wholeFirst && Hold(v, held);
             heldOthers = others;
+            heldSideValues = sideValues;
         }
         rows.push_back({.rowid = v.integer(kRowId),
                         .status = status.whole,
@@ -726,6 +847,7 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     const bool scratch = gathered || !walk.fewRows || RanksInMemory(walk);
     QString statement;
     QString selection;
+    QString leanSelection; // the rows read with fewer joins, when the walk is ranked in memory
     // Over a batch's reset every placed row is gathered: the reset knows the others so.
     const bool placedOnly = gathered && !TheGathering().resetWhere.isEmpty();
     const qint64 seg = gathered ? qint64(TheGathering().segments.size()) : 0;
@@ -734,6 +856,20 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 const QString sliceWhere =
                     sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
                 selection = SelectionSql(walk, sliceWhere, extraOrder);
+                if (walk.lean && RanksInMemory(walk)) {
+                    RankWalk lean = walk;
+                    lean.from = walk.lean->from;
+                    lean.group = walk.lean->group;
+                    lean.group << walk.lean->variant;
+                    for (const RankSideTable& side : walk.lean->sides)
+                        lean.group << side.keyOf;
+                    lean.order = lean.group;
+                    const QString leanWhere = walk.lean->where.isEmpty() ? QStringLiteral("TRUE")
+                                                                         : QLatin1Char('(') + walk.lean->where + QLatin1Char(')');
+                    leanSelection = SelectionSql(
+                        lean, sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(leanWhere, walk.sliceColumn) : leanWhere,
+                        0);
+                }
                 const QString changed = ChangedOf(walk.noPlaceOnly ? NoPlaceStatement(walk, selection)
                                                                    : RankStatement(walk, selection, groupLeads, extraOrder),
                                                   walk, placedOnly);
@@ -798,14 +934,18 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);
         db::Params params = walk.params;
-        if (sliced)
+        db::Params leanParams = walk.lean ? walk.lean->params : db::Params();
+        if (sliced) {
             params.add(db::Variant(from)).add(db::Variant(to));
+            leanParams.add(db::Variant(from)).add(db::Variant(to));
+        }
         if (!RunHandledStep(
                 [&] {
                     const qint64 seenBefore = seen;
                     if (scratch && RanksInMemory(walk)
-                        && GatherRankedInMemory(walk, selection, params, placedOnly, walk.fewRows, seg, onSeen, out.written,
-                                                added))
+                        && GatherRankedInMemory(walk, leanSelection.isEmpty() ? selection : leanSelection,
+                                                leanSelection.isEmpty() ? params : leanParams, placedOnly, walk.fewRows, seg,
+                                                onSeen, out.written, added))
                         return;
                     seen = seenBefore;
                     if (gathered)

@@ -394,6 +394,32 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     const qint32 total = result(athlete, 23, 0, -700000);
     exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {total});
     rows << total << result(athlete, 1, 100, 1105, Where(), QString(), total, QStringLiteral("1"));
+    // Rows the joins decide: a result whose meet event or athlete is gone, or that names no meet
+    // event, is none of the ranked rows; units that differ in case or are missing (one unit with
+    // no unit at all) and a missing bracket group as the statement groups them.
+    const auto eventOf = [&](qint32 id) { return number(QStringLiteral("SELECT MTEVENT FROM RESULT WHERE RESULT=?"), {id}); };
+    Where odd;
+    odd.day = QDate(2023, 10, 1);
+    odd.bracket = 2;
+    const qint32 eventGone = result(athlete, 1, 100, 1200, odd);
+    exec(QStringLiteral("DELETE FROM MTEVENT WHERE MTEVENT=?"), {eventOf(eventGone)});
+    exec(QStringLiteral("UPDATE RESULT SET MTEVENT=Null WHERE RESULT=?"), {result(athlete, 1, 100, 1190, odd)});
+    const qint32 gone = addAthlete(team, QStringLiteral("M"), QStringLiteral("Gone"), QStringLiteral("SPR"));
+    result(gone, 1, 100, 1180, odd);
+    result(gone, 11, 0, 5100, odd);
+    exec(QStringLiteral("DELETE FROM ATHLETE WHERE ATHLETE=?"), {gone});
+    for (const char* unit : {"m", "M", "E", "e"}) {
+        odd.unit = QString::fromLatin1(unit);
+        result(second, 1, 100, 1250, odd);
+        result(second, 11, 0, 5200, odd);
+    }
+    odd.unit = QString();
+    for (const qint32 sortId : {1240, 1260, 1250}) {
+        exec(QStringLiteral("UPDATE MTEVENT SET EVENT_YM=Null, BRACKET=IIf(?=1260, Null, BRACKET) WHERE MTEVENT=?"),
+             {sortId, eventOf(result(second, 1, 100, sortId, odd))});
+        exec(QStringLiteral("UPDATE MTEVENT SET EVENT_YM=Null WHERE MTEVENT=?"),
+             {eventOf(result(second, 11, 0, sortId * 4, odd))});
+    }
     gCurrentMeet = number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {rows[7]});
 
     const auto leftOver = [&] { exec(QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT MOD 5=0, Null, RESULT MOD 4)")); };
