@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <tuple>
 #include <optional>
 #include <vector>
@@ -650,16 +651,22 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         bool wholeFirst = false;
         qint64 first = 0;
         if (groupColumns > 0) {
-            firstKey.resize(0);
-            if (!AppendGroupKey(v, kFirstGroup, firstKey)) {
-                ranked = false;
-                return false;
+            const db::NativeRow::Cell firstCell = v.cell(kFirstGroup);
+            if (firstCell.kind == db::NativeRow::Whole) {
+                wholeFirst = true;
+                first = firstCell.whole;
+            } else {
+                firstKey.resize(0);
+                if (!AppendGroupKey(v, kFirstGroup, firstKey)) {
+                    ranked = false;
+                    return false;
+                }
+                wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
+                if (wholeFirst)
+                    std::memcpy(&first, firstKey.constData() + 1, sizeof first);
+                else
+                    key = firstKey;
             }
-            wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
-            if (wholeFirst)
-                std::memcpy(&first, firstKey.constData() + 1, sizeof first);
-            else
-                key = firstKey;
         }
         quint32 others = heldOthers;
         if (!wholeFirst || !heldAny || !HoldsSame(v, held) || sideValues != heldSideValues) {
@@ -692,33 +699,49 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         return false;
     // The placed rows of each group in the order of status and sort key: a row takes its position
     // in the group, or the place of the row before it when their keys are equal.
-    std::vector<quint32> placed;
-    for (quint32 i = 0; i < quint32(rows.size()); ++i)
-        if (rows[i].takes)
-            placed.push_back(i);
-    const auto sameGroup = [](const Row& x, const Row& y) {
-        return x.otherFirst == y.otherFirst && x.first == y.first && x.others == y.others;
+    // Each placed row's group as one number, sorted with the row's own keys beside it rather
+    // than looked up in the rows: the first value and the number of the others side by side
+    // where every first value is a whole number of 32 bits, else the group's number.
+    struct Placing {
+        quint64 group;
+        qint64 status;
+        qint64 sortKey;
+        quint32 row;
     };
-    std::sort(placed.begin(), placed.end(), [&rows](quint32 a, quint32 b) {
-        const Row& x = rows[a];
-        const Row& y = rows[b];
-        return std::tie(x.otherFirst, x.first, x.others, x.status, x.sortKey)
-               < std::tie(y.otherFirst, y.first, y.others, y.status, y.sortKey);
+    std::vector<Placing> placing;
+    bool packs = true;
+    for (const Row& r : rows)
+        packs = packs && (!r.takes || (!r.otherFirst && r.first >= 0 && r.first <= 0xffffffffLL));
+    std::map<std::tuple<bool, qint64, quint32>, quint64> groupNumbers;
+    for (quint32 i = 0; i < quint32(rows.size()); ++i) {
+        const Row& r = rows[i];
+        if (!r.takes)
+            continue;
+        const quint64 group =
+            packs ? quint64(r.first) << 32 | r.others
+                  : groupNumbers.try_emplace({r.otherFirst, r.first, r.others}, groupNumbers.size()).first->second;
+        placing.push_back({group, r.status, r.sortKey, i});
+    }
+    std::sort(placing.begin(), placing.end(), [](const Placing& x, const Placing& y) {
+        return std::tie(x.group, x.status, x.sortKey) < std::tie(y.group, y.status, y.sortKey);
     });
+    std::vector<quint32> placed(placing.size());
     std::vector<qint64> places(rows.size(), walk.noPlace);
     qint64 position = 0;
     qint64 place = 0;
-    for (size_t k = 0; k < placed.size(); ++k) {
-        const Row& r = rows[placed[k]];
-        const Row* before = k > 0 ? &rows[placed[k - 1]] : nullptr;
-        const bool newGroup = !before || !sameGroup(*before, r);
+    for (size_t k = 0; k < placing.size(); ++k) {
+        const Placing& r = placing[k];
+        const Placing* before = k > 0 ? &placing[k - 1] : nullptr;
+        const bool newGroup = !before || before->group != r.group;
         if (newGroup)
             position = 0;
         ++position;
         if (newGroup || before->status != r.status || before->sortKey != r.sortKey)
             place = position;
-        places[placed[k]] = place;
+        places[r.row] = place;
+        placed[k] = r.row;
     }
+    placing = {};
     if (direct && !placedOnly) {
         // A few groups' rows are written in the order of their groups, placed rows by place: so
         // the indexes that hold the rank, which lead with the group, are met in their own order,

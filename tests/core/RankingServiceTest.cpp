@@ -420,6 +420,14 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
         exec(QStringLiteral("UPDATE MTEVENT SET EVENT_YM=Null WHERE MTEVENT=?"),
              {eventOf(result(second, 11, 0, sortId * 4, odd))});
     }
+    // An athlete numbered below 0, whose groups are numbered apart from the others'.
+    exec(
+        QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, [Group]) VALUES (-7, ?, 'Below', 'A', 'M', 'SPR')"),
+        {team});
+    odd.unit = QStringLiteral("M");
+    for (const qint32 sortId : {1230, 1230, 1220})
+        result(-7, 1, 100, sortId, odd);
+    result(-7, 11, 0, 5300, odd);
     gCurrentMeet = number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {rows[7]});
 
     const auto leftOver = [&] { exec(QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT MOD 5=0, Null, RESULT MOD 4)")); };
