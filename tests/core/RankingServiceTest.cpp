@@ -520,6 +520,16 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     };
     for (const Case& c : cases)
         compareWays(c);
+    // A division beyond plain ASCII in two cases, one division by the text order: the meet
+    // events' values are the statement's to compare.
+    Where division;
+    division.day = QDate(2023, 11, 1);
+    division.division = QStringLiteral("J\u00e9");
+    result(second, 1, 100, 1210, division);
+    division.division = QStringLiteral("J\u00c9");
+    result(second, 1, 100, 1210, division);
+    result(second, 1, 100, 1200, division);
+    compareWays(cases[6]);
     // A note beyond plain ASCII in two cases, one note by the text order.
     Where accented;
     accented.note = QStringLiteral("4kg \u00f6");
