@@ -520,23 +520,26 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     };
     for (const Case& c : cases)
         compareWays(c);
-    // A division beyond plain ASCII in two cases, one division by the text order: the meet
-    // events' values are the statement's to compare.
-    Where division;
-    division.day = QDate(2023, 11, 1);
-    division.division = QStringLiteral("J\u00e9");
-    result(second, 1, 100, 1210, division);
-    division.division = QStringLiteral("J\u00c9");
-    result(second, 1, 100, 1210, division);
-    result(second, 1, 100, 1200, division);
+    // Results of WHO beyond plain ASCII in TEXT, one text in two cases: the first as FIRST, the
+    // others as OTHER.
+    const auto inTwoCases = [&](qint32 who, int event, qint32 distance, QString Where::*text, const QString& first,
+                                const QString& other, std::initializer_list<qint32> sortIds, Where w) {
+        bool firstOne = true;
+        for (const qint32 sortId : sortIds) {
+            w.*text = firstOne ? first : other;
+            firstOne = false;
+            result(who, event, distance, sortId, w);
+        }
+    };
+    // A division, one division by the text order: the meet events' values are the statement's to
+    // compare.
+    Where late;
+    late.day = QDate(2023, 11, 1);
+    inTwoCases(second, 1, 100, &Where::division, QStringLiteral("J\u00e9"), QStringLiteral("J\u00c9"), {1210, 1210, 1200}, late);
     compareWays(cases[6]);
-    // A note beyond plain ASCII in two cases, one note by the text order.
-    Where accented;
-    accented.note = QStringLiteral("4kg \u00f6");
-    result(athlete, 13, 0, 5200, accented);
-    accented.note = QStringLiteral("4KG \u00d6");
-    result(athlete, 13, 0, 5100, accented);
-    result(athlete, 13, 0, 5100, accented);
+    // A note, one note by the text order.
+    inTwoCases(athlete, 13, 0, &Where::note, QStringLiteral("4kg \u00f6"), QStringLiteral("4KG \u00d6"), {5200, 5100, 5100},
+               Where());
     compareWays(cases[0]);
     // Two passes then, the running events ranked in memory and the field events by the statement.
     compareWays(cases[8]);
