@@ -205,6 +205,8 @@ void BM_ByNameSinceADate(benchmark::State& state)
     const TopMarksStatement statement = TopMarksSQL(o, run);
     state.counters["plain_query_ms"] = bench::PlainSelectMs(gDb, statement.sql, statement.params);
     state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QStringLiteral("RMEETI"), QStringLiteral("SPLIT"));
+    // ... and the ranking run's TRANK.
+    state.counters["plain_ranking_ms"] = bench::PlainTRankMs(gDb, QStringLiteral("MEET.START>=") + bench::PlainDay(o.sinceBox));
 }
 
 BENCHMARK(BM_ByEventAllMeetsTop3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -33,6 +33,7 @@
 #include "reports/TopMarksTitles.h"
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
+#include "PlainStatement.h"
 #include "ReportBenchMain.h"
 #include "../BenchSize.h"
 
@@ -184,13 +185,15 @@ void Report(benchmark::State& state, int run, const Steps& steps, double seconds
     state.counters["rss_kb_peak"] = double(bench::ProcessStatusKb("VmHWM"));
 }
 
-// Plain SQLite beside the run of O: its main statement read in place, and RMEETI's rows written.
-void Plain(benchmark::State& state, const TopMarksOptions& o)
+// Plain SQLite beside the run of O: its main statement read in place, RMEETI's rows written, and
+// the ranking run's TRANK over the meets MEETFILTER lets through.
+void Plain(benchmark::State& state, const TopMarksOptions& o, const QString& meetFilter)
 {
     TopMarksRun run;
     const TopMarksStatement statement = TopMarksSQL(o, run);
     state.counters["plain_query_ms"] = bench::PlainSelectMs(gDb, statement.sql, statement.params);
     state.counters["plain_write_ms"] = bench::PlainCopyMs(gRptDb, QStringLiteral("RMEETI"), QStringLiteral("SPLIT"));
+    state.counters["plain_ranking_ms"] = bench::PlainTRankMs(gDb, meetFilter);
 }
 
 void BM_RecordMatchUpdatingRecords(benchmark::State& state)
@@ -219,7 +222,7 @@ void BM_RecordMatchUpdatingRecords(benchmark::State& state)
         state.counters["matches"] = double(RowsOf("RPTRECS"));
     }
     // After the runs, so that its pages count in no run's peak memory.
-    Plain(state, o);
+    Plain(state, o, QStringLiteral("MEET.START>=") + bench::PlainDay(o.sinceBox));
 }
 
 void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
@@ -245,7 +248,7 @@ void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
         state.counters["athletes"] = double(RowsOf("RSPREAD"));
     }
     // After the runs, so that its pages count in no run's peak memory.
-    Plain(state, o);
+    Plain(state, o, QStringLiteral("MEET.OUT_DOOR='O'"));
 }
 
 // RMEETR and RSPLITS as the relay table leaves them: RELAYS relays of twenty groups, four

@@ -72,8 +72,8 @@ void AddMeetFilters(Conditions& c, const RankingRequest& r)
         c.add(QStringLiteral("MEET.OUT_DOOR=?"), db::Variant(r.InOut));
 }
 
-// The athlete filters of the individual and the field pass.
-void AddAthleteFilters(Conditions& c, const RankingRequest& r)
+// The athlete filters on the athlete's row.
+void AddAthleteTableFilters(Conditions& c, const RankingRequest& r)
 {
     if (r.theTeam != 0)
         c.add(QStringLiteral("ATHLETE.TEAM=?"), db::Variant(r.theTeam));
@@ -83,18 +83,30 @@ void AddAthleteFilters(Conditions& c, const RankingRequest& r)
         c.add(QStringLiteral("ATHLETE.SUBGR=?"), db::Variant(r.theSubGr));
     if (!r.theSex.isEmpty())
         c.add(QStringLiteral("ATHLETE.SEX=?"), db::Variant(r.theSex));
+}
+
+// The athlete filters on the result's row.
+void AddAthleteResultFilters(Conditions& c, const RankingRequest& r)
+{
     if (r.theAthlete != 0)
         c.add(QStringLiteral("RESULT.ATHLETE=?"), db::Variant(r.theAthlete));
     if (!r.theF_P.isEmpty())
         c.add(QStringLiteral("RESULT.F_P=?"), db::Variant(r.theF_P));
 }
 
-// What only the running-event pass filters by: the bracket, the current meet, and which of the
-// individual results and relay legs it ranks.
-void AddRunningFilters(Conditions& c, const RankingRequest& r)
+// The athlete filters of the individual and the field pass.
+void AddAthleteFilters(Conditions& c, const RankingRequest& r)
 {
-    if (r.Bracket > 0)
-        c.add(QStringLiteral("MTEVENT.BRACKET=?"), db::Variant(r.Bracket));
+    AddAthleteTableFilters(c, r);
+    AddAthleteResultFilters(c, r);
+}
+
+const QString kBracketIs = QStringLiteral("MTEVENT.BRACKET=?");
+
+// What only the running-event pass filters by on the result's row: the current meet, and which
+// of the individual results and relay legs it ranks.
+void AddRunningResultFilters(Conditions& c, const RankingRequest& r)
+{
     if (r.theMeet != 0)
         c.add(QStringLiteral("RESULT.MEET=?"), db::Variant(gCurrentMeet));
     if (r.forRelayLeg)
@@ -103,6 +115,14 @@ void AddRunningFilters(Conditions& c, const RankingRequest& r)
         c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindRelayLeg));
     else
         c.add(QStringLiteral("RESULT.I_R='%1'").arg(kKindIndividual));
+}
+
+// What only the running-event pass filters by: the bracket, and the filters on the result's row.
+void AddRunningFilters(Conditions& c, const RankingRequest& r)
+{
+    if (r.Bracket > 0)
+        c.add(kBracketIs, db::Variant(r.Bracket));
+    AddRunningResultFilters(c, r);
 }
 
 // A legal reading is at most 2.0 (4.0 for a combined-event component) and not 0, or "+0.0"; an
@@ -324,6 +344,77 @@ void AddTRank(const RankingRequest& r, bool rankByBracket, const RankingDisplay&
 
 namespace {
 
+// The conditions of the one walk of both passes: the running rows' and the field rows'; with
+// RESULTANDMEET, only those on the result's and the meet's rows.
+Conditions BothPassesConditions(const RankingRequest& r, bool resultAndMeet)
+{
+    Conditions c;
+    c.add(QStringLiteral("Nz(RESULT.NT,0)=0"));
+    AddMeetFilters(c, r);
+    if (resultAndMeet)
+        AddAthleteResultFilters(c, r);
+    else
+        AddAthleteFilters(c, r);
+    AddWindFilter(c, r);
+    Conditions running;
+    running.add(QStringLiteral("RESULT.DISTANCE>0"));
+    if (resultAndMeet)
+        AddRunningResultFilters(running, r);
+    else
+        AddRunningFilters(running, r);
+    c.add(QStringLiteral("((%1) OR (RESULT.DISTANCE=0 AND RESULT.I_R='%2'))").arg(running.sql, kKindIndividual));
+    for (const db::Variant& v : running.params.positional)
+        c.params.add(v);
+    return c;
+}
+
+// The rows of RankBothPassesInOneWalk read with the meet joined alone, for the ranking in
+// memory: the athlete's and the meet event's rows are each read once instead of looked up for
+// every result. Its variant tells a running row (1) from a field row (0); the meet event gives
+// each what the walk groups it by and, for a running row, the bracket it keeps. RESULTGROUP is
+// the walk's group values of the result's own row.
+RankLean LeanOfBothPasses(const RankingRequest& r, const QStringList& resultGroup)
+{
+    const Conditions c = BothPassesConditions(r, true);
+    RankLean lean;
+    lean.from = QStringLiteral("RESULT INNER JOIN MEET ON RESULT.MEET=MEET.MEET");
+    lean.where = c.sql;
+    lean.params = c.params;
+    lean.group = resultGroup;
+    lean.variant = QStringLiteral("IIf(RESULT.DISTANCE>0, 1, 0)");
+    lean.variants = 2;
+
+    Conditions athlete;
+    AddAthleteTableFilters(athlete, r);
+    lean.sides.push_back({.select = QStringLiteral("SELECT ATHLETE.ATHLETE, 1, 1 FROM ATHLETE")
+                                    + (athlete.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + athlete.sql),
+                          .params = athlete.params,
+                          .values = 0,
+                          .keyOf = QStringLiteral("RESULT.ATHLETE")});
+
+    // A field row's values, then a running row's, as the walk's group has them.
+    QStringList field{QStringLiteral("''")};
+    QStringList run{QStringLiteral("Nz(MTEVENT.EVENT_YM,'')")};
+    if (r.byBracket) {
+        field << QStringLiteral("0");
+        run << QStringLiteral("MTEVENT.BRACKET");
+    } else if (r.forRecords) {
+        field << QStringLiteral("Nz(MTEVENT.DIVISION,'')");
+        run << QStringLiteral("Nz(MTEVENT.DIVISION,'')");
+    }
+    RankSideTable event;
+    event.select = QStringLiteral("SELECT MTEVENT.MTEVENT, 1, %1, %2, %3 FROM MTEVENT")
+                       .arg(field.join(QStringLiteral(", ")),
+                            r.Bracket > 0 ? QStringLiteral("IIf(%1, 1, 0)").arg(kBracketIs) : QStringLiteral("1"),
+                            run.join(QStringLiteral(", ")));
+    if (r.Bracket > 0)
+        event.params.add(db::Variant(r.Bracket));
+    event.values = int(run.size());
+    event.keyOf = QStringLiteral("RESULT.MTEVENT");
+    lean.sides.push_back(event);
+    return lean;
+}
+
 // The running-event and the field pass of the individual mode in one walk, the same places as
 // the two in turn: running rows (DISTANCE above 0) and field rows (DISTANCE 0) never share a
 // group, and each row is grouped by its own pass's values. False when the request's shape is not
@@ -332,17 +423,7 @@ bool RankBothPassesInOneWalk(const RankingRequest& r, const RankingDisplay& disp
 {
     if (r.byBracket && r.forRecords)
         return false;
-    Conditions c;
-    c.add(QStringLiteral("Nz(RESULT.NT,0)=0"));
-    AddMeetFilters(c, r);
-    AddAthleteFilters(c, r);
-    AddWindFilter(c, r);
-    Conditions running;
-    running.add(QStringLiteral("RESULT.DISTANCE>0"));
-    AddRunningFilters(running, r);
-    c.add(QStringLiteral("((%1) OR (RESULT.DISTANCE=0 AND RESULT.I_R='%2'))").arg(running.sql, kKindIndividual));
-    for (const db::Variant& v : running.params.positional)
-        c.params.add(v);
+    const Conditions c = BothPassesConditions(r, false);
     // A running row's value, else a field row's; a value a pass does not group by is the same
     // for all of its rows.
     const auto either = [](const QString& run, const QString& field) {
@@ -356,8 +437,10 @@ bool RankBothPassesInOneWalk(const RankingRequest& r, const RankingDisplay& disp
         group << either(QStringLiteral("MTEVENT.BRACKET"), QStringLiteral("0"));
     else if (r.forRecords)
         group << QStringLiteral("Nz(MTEVENT.DIVISION,'')");
-    RunTRankWalk(TRankWalk(kIndividualFrom, c, QStringLiteral("RESULT.ATHLETE"), group, group), display,
-                 QStringLiteral("AddTRank"));
+    RankWalk walk = TRankWalk(kIndividualFrom, c, QStringLiteral("RESULT.ATHLETE"), group, group);
+    // The athlete, the distance, the event and the note: the group's values of the result's row.
+    walk.lean = LeanOfBothPasses(r, {group[0], group[1], group[2], group[4]});
+    RunTRankWalk(walk, display, QStringLiteral("AddTRank"));
     return true;
 }
 

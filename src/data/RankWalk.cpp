@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <tuple>
 #include <optional>
 #include <vector>
@@ -545,6 +546,91 @@ bool HoldsSame(const db::NativeRow& row, const std::vector<HeldValue>& held)
     return true;
 }
 
+// A side table read into memory (RankSideTable): each key's entry, and for each entry and variant
+// the number of its values' group key, kBarred where its row lets no row of that variant through.
+struct SideRows {
+    static constexpr quint32 kNone = 0xffffffffu;
+    static constexpr quint32 kBarred = 0xfffffffeu;
+    int variants = 1;
+    qint64 low = 0;
+    std::vector<quint32> dense; // entry by key - low, where the keys lie close together
+    QHash<qint64, quint32> sparse;
+    std::vector<quint32> classes; // entry * variants + variant
+
+    quint32 entry(qint64 key) const
+    {
+        if (!sparse.isEmpty())
+            return sparse.value(key, kNone);
+        const quint64 at = quint64(key - low);
+        return key >= low && at < dense.size() ? dense[size_t(at)] : kNone;
+    }
+};
+
+// Reads SIDE into OUT; false when a key repeats or is not a whole number, or a flag or value is of
+// a kind the in-memory ranking does not compare. A row without a key matches none.
+bool ReadSide(const RankSideTable& side, int variants, SideRows& out)
+{
+    out.variants = variants;
+    std::vector<std::pair<qint64, quint32>> keys;
+    QHash<QByteArray, quint32> numbered;
+    QByteArray values;
+    bool read = true;
+    gDb.ForEachRowInPlace(gDb.Translate(side.select), side.params, [&](const db::NativeRow& row) {
+        const db::NativeRow::Cell key = row.cell(0);
+        if (key.kind == db::NativeRow::Null)
+            return true;
+        if (key.kind != db::NativeRow::Whole) {
+            read = false;
+            return false;
+        }
+        keys.emplace_back(key.whole, quint32(keys.size()));
+        for (int v = 0; v < variants; ++v) {
+            const int at = 1 + v * (1 + side.values);
+            const db::NativeRow::Cell flag = row.cell(at);
+            if (flag.kind != db::NativeRow::Whole && flag.kind != db::NativeRow::Null) {
+                read = false;
+                return false;
+            }
+            if (flag.kind == db::NativeRow::Null || flag.whole == 0) {
+                out.classes.push_back(SideRows::kBarred);
+                continue;
+            }
+            values.resize(0);
+            values += char(v);
+            for (int i = 0; i < side.values; ++i)
+                if (!AppendGroupKey(row, at + 1 + i, values)) {
+                    read = false;
+                    return false;
+                }
+            auto found = numbered.constFind(values);
+            if (found == numbered.constEnd())
+                found = numbered.insert(values, quint32(numbered.size()));
+            out.classes.push_back(*found);
+        }
+        return true;
+    });
+    if (!read)
+        return false;
+    std::sort(keys.begin(), keys.end());
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (keys[i].first == keys[i - 1].first)
+            return false; // the join would give the row twice
+    if (keys.empty())
+        return true;
+    out.low = keys.front().first;
+    const quint64 span = quint64(keys.back().first - out.low);
+    if (span < 4 * quint64(keys.size()) + 4096) {
+        out.dense.assign(size_t(span) + 1, SideRows::kNone);
+        for (const auto& [key, entry] : keys)
+            out.dense[size_t(key - out.low)] = entry;
+    } else {
+        out.sparse.reserve(qsizetype(keys.size()));
+        for (const auto& [key, entry] : keys)
+            out.sparse.insert(key, entry);
+    }
+    return true;
+}
+
 // The rows of SELECTION ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
 // PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order; with
 // DIRECT (never with PLACEDONLY) the changed places are written into RESULT at once instead,
@@ -569,17 +655,51 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         bool hasCurrent;
         bool takes;
     };
+    // Read with fewer joins, the selection's group values are the lean group's and the variant,
+    // then each side table's key.
+    const RankLean* lean = walk.lean ? &*walk.lean : nullptr;
+    std::vector<SideRows> sides(lean ? lean->sides.size() : 0);
+    for (size_t s = 0; s < sides.size(); ++s)
+        if (!ReadSide(lean->sides[s], lean->variants, sides[s]))
+            return false;
     std::vector<Row> rows;
     QHash<QByteArray, quint32> numbered;
     QByteArray key;
     QByteArray firstKey;
     bool ranked = true;
-    const int groupColumns = int(walk.group.size());
+    const int groupColumns = lean ? int(lean->group.size()) + 1 : int(walk.group.size());
+    // Each side table's number of the row's values, as it was for the last row numbered.
+    std::vector<quint32> sideValues(sides.size());
+    std::vector<quint32> heldSideValues(sides.size());
     // The other group values of the last row whose values were numbered, and their number.
     std::vector<HeldValue> held(size_t(std::max(0, groupColumns - 1)));
     bool heldAny = false;
     quint32 heldOthers = 0;
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
+        if (!sides.empty()) {
+            // The inner joins: a row whose side row is missing or bars its variant is none of the walk's.
+            const db::NativeRow::Cell variant = v.cell(kFirstGroup + groupColumns - 1);
+            if (variant.kind != db::NativeRow::Whole || variant.whole < 0 || variant.whole >= lean->variants) {
+                ranked = false;
+                return false;
+            }
+            for (size_t s = 0; s < sides.size(); ++s) {
+                const db::NativeRow::Cell k = v.cell(kFirstGroup + groupColumns + int(s));
+                if (k.kind == db::NativeRow::Null)
+                    return true;
+                if (k.kind != db::NativeRow::Whole) {
+                    ranked = false;
+                    return false;
+                }
+                const quint32 entry = sides[s].entry(k.whole);
+                if (entry == SideRows::kNone)
+                    return true;
+                const quint32 values = sides[s].classes[size_t(entry) * size_t(lean->variants) + size_t(variant.whole)];
+                if (values == SideRows::kBarred)
+                    return true;
+                sideValues[s] = values;
+            }
+        }
         seen();
         // Each column read once, kind and number together.
         const db::NativeRow::Cell cur = v.cell(kCur);
@@ -597,30 +717,38 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         bool wholeFirst = false;
         qint64 first = 0;
         if (groupColumns > 0) {
-            firstKey.resize(0);
-            if (!AppendGroupKey(v, kFirstGroup, firstKey)) {
-                ranked = false;
-                return false;
+            const db::NativeRow::Cell firstCell = v.cell(kFirstGroup);
+            if (firstCell.kind == db::NativeRow::Whole) {
+                wholeFirst = true;
+                first = firstCell.whole;
+            } else {
+                firstKey.resize(0);
+                if (!AppendGroupKey(v, kFirstGroup, firstKey)) {
+                    ranked = false;
+                    return false;
+                }
+                wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
+                if (wholeFirst)
+                    std::memcpy(&first, firstKey.constData() + 1, sizeof first);
+                else
+                    key = firstKey;
             }
-            wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
-            if (wholeFirst)
-                std::memcpy(&first, firstKey.constData() + 1, sizeof first);
-            else
-                key = firstKey;
         }
         quint32 others = heldOthers;
-        if (!wholeFirst || !heldAny || !HoldsSame(v, held)) {
+        if (!wholeFirst || !heldAny || !HoldsSame(v, held) || sideValues != heldSideValues) {
             for (int g = 1; g < groupColumns; ++g)
                 if (!AppendGroupKey(v, kFirstGroup + g, key)) {
                     ranked = false;
                     return false;
                 }
+            key.append(reinterpret_cast<const char*>(sideValues.data()), qsizetype(sideValues.size() * sizeof(quint32)));
             auto at = numbered.constFind(key);
             if (at == numbered.constEnd())
                 at = numbered.insert(key, quint32(numbered.size()));
             others = *at;
             heldAny = wholeFirst && Hold(v, held);
             heldOthers = others;
+            heldSideValues = sideValues;
         }
         rows.push_back({.rowid = v.integer(kRowId),
                         .status = status.whole,
@@ -637,33 +765,49 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         return false;
     // The placed rows of each group in the order of status and sort key: a row takes its position
     // in the group, or the place of the row before it when their keys are equal.
-    std::vector<quint32> placed;
-    for (quint32 i = 0; i < quint32(rows.size()); ++i)
-        if (rows[i].takes)
-            placed.push_back(i);
-    const auto sameGroup = [](const Row& x, const Row& y) {
-        return x.otherFirst == y.otherFirst && x.first == y.first && x.others == y.others;
+    // Each placed row's group as one number, sorted with the row's own keys beside it rather
+    // than looked up in the rows: the first value and the number of the others side by side
+    // where every first value is a whole number of 32 bits, else the group's number.
+    struct Placing {
+        quint64 group;
+        qint64 status;
+        qint64 sortKey;
+        quint32 row;
     };
-    std::sort(placed.begin(), placed.end(), [&rows](quint32 a, quint32 b) {
-        const Row& x = rows[a];
-        const Row& y = rows[b];
-        return std::tie(x.otherFirst, x.first, x.others, x.status, x.sortKey)
-               < std::tie(y.otherFirst, y.first, y.others, y.status, y.sortKey);
+    std::vector<Placing> placing;
+    bool packs = true;
+    for (const Row& r : rows)
+        packs = packs && (!r.takes || (!r.otherFirst && r.first >= 0 && r.first <= 0xffffffffLL));
+    std::map<std::tuple<bool, qint64, quint32>, quint64> groupNumbers;
+    for (quint32 i = 0; i < quint32(rows.size()); ++i) {
+        const Row& r = rows[i];
+        if (!r.takes)
+            continue;
+        const quint64 group =
+            packs ? quint64(r.first) << 32 | r.others
+                  : groupNumbers.try_emplace({r.otherFirst, r.first, r.others}, groupNumbers.size()).first->second;
+        placing.push_back({group, r.status, r.sortKey, i});
+    }
+    std::sort(placing.begin(), placing.end(), [](const Placing& x, const Placing& y) {
+        return std::tie(x.group, x.status, x.sortKey) < std::tie(y.group, y.status, y.sortKey);
     });
+    std::vector<quint32> placed(placing.size());
     std::vector<qint64> places(rows.size(), walk.noPlace);
     qint64 position = 0;
     qint64 place = 0;
-    for (size_t k = 0; k < placed.size(); ++k) {
-        const Row& r = rows[placed[k]];
-        const Row* before = k > 0 ? &rows[placed[k - 1]] : nullptr;
-        const bool newGroup = !before || !sameGroup(*before, r);
+    for (size_t k = 0; k < placing.size(); ++k) {
+        const Placing& r = placing[k];
+        const Placing* before = k > 0 ? &placing[k - 1] : nullptr;
+        const bool newGroup = !before || before->group != r.group;
         if (newGroup)
             position = 0;
         ++position;
         if (newGroup || before->status != r.status || before->sortKey != r.sortKey)
             place = position;
-        places[placed[k]] = place;
+        places[r.row] = place;
+        placed[k] = r.row;
     }
+    placing = {};
     if (direct && !placedOnly) {
         // A few groups' rows are written in the order of their groups, placed rows by place: so
         // the indexes that hold the rank, which lead with the group, are met in their own order,
@@ -793,6 +937,7 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     const bool scratch = gathered || !walk.fewRows || RanksInMemory(walk);
     QString statement;
     QString selection;
+    QString leanSelection; // the rows read with fewer joins, when the walk is ranked in memory
     // Over a batch's reset every placed row is gathered: the reset knows the others so.
     const bool placedOnly = gathered && !TheGathering().resetWhere.isEmpty();
     const qint64 seg = gathered ? qint64(TheGathering().segments.size()) : 0;
@@ -801,6 +946,20 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 const QString sliceWhere =
                     sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(where, walk.sliceColumn) : where;
                 selection = SelectionSql(walk, sliceWhere, extraOrder);
+                if (walk.lean && RanksInMemory(walk)) {
+                    RankWalk lean = walk;
+                    lean.from = walk.lean->from;
+                    lean.group = walk.lean->group;
+                    lean.group << walk.lean->variant;
+                    for (const RankSideTable& side : walk.lean->sides)
+                        lean.group << side.keyOf;
+                    lean.order = lean.group;
+                    const QString leanWhere = walk.lean->where.isEmpty() ? QStringLiteral("TRUE")
+                                                                         : QLatin1Char('(') + walk.lean->where + QLatin1Char(')');
+                    leanSelection = SelectionSql(
+                        lean, sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(leanWhere, walk.sliceColumn) : leanWhere,
+                        0);
+                }
                 const QString changed = ChangedOf(walk.noPlaceOnly ? NoPlaceStatement(walk, selection)
                                                                    : RankStatement(walk, selection, groupLeads, extraOrder),
                                                   walk, placedOnly);
@@ -865,14 +1024,18 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);
         db::Params params = walk.params;
-        if (sliced)
+        db::Params leanParams = walk.lean ? walk.lean->params : db::Params();
+        if (sliced) {
             params.add(db::Variant(from)).add(db::Variant(to));
+            leanParams.add(db::Variant(from)).add(db::Variant(to));
+        }
         if (!RunHandledStep(
                 [&] {
                     const qint64 seenBefore = seen;
                     if (scratch && RanksInMemory(walk)
-                        && GatherRankedInMemory(walk, selection, params, placedOnly, walk.fewRows, seg, onSeen, out.written,
-                                                added))
+                        && GatherRankedInMemory(walk, leanSelection.isEmpty() ? selection : leanSelection,
+                                                leanSelection.isEmpty() ? params : leanParams, placedOnly, walk.fewRows, seg,
+                                                onSeen, out.written, added))
                         return;
                     seen = seenBefore;
                     // A walk that put no row into the scratch table leaves the batch's write from

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace ks {
 
@@ -53,6 +55,34 @@ enum class RankTies {
     Numbered, // every row the next number: 1, 2, 3
 };
 
+// A table the in-memory ranking joins to a walk's rows itself, by a whole-number key, from one read
+// of it before them: in place of SQLite's look-up of its row for every row (RankLean).
+struct RankSideTable {
+    // The table's rows a row of the walk may match (its conditions of the inner join), in the
+    // program's dialect: the key, then for each variant (RankLean::variant) whether the table's
+    // row lets a row of that variant through (non-zero) and that variant's VALUES group values.
+    QString select;
+    db::Params params;
+    int values = 0;
+    QString keyOf; // the walk's value that is matched to the key ("RESULT.MTEVENT")
+};
+
+// The rows and groups of a walk read with fewer joins, for the in-memory ranking: FROM and WHERE
+// without the side tables, and a row's group its GROUP values, its VARIANT (0 to VARIANTS - 1, an
+// expression of the walk's columns) and each side table's values of that variant. The same rows
+// and groups as the walk's own, or the walk's statement ranks them: a side table whose key
+// repeats or is not a whole number, or a value the in-memory ranking does not compare, leaves
+// them to it.
+struct RankLean {
+    QString from;
+    QString where;
+    db::Params params;
+    QStringList group; // its first the walk's slice column
+    QString variant;
+    int variants = 1;
+    std::vector<RankSideTable> sides;
+};
+
 struct RankWalk {
     QString from;  // the tables and joins, in the program's dialect
     QString where; // the conditions; "?" markers are bound from PARAMS in order
@@ -76,6 +106,8 @@ struct RankWalk {
     bool fewRows = false;
     // Every selected row takes no place: each is given noPlace, with no ranking.
     bool noPlaceOnly = false;
+    // The same rows with fewer joins, for the in-memory ranking (only a walk it ranks).
+    std::optional<RankLean> lean;
 };
 
 // A walk over FROM and WHERE in ORDER, with one group per value of GROUP (ORDER when empty),

@@ -394,6 +394,40 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     const qint32 total = result(athlete, 23, 0, -700000);
     exec(QStringLiteral("UPDATE RESULT SET MultiResultID=RESULT WHERE RESULT=?"), {total});
     rows << total << result(athlete, 1, 100, 1105, Where(), QString(), total, QStringLiteral("1"));
+    // Rows the joins decide: a result whose meet event or athlete is gone, or that names no meet
+    // event, is none of the ranked rows; units that differ in case or are missing (one unit with
+    // no unit at all) and a missing bracket group as the statement groups them.
+    const auto eventOf = [&](qint32 id) { return number(QStringLiteral("SELECT MTEVENT FROM RESULT WHERE RESULT=?"), {id}); };
+    Where odd;
+    odd.day = QDate(2023, 10, 1);
+    odd.bracket = 2;
+    const qint32 eventGone = result(athlete, 1, 100, 1200, odd);
+    exec(QStringLiteral("DELETE FROM MTEVENT WHERE MTEVENT=?"), {eventOf(eventGone)});
+    exec(QStringLiteral("UPDATE RESULT SET MTEVENT=Null WHERE RESULT=?"), {result(athlete, 1, 100, 1190, odd)});
+    const qint32 gone = addAthlete(team, QStringLiteral("M"), QStringLiteral("Gone"), QStringLiteral("SPR"));
+    result(gone, 1, 100, 1180, odd);
+    result(gone, 11, 0, 5100, odd);
+    exec(QStringLiteral("DELETE FROM ATHLETE WHERE ATHLETE=?"), {gone});
+    for (const char* unit : {"m", "M", "E", "e"}) {
+        odd.unit = QString::fromLatin1(unit);
+        result(second, 1, 100, 1250, odd);
+        result(second, 11, 0, 5200, odd);
+    }
+    odd.unit = QString();
+    for (const qint32 sortId : {1240, 1260, 1250}) {
+        exec(QStringLiteral("UPDATE MTEVENT SET EVENT_YM=Null, BRACKET=IIf(?=1260, Null, BRACKET) WHERE MTEVENT=?"),
+             {sortId, eventOf(result(second, 1, 100, sortId, odd))});
+        exec(QStringLiteral("UPDATE MTEVENT SET EVENT_YM=Null WHERE MTEVENT=?"),
+             {eventOf(result(second, 11, 0, sortId * 4, odd))});
+    }
+    // An athlete numbered below 0, whose groups are numbered apart from the others'.
+    exec(
+        QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, [Group]) VALUES (-7, ?, 'Below', 'A', 'M', 'SPR')"),
+        {team});
+    odd.unit = QStringLiteral("M");
+    for (const qint32 sortId : {1230, 1230, 1220})
+        result(-7, 1, 100, sortId, odd);
+    result(-7, 11, 0, 5300, odd);
     gCurrentMeet = number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {rows[7]});
 
     const auto leftOver = [&] { exec(QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT MOD 5=0, Null, RESULT MOD 4)")); };
@@ -486,13 +520,26 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     };
     for (const Case& c : cases)
         compareWays(c);
-    // A note beyond plain ASCII in two cases, one note by the text order.
-    Where accented;
-    accented.note = QStringLiteral("4kg \u00f6");
-    result(athlete, 13, 0, 5200, accented);
-    accented.note = QStringLiteral("4KG \u00d6");
-    result(athlete, 13, 0, 5100, accented);
-    result(athlete, 13, 0, 5100, accented);
+    // Results of WHO beyond plain ASCII in TEXT, one text in two cases: the first as FIRST, the
+    // others as OTHER.
+    const auto inTwoCases = [&](qint32 who, int event, qint32 distance, QString Where::*text, const QString& first,
+                                const QString& other, std::initializer_list<qint32> sortIds, Where w) {
+        bool firstOne = true;
+        for (const qint32 sortId : sortIds) {
+            w.*text = firstOne ? first : other;
+            firstOne = false;
+            result(who, event, distance, sortId, w);
+        }
+    };
+    // A division, one division by the text order: the meet events' values are the statement's to
+    // compare.
+    Where late;
+    late.day = QDate(2023, 11, 1);
+    inTwoCases(second, 1, 100, &Where::division, QStringLiteral("J\u00e9"), QStringLiteral("J\u00c9"), {1210, 1210, 1200}, late);
+    compareWays(cases[6]);
+    // A note, one note by the text order.
+    inTwoCases(athlete, 13, 0, &Where::note, QStringLiteral("4kg \u00f6"), QStringLiteral("4KG \u00d6"), {5200, 5100, 5100},
+               Where());
     compareWays(cases[0]);
     // Two passes then, the running events ranked in memory and the field events by the statement.
     compareWays(cases[8]);
