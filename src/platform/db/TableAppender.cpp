@@ -8,6 +8,8 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace ks::db {
@@ -18,37 +20,40 @@ struct TableAppender::Impl {
     TableMeta table;
     std::vector<Variant> defaults;
     std::vector<int> checks;
-    std::vector<Variant> row;
-    // The row of the insert path is not set back to the defaults at each AddNew: a field holds
-    // its default again, when Update writes it, unless it was set since (most fields are set on
-    // every row).
-    std::vector<quint64> setIn;  // per field, the number of the row that set it last
-    std::vector<char> atDefault; // per field, whether it holds its default
+    bool anyChecks = false;
     quint64 rowNumber = 0;
     bool adding = false;
     // The insert names the fields given a value in some row so far and those whose default is
     // not Null: a field left out stores Null, its default, as the fields of the table's rows that
     // a report never sets do. A field given its first value prepares the insert again.
     Stmt insert;
-    std::vector<int> columns;   // the fields the insert binds, in its order
-    std::vector<char> inInsert; // per field
-    bool prepareAgain = true;
-    // Per field, the bytes bound for it, kept until the row is written: plain-ASCII text and
-    // dates (the same date row after row, as an athlete's birth or a meet's start) are bound
-    // from here without a copy of SQLite's own. A text bound from here is kept too: a row that
-    // binds the very same text again (a value read once and written on many rows shares its
-    // buffer, which the copy kept here holds unchanged) reuses its bytes. SQLite keeps a binding
-    // from row to row, so a field given what it was given in the row before is not bound again.
-    struct Bound {
+    std::vector<int> columns; // the fields the insert binds, in its order
+    // Per field, what the insert holds for it. A value is bound as it is set, straight from the
+    // caller's value where it fits the field as it is (most do), so no value is copied into a row
+    // of ours; a field not set in a row gets its default bound when the row is written. Plain-ASCII
+    // text and dates (the same date row after row, as an athlete's birth or a meet's start) are
+    // bound from the bytes kept here without a copy of SQLite's own. A text bound from here is kept
+    // too: a row that binds the very same text again (a value read once and written on many rows
+    // shares its buffer, which the copy kept here holds unchanged) reuses its bytes. SQLite keeps
+    // a binding from row to row, so a field given what it holds is not bound again; and what is
+    // held here is enough to bind it all again into an insert prepared anew.
+    struct Slot {
+        int column = -1; // its parameter in the insert (from 0), -1 when the insert leaves it out
+        enum class Held { Nothing, Null, Whole, Real, Bytes, Other } held = Held::Nothing;
+        qint64 whole = 0;
+        double real = 0;
         std::string bytes;
         bool isDate = false;
         DateValue date;
         bool isText = false;
         QString text;
-        enum class Held { Nothing, Null, Whole, Bytes } held = Held::Nothing; // what the statement holds
-        qint64 whole = 0;
+        Variant other;             // a value BindVariant bound
+        bool holdsDefault = false; // what is held is the default Update bound
+        quint64 setIn = 0;         // the number of the row that set it last
+        int refusal = 0;           // the write check's refusal of the value set then
+        int defaultRefusal = 0;    // and of the default
     };
-    std::vector<Bound> bound;    // by the insert's columns
+    std::vector<Slot> perField;  // by the table's fields
     NameHits<int, 8> nameHits;   // names looked up lately; a wide table's names seldom share a slot
     QHash<QString, int> byExact; // the names as callers spelled them
     int ordinalOf(const QString& name) {
@@ -145,7 +150,9 @@ struct TableAppender::Impl {
         columns.clear();
         QString cols, marks;
         for (size_t i = 0; i < table.fields.size(); ++i) {
-            if (!inInsert[i]) continue;
+            Slot& s = perField[i];
+            if (s.column < 0) continue;
+            s.column = static_cast<int>(columns.size());
             columns.push_back(static_cast<int>(i));
             cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(table.fields[i].name);
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
@@ -154,20 +161,33 @@ struct TableAppender::Impl {
                      ? db->conn.prepareOwn(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(table.name)))
                      : db->conn.prepareOwn(
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(table.name), cols, marks));
-        bound.assign(columns.size(), Bound{});
-        prepareAgain = false;
+        // What the insert before held, held by this one.
+        for (const int i : columns) rebind(perField[static_cast<size_t>(i)]);
     }
-    // Binds V as BindVariant binds it (the same stored bytes) to the insert's column K.
-    void bind(size_t k, const Variant& v) {
+    // The insert's parameter of S given what S holds again.
+    void rebind(const Slot& s) {
         sqlite3_stmt* st = insert.handle();
-        const int at = static_cast<int>(k) + 1;
-        Bound& b = bound[k];
-        using Held = Bound::Held;
+        const int at = s.column + 1;
+        using Held = Slot::Held;
+        switch (s.held) {
+        case Held::Nothing: break;
+        case Held::Null: sqlite3_bind_null(st, at); break;
+        case Held::Whole: sqlite3_bind_int64(st, at, s.whole); break;
+        case Held::Real: sqlite3_bind_double(st, at, s.real); break;
+        case Held::Bytes: sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(s.bytes.size()), SQLITE_STATIC); break;
+        case Held::Other: BindVariant(st, at, s.other); break;
+        }
+    }
+    // Binds V as BindVariant binds it (the same stored bytes) to the insert's parameter of S.
+    void bind(Slot& s, const Variant& v) {
+        sqlite3_stmt* st = insert.handle();
+        const int at = s.column + 1;
+        using Held = Slot::Held;
         switch (v.type()) {
         case VarType::Empty:
         case VarType::Null:
-            if (b.held != Held::Null) sqlite3_bind_null(st, at);
-            b.held = Held::Null;
+            if (s.held != Held::Null) sqlite3_bind_null(st, at);
+            s.held = Held::Null;
             return;
         case VarType::Boolean:
         case VarType::Byte:
@@ -175,26 +195,35 @@ struct TableAppender::Impl {
         case VarType::Long:
         case VarType::Currency: {
             const qint64 whole = v.type() == VarType::Boolean ? (v.rawInt() ? -1 : 0) : v.rawInt();
-            if (b.held != Held::Whole || b.whole != whole) sqlite3_bind_int64(st, at, whole);
-            b.held = Held::Whole;
-            b.whole = whole;
+            if (s.held != Held::Whole || s.whole != whole) sqlite3_bind_int64(st, at, whole);
+            s.held = Held::Whole;
+            s.whole = whole;
+            return;
+        }
+        case VarType::Single:
+        case VarType::Double: {
+            const double real = v.rawDouble();
+            // Bitwise: -0 and 0 are told apart, as the stored bytes tell them.
+            if (s.held != Held::Real || std::memcmp(&s.real, &real, sizeof real) != 0) sqlite3_bind_double(st, at, real);
+            s.held = Held::Real;
+            s.real = real;
             return;
         }
         case VarType::Date: {
             const DateValue d = v.toDateValue();
-            if (b.held == Held::Bytes && b.isDate && b.date == d) return;
-            if (!b.isDate || !(b.date == d)) {
+            if (s.held == Held::Bytes && s.isDate && s.date == d) return;
+            if (!s.isDate || !(s.date == d)) {
                 char text[19];
                 if (CanonicalDateAscii(d, text))
-                    b.bytes.assign(text, sizeof text);
+                    s.bytes.assign(text, sizeof text);
                 else
-                    b.bytes = CanonicalDateText(d).toStdString();
-                b.isDate = true;
-                b.isText = false;
-                b.date = d;
+                    s.bytes = CanonicalDateText(d).toStdString();
+                s.isDate = true;
+                s.isText = false;
+                s.date = d;
             }
-            sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC);
-            b.held = Held::Bytes;
+            sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(s.bytes.size()), SQLITE_STATIC);
+            s.held = Held::Bytes;
             return;
         }
         case VarType::Text: {
@@ -202,30 +231,64 @@ struct TableAppender::Impl {
             const qsizetype n = t.size();
             // constData, not utf16(): a text that is not its own buffer's whole would be copied.
             const QChar* u = t.constData();
-            if (b.isText && u == b.text.constData() && n == b.text.size()) {
-                if (b.held != Held::Bytes) sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
-                b.held = Held::Bytes;
+            if (s.isText && u == s.text.constData() && n == s.text.size()) {
+                if (s.held != Held::Bytes) sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
+                s.held = Held::Bytes;
                 return;
             }
-            b.isDate = false;
-            b.isText = false;
-            b.bytes.resize(static_cast<size_t>(n));
+            s.isDate = false;
+            s.isText = false;
+            s.bytes.resize(static_cast<size_t>(n));
             qsizetype k = 0;
-            for (; k < n && u[k].unicode() < 0x80; ++k) b.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
+            for (; k < n && u[k].unicode() < 0x80; ++k) s.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
             if (k == n) {
-                b.isText = true;
-                b.text = t;
-                sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
-                b.held = Held::Bytes;
+                s.isText = true;
+                s.text = t;
+                sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
+                s.held = Held::Bytes;
                 return;
             }
             break;
         }
         default: break;
         }
-        b.isDate = b.isText = false;
-        b.held = Held::Nothing;
+        s.isDate = s.isText = false;
+        s.held = Held::Other;
+        s.other = v;
         BindVariant(st, at, v);
+    }
+    // V, of the field's own type or converted to it, as field I's value in the row in hand.
+    void place(size_t i, const Variant& v) {
+        Slot& s = perField[i];
+        if (s.column < 0) {
+            s.column = 0; // any: prepareInsert numbers the fields it names
+            prepareInsert();
+        }
+        bind(s, v);
+        s.holdsDefault = false;
+        s.setIn = rowNumber;
+        s.refusal = checks[i] ? WriteCheckRefusal(checks[i], v) : 0;
+    }
+    // Whether V is what CoerceToField would make of it for field I, so it is placed as it is.
+    bool fitsAsItIs(size_t i, const Variant& v) const {
+        const auto& f = table.fields[i];
+        const auto within = [&](qint64 lo, qint64 hi) { return v.rawInt() >= lo && v.rawInt() <= hi; };
+        switch (v.type()) {
+        case VarType::Null: return f.type != dbBoolean; // a Null Boolean is False
+        case VarType::Byte:
+        case VarType::Integer:
+        case VarType::Long:
+            switch (f.type) {
+            case dbByte: return within(0, 255);
+            case dbInteger: return within(-32768, 32767);
+            case dbLong: return within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+            default: return false;
+            }
+        case VarType::Boolean: return f.type == dbBoolean;
+        case VarType::Text: return f.type == dbMemo || FitsField(v, f.type, f.size);
+        case VarType::Date: return FitsField(v, f.type, f.size);
+        default: return false;
+        }
     }
     void requireOrdinal(int ordinal) const {
         if (ordinal < 0 || ordinal >= static_cast<int>(table.fields.size())) Raise(errItemNotFound, QString::number(ordinal));
@@ -242,22 +305,24 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
     a->path = path;
     a->table = x.table(tableName);
     const TableMeta& t = a->table;
-    for (const auto& f : t.fields) {
+    a->perField.resize(t.fields.size());
+    a->checks = x.writeChecks(t);
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        const auto& f = t.fields[i];
         // Numbers of its own for every row would have to be taken back with the rows.
         if (f.attributes & dbAutoIncrField) Raise(errInvalidOperation, t.name + QLatin1Char('.') + f.name);
         a->defaults.push_back(EvaluateDefault(f.defaultValue, f.type, f.size));
-        a->inInsert.push_back(a->defaults.back().isNull() ? 0 : 1);
+        TableAppender::Impl::Slot& s = a->perField[i];
+        if (!a->defaults.back().isNull()) s.column = 0; // numbered by prepareInsert
+        s.defaultRefusal = a->checks[i] ? WriteCheckRefusal(a->checks[i], a->defaults.back()) : 0;
+        a->anyChecks = a->anyChecks || a->checks[i] != 0;
     }
-    a->checks = x.writeChecks(t);
     a->open();
     if (path == TableAppender::Path::Recordset) {
         a->rs = OpenRecordset(t.name, dbOpenTable);
     } else {
         a->setIndexesAside();
         a->prepareInsert();
-        a->row = a->defaults;
-        a->setIn.assign(t.fields.size(), 0);
-        a->atDefault.assign(t.fields.size(), 1);
         a->deleteSql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteIdentifier(t.name));
     }
     TableAppender r;
@@ -309,10 +374,6 @@ void TableAppender::AddNew() {
 }
 
 void TableAppender::SetValue(int ordinal, const Variant& v) {
-    SetValue(ordinal, Variant(v));
-}
-
-void TableAppender::SetValue(int ordinal, Variant&& v) {
     if (!d_) Raise(errObjectInvalid);
     Impl& a = *d_;
     a.usable();
@@ -323,24 +384,23 @@ void TableAppender::SetValue(int ordinal, Variant&& v) {
         return;
     }
     const size_t i = static_cast<size_t>(ordinal);
+    // Most values fit their field as they are: bound from the caller's, with no value made between.
+    if (a.fitsAsItIs(i, v)) {
+        a.place(i, v);
+        return;
+    }
     const auto& f = a.table.fields[i];
-    Variant& into = a.row[i];
-    // Most values fit their field as they are: taken over, with no value made between.
-    if (FitsField(v, f.type, f.size)) {
-        into = std::move(v);
-    } else {
-        try {
-            into = CoerceToField(v, f.type, f.size, QString());
-        } catch (const EngineError& e) {
-            Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
-        }
+    Variant into;
+    try {
+        into = CoerceToField(v, f.type, f.size, QString());
+    } catch (const EngineError& e) {
+        Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
     }
-    a.setIn[i] = a.rowNumber;
-    a.atDefault[i] = 0;
-    if (!a.inInsert[i]) {
-        a.inInsert[i] = 1;
-        a.prepareAgain = true;
-    }
+    a.place(i, into);
+}
+
+void TableAppender::SetValue(int ordinal, Variant&& v) {
+    SetValue(ordinal, static_cast<const Variant&>(v));
 }
 
 void TableAppender::SetValue(const QString& name, const Variant& v) {
@@ -361,15 +421,20 @@ qint64 TableAppender::Update() {
         a.rsFamily = a.rs.LastModified().family;
         id = a.rs.LastModified().key;
     } else {
-        for (size_t i = 0; i < a.row.size(); ++i)
-            if (a.setIn[i] != a.rowNumber && !a.atDefault[i]) {
-                a.row[i] = a.defaults[i];
-                a.atDefault[i] = 1;
+        if (a.anyChecks)
+            for (size_t i = 0; i < a.perField.size(); ++i) {
+                const Impl::Slot& s = a.perField[i];
+                if (const int n = s.setIn == a.rowNumber ? s.refusal : s.defaultRefusal)
+                    Raise(n, a.table.name + QLatin1Char('.') + a.table.fields[i].name);
             }
-        for (size_t i = 0; i < a.row.size(); ++i) CheckWrittenValue(a.checks[i], a.row[i], a.table.name, a.table.fields[i].name);
         try {
-            if (a.prepareAgain) a.prepareInsert();
-            for (size_t k = 0; k < a.columns.size(); ++k) a.bind(k, a.row[static_cast<size_t>(a.columns[k])]);
+            // A field not set in this row holds its default again.
+            for (const int i : a.columns) {
+                Impl::Slot& s = a.perField[static_cast<size_t>(i)];
+                if (s.setIn == a.rowNumber || s.holdsDefault) continue;
+                a.bind(s, a.defaults[static_cast<size_t>(i)]);
+                s.holdsDefault = true;
+            }
             a.insert.run();
             a.insert.reset();
         } catch (const EngineError&) {

@@ -35,7 +35,7 @@ public:
     // V into the field at ORDINAL of the new row (3020 without AddNew; 3163, 3349, 3421 as a
     // recordset refuses it).
     void SetValue(int ordinal, const Variant& v);
-    void SetValue(int ordinal, Variant&& v);              // V taken over where it fits the field as it is
+    void SetValue(int ordinal, Variant&& v);              // as the one above
     void SetValue(const QString& name, const Variant& v); // 3265 for a field the table lacks
     // Writes the new row (3314, 3315, 3022 as a recordset refuses it; a refused row is not
     // written and stays in hand) and gives its row id.

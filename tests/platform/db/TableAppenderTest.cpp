@@ -168,6 +168,32 @@ TEST_F(TableAppenderTest, FieldsFirstSetLateStoreWhatATableRecordsetStores) {
     EXPECT_EQ(differingFields(), QStringList());
 }
 
+// A field given its first value after others in the same row: what those others hold (texts
+// plain and not, numbers, a real, a date, a Null, a default) is what the row stores, and so is a
+// value held from the row before and given again.
+TEST_F(TableAppenderTest, ValuesSetBeforeAFieldsFirstValueStoreWhatATableRecordsetStores) {
+    makeWide("OLD");
+    makeWide("NEW");
+    const std::vector<Row> written = {
+        {{"NOTE", "Zoë 東京"}, {"POINTS", 2.5}},
+        {{"NOTE", "Zoë 東京"}, {"REAL", 0.25}, {"MONEY", 3}},
+        {{"SMALL", 4}, {"NOTE", Variant::null()}, {"DAY", QDate(2024, 1, 2)}},
+        {{"NAME", "Müller"}, {"DAY", QDate(2024, 1, 2)}, {"FLAG", true}, {"BIG", 5}},
+        {{"COUNT", 9}, {"KEY", 1}},
+        {{"NAME", "Müller"}, {"NOTE", "Zoë 東京"}, {"POINTS", 2.5}, {"BIG", -1}},
+    };
+    writeBoth(written);
+    EXPECT_EQ(differingFields(), QStringList());
+    Recordset rs = db().OpenRecordsetNative("SELECT NOTE, POINTS, NAME, DAY, COUNT FROM NEW ORDER BY rowid");
+    QStringList stored;
+    for (; !rs.Eof(); rs.MoveNext())
+        stored << QStringList{rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString(),
+                              rs.Value(4).nzString()}
+                      .join(QLatin1Char('|'));
+    EXPECT_EQ(stored, (QStringList{"Zoë 東京|2.5|||7", "Zoë 東京||||7", "|||2024-01-02 00:00:00|7",
+                                   "||Müller|2024-01-02 00:00:00|7", "||||9", "Zoë 東京|2.5|Müller||7"}));
+}
+
 TEST_F(TableAppenderTest, RefusesWhatATableRecordsetRefuses) {
     makeWide("OLD");
     makeWide("NEW");
