@@ -258,6 +258,7 @@ public:
     // The values of ROW, width() of them.
     const db::Variant* values(int row) const { return values_.data() + std::size_t(row) * std::size_t(width_); }
     int width() const { return width_; }
+    std::size_t rowCount() const { return width_ > 0 ? values_.size() / std::size_t(width_) : 0; }
 
 private:
     QHash<qint32, int> at_;
@@ -460,10 +461,22 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     const int meetOrdinal = AttendedOrdinal("RESULT", "MEET");
     const int statusOrdinal = AttendedOrdinal("RESULT", "NT");
     const int kindOrdinal = AttendedOrdinal("RESULT", "I_R");
-    const auto copy = [&rows](const KeyedValues& from, int row, const CopiedFields& fields) {
-        const db::Variant* values = from.values(row);
-        for (int f = 0; f < from.width(); ++f)
-            rows.SetValue(fields.ordinals[std::size_t(f)], values[f]);
+    // An athlete's and a meet's values are each converted and checked once, on the first row that
+    // sets them, and set so on every row after.
+    std::vector<db::TableAppender::Ready> athletesReady;
+    std::vector<db::TableAppender::Ready> meetsReady;
+    const auto copy = [&rows](const KeyedValues& from, std::vector<db::TableAppender::Ready>& ready, int row,
+                              const CopiedFields& fields) {
+        const int width = from.width();
+        if (ready.empty())
+            ready.resize(from.rowCount() * std::size_t(width));
+        db::TableAppender::Ready* made = ready.data() + std::size_t(row) * std::size_t(width);
+        for (int f = 0; f < width; ++f) {
+            const int ordinal = fields.ordinals[std::size_t(f)];
+            if (!made[f].IsMade())
+                made[f] = rows.MakeReady(ordinal, from.values(row)[f]);
+            rows.SetReady(ordinal, made[f]);
+        }
     };
     for (std::size_t i = 0; i < results.size(); ++i) {
         const AttendedResult& a = results[i];
@@ -471,8 +484,8 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
             continue;
         ++counts.meets[a.athlete];
         rows.AddNew();
-        copy(chosenAthletes, a.athleteRow, athleteFields);
-        copy(chosenMeets, a.meetRow, meetFields);
+        copy(chosenAthletes, athletesReady, a.athleteRow, athleteFields);
+        copy(chosenMeets, meetsReady, a.meetRow, meetFields);
         rows.SetValue(meetOrdinal, db::Variant(a.meet));
         rows.SetValue(statusOrdinal, a.statusNull ? db::Variant() : db::Variant(a.status));
         rows.SetValue(kindOrdinal, a.kind.value());

@@ -8,7 +8,10 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string>
 
@@ -39,7 +42,7 @@ struct TableAppender::Impl {
     // held here is enough to bind it all again into an insert prepared anew.
     struct Slot {
         int column = -1; // its parameter in the insert (from 0), -1 when the insert leaves it out
-        enum class Held { Nothing, Null, Whole, Real, Bytes, Other } held = Held::Nothing;
+        enum class Held { Nothing, Null, Whole, Real, Bytes, ReadyBytes, Other } held = Held::Nothing;
         qint64 whole = 0;
         double real = 0;
         std::string bytes;
@@ -47,13 +50,36 @@ struct TableAppender::Impl {
         DateValue date;
         bool isText = false;
         QString text;
-        Variant other;             // a value BindVariant bound
+        Variant other;               // a value BindVariant bound
+        const char* ready = nullptr; // the bytes of a Ready value bound
+        int readySize = 0;
         bool holdsDefault = false; // what is held is the default Update bound
         quint64 setIn = 0;         // the number of the row that set it last
         int refusal = 0;           // the write check's refusal of the value set then
         int defaultRefusal = 0;    // and of the default
     };
-    std::vector<Slot> perField;  // by the table's fields
+    std::vector<Slot> perField; // by the table's fields
+    // What Ready values keep: bytes in blocks that never move (bound from where they lie), and
+    // the values bound as they are.
+    enum ReadyKind : qint8 { readyNull = 1, readyWhole, readyReal, readyBytes, readyValue };
+    std::vector<std::unique_ptr<char[]>> readyBlocks;
+    char* readyNext = nullptr; // the free bytes of the last block
+    size_t readyFree = 0;
+    std::deque<Variant> readyValues;
+    const char* keepBytes(const char* from, size_t n) {
+        constexpr size_t kBlock = 64 * 1024;
+        if (n > readyFree) {
+            const size_t size = std::max(n, kBlock);
+            readyBlocks.push_back(std::make_unique<char[]>(size));
+            readyNext = readyBlocks.back().get();
+            readyFree = size;
+        }
+        char* at = readyNext;
+        if (n) std::memcpy(at, from, n);
+        readyNext += n;
+        readyFree -= n;
+        return at;
+    }
     NameHits<int, 8> nameHits;   // names looked up lately; a wide table's names seldom share a slot
     QHash<QString, int> byExact; // the names as callers spelled them
     int ordinalOf(const QString& name) {
@@ -175,6 +201,7 @@ struct TableAppender::Impl {
         case Held::Whole: sqlite3_bind_int64(st, at, s.whole); break;
         case Held::Real: sqlite3_bind_double(st, at, s.real); break;
         case Held::Bytes: sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(s.bytes.size()), SQLITE_STATIC); break;
+        case Held::ReadyBytes: sqlite3_bind_text(st, at, s.ready, s.readySize, SQLITE_STATIC); break;
         case Held::Other: BindVariant(st, at, s.other); break;
         }
     }
@@ -257,17 +284,71 @@ struct TableAppender::Impl {
         s.other = v;
         BindVariant(st, at, v);
     }
-    // V, of the field's own type or converted to it, as field I's value in the row in hand.
-    void place(size_t i, const Variant& v) {
+    // Field I's slot, in the insert.
+    Slot& inInsert(size_t i) {
         Slot& s = perField[i];
         if (s.column < 0) {
             s.column = 0; // any: prepareInsert numbers the fields it names
             prepareInsert();
         }
-        bind(s, v);
+        return s;
+    }
+    // S set in the row in hand, with what the write check makes of its value.
+    void setInRow(Slot& s, int refusal) {
         s.holdsDefault = false;
         s.setIn = rowNumber;
-        s.refusal = checks[i] ? WriteCheckRefusal(checks[i], v) : 0;
+        s.refusal = refusal;
+    }
+    // V, of the field's own type or converted to it, as field I's value in the row in hand.
+    void place(size_t i, const Variant& v) {
+        Slot& s = inInsert(i);
+        bind(s, v);
+        setInRow(s, checks[i] ? WriteCheckRefusal(checks[i], v) : 0);
+    }
+    // V as field I takes it: V itself where it fits as it is, else converted into HOLD.
+    const Variant& converted(size_t i, const Variant& v, Variant& hold) const {
+        if (fitsAsItIs(i, v)) return v;
+        const auto& f = table.fields[i];
+        try {
+            hold = CoerceToField(v, f.type, f.size, QString());
+        } catch (const EngineError& e) {
+            Raise(e.number(), table.name + QLatin1Char('.') + f.name);
+        }
+        return hold;
+    }
+    // Binds the Ready value R as bind binds the value it was made of.
+    void bindReady(Slot& s, qint8 kind, qint64 payload, int size) {
+        sqlite3_stmt* st = insert.handle();
+        const int at = s.column + 1;
+        using Held = Slot::Held;
+        switch (kind) {
+        case readyNull:
+            if (s.held != Held::Null) sqlite3_bind_null(st, at);
+            s.held = Held::Null;
+            return;
+        case readyWhole:
+            if (s.held != Held::Whole || s.whole != payload) sqlite3_bind_int64(st, at, payload);
+            s.held = Held::Whole;
+            s.whole = payload;
+            return;
+        case readyReal: {
+            const double real = std::bit_cast<double>(payload);
+            if (s.held != Held::Real || std::memcmp(&s.real, &real, sizeof real) != 0) sqlite3_bind_double(st, at, real);
+            s.held = Held::Real;
+            s.real = real;
+            return;
+        }
+        case readyBytes: {
+            const char* bytes = reinterpret_cast<const char*>(payload);
+            if (s.held == Held::ReadyBytes && s.ready == bytes && s.readySize == size) return;
+            sqlite3_bind_text(st, at, bytes, size, SQLITE_STATIC);
+            s.held = Held::ReadyBytes;
+            s.ready = bytes;
+            s.readySize = size;
+            return;
+        }
+        default: bind(s, readyValues[static_cast<size_t>(payload)]); return;
+        }
     }
     // Whether V is what CoerceToField would make of it for field I, so it is placed as it is.
     bool fitsAsItIs(size_t i, const Variant& v) const {
@@ -289,6 +370,12 @@ struct TableAppender::Impl {
         case VarType::Date: return FitsField(v, f.type, f.size);
         default: return false;
         }
+    }
+    // A value may be set in the field at ORDINAL of the row in hand.
+    void settable(int ordinal) const {
+        usable();
+        if (!adding) Raise(errUpdateWithoutAddNew);
+        requireOrdinal(ordinal);
     }
     void requireOrdinal(int ordinal) const {
         if (ordinal < 0 || ordinal >= static_cast<int>(table.fields.size())) Raise(errItemNotFound, QString::number(ordinal));
@@ -376,9 +463,7 @@ void TableAppender::AddNew() {
 void TableAppender::SetValue(int ordinal, const Variant& v) {
     if (!d_) Raise(errObjectInvalid);
     Impl& a = *d_;
-    a.usable();
-    if (!a.adding) Raise(errUpdateWithoutAddNew);
-    a.requireOrdinal(ordinal);
+    a.settable(ordinal);
     if (a.path == Path::Recordset) {
         a.rs.SetValue(ordinal, v);
         return;
@@ -389,18 +474,95 @@ void TableAppender::SetValue(int ordinal, const Variant& v) {
         a.place(i, v);
         return;
     }
-    const auto& f = a.table.fields[i];
-    Variant into;
-    try {
-        into = CoerceToField(v, f.type, f.size, QString());
-    } catch (const EngineError& e) {
-        Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
-    }
-    a.place(i, into);
+    Variant hold;
+    a.place(i, a.converted(i, v, hold));
 }
 
 void TableAppender::SetValue(int ordinal, Variant&& v) {
     SetValue(ordinal, static_cast<const Variant&>(v));
+}
+
+TableAppender::Ready TableAppender::MakeReady(int ordinal, const Variant& v) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.usable();
+    a.requireOrdinal(ordinal);
+    const size_t i = static_cast<size_t>(ordinal);
+    Variant hold;
+    const Variant& c = a.converted(i, v, hold);
+    Ready r;
+    r.refusal_ = static_cast<qint16>(a.checks[i] ? WriteCheckRefusal(a.checks[i], c) : 0);
+    const auto keepValue = [&](const Variant& kept) {
+        r.kind_ = Impl::readyValue;
+        r.payload_ = static_cast<qint64>(a.readyValues.size());
+        a.readyValues.push_back(kept);
+    };
+    // A table recordset converts the value itself.
+    if (a.path == Path::Recordset) {
+        keepValue(v);
+        return r;
+    }
+    const auto keepBytes = [&](const char* bytes, size_t n) {
+        r.kind_ = Impl::readyBytes;
+        r.payload_ = reinterpret_cast<qint64>(a.keepBytes(bytes, n));
+        r.size_ = static_cast<qint32>(n);
+    };
+    switch (c.type()) {
+    case VarType::Empty:
+    case VarType::Null: r.kind_ = Impl::readyNull; break;
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Currency:
+        r.kind_ = Impl::readyWhole;
+        r.payload_ = c.type() == VarType::Boolean ? (c.rawInt() ? -1 : 0) : c.rawInt();
+        break;
+    case VarType::Single:
+    case VarType::Double:
+        r.kind_ = Impl::readyReal;
+        r.payload_ = std::bit_cast<qint64>(c.rawDouble());
+        break;
+    case VarType::Date: {
+        char text[19];
+        if (CanonicalDateAscii(c.toDateValue(), text)) {
+            keepBytes(text, sizeof text);
+        } else {
+            const std::string t = CanonicalDateText(c.toDateValue()).toStdString();
+            keepBytes(t.data(), t.size());
+        }
+        break;
+    }
+    case VarType::Text: {
+        const QString& t = c.rawText();
+        const QChar* u = t.constData();
+        const qsizetype n = t.size();
+        if (std::all_of(u, u + n, [](QChar ch) { return ch.unicode() < 0x80; })) {
+            std::string ascii(static_cast<size_t>(n), '\0');
+            for (qsizetype k = 0; k < n; ++k) ascii[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
+            keepBytes(ascii.data(), ascii.size());
+        } else {
+            keepValue(c);
+        }
+        break;
+    }
+    default: keepValue(c); break;
+    }
+    return r;
+}
+
+void TableAppender::SetReady(int ordinal, const Ready& value) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.settable(ordinal);
+    if (!value.IsMade()) Raise(errInvalidOperation);
+    if (a.path == Path::Recordset) {
+        a.rs.SetValue(ordinal, a.readyValues[static_cast<size_t>(value.payload_)]);
+        return;
+    }
+    Impl::Slot& s = a.inInsert(static_cast<size_t>(ordinal));
+    a.bindReady(s, value.kind_, value.payload_, value.size_);
+    a.setInRow(s, value.refusal_);
 }
 
 void TableAppender::SetValue(const QString& name, const Variant& v) {
