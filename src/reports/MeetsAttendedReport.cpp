@@ -205,65 +205,37 @@ void MakeAttendedTable()
 }
 
 // The values of SQL's rows after the first column, row after row, and each row's place by its
-// first column (its key; a later row of a key takes the place of the one before). A row's values
-// lie together and its texts one after another in one buffer, which the values read in place: the
-// table is written in an order of its own, a row of these for each row written, and the values
-// scattered one by one over the heap cost a miss of the cache each.
+// first column (its key; a later row of a key takes the place of the one before): the results
+// keep their athlete's and meet's places, found once.
 class KeyedValues {
 public:
     KeyedValues(const QString& sql, const db::Params& params)
     {
         db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
         width_ = std::max(rs.FieldCount() - 1, 0);
-        std::vector<db::Variant> read;
-        qsizetype chars = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 key = qint32(rs.Value(0).nzLong());
             const auto found = at_.constFind(key);
-            const int row = found != at_.constEnd() ? *found : int(read.size() / std::size_t(std::max(width_, 1)));
+            const int row = found != at_.constEnd() ? *found : int(at_.size());
             if (found == at_.constEnd()) {
                 at_.insert(key, row);
-                read.resize(read.size() + std::size_t(width_));
+                values_.resize(values_.size() + std::size_t(width_));
             }
-            for (int i = 0; i < width_; ++i) {
-                db::Variant& v = read[std::size_t(row * width_ + i)];
-                v = rs.Value(i + 1);
-                if (v.type() == db::VarType::Text)
-                    chars += v.rawText().size();
-            }
+            for (int i = 0; i < width_; ++i)
+                values_[std::size_t(row * width_ + i)] = rs.Value(i + 1);
         }
         rs.Close();
-        texts_.reserve(chars);
-        for (const db::Variant& v : read)
-            if (v.type() == db::VarType::Text)
-                texts_ += v.rawText();
-        // The buffer is whole and stays as it is now: the values read their texts in it.
-        values_.reserve(read.size());
-        qsizetype at = 0;
-        for (db::Variant& v : read) {
-            if (v.type() == db::VarType::Text) {
-                const qsizetype n = v.rawText().size();
-                values_.emplace_back(QString::fromRawData(texts_.constData() + at, n));
-                at += n;
-            } else {
-                values_.push_back(std::move(v));
-            }
-        }
     }
-    KeyedValues(const KeyedValues&) = delete;
-    KeyedValues& operator=(const KeyedValues&) = delete;
     // The row of KEY, -1 when there is none.
     int rowOf(qint32 key) const { return at_.value(key, -1); }
-    bool contains(qint32 key) const { return at_.contains(key); }
+    std::size_t rowCount() const { return std::size_t(at_.size()); }
     // The values of ROW, width() of them.
     const db::Variant* values(int row) const { return values_.data() + std::size_t(row) * std::size_t(width_); }
     int width() const { return width_; }
-    std::size_t rowCount() const { return width_ > 0 ? values_.size() / std::size_t(width_) : 0; }
 
 private:
     QHash<qint32, int> at_;
     int width_ = 0;
-    QString texts_;
     std::vector<db::Variant> values_;
 };
 
