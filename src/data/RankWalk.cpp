@@ -217,13 +217,11 @@ void WriteGathered(const QString& target, int seg = -1)
                of);
 }
 
-// Writes the CHANGED places gathered into TARGET. Where they are at least a quarter of the table,
-// the plain indexes that hold TARGET are built again afterwards from one sort instead of kept up
-// row by row (an index that cannot be set aside now, for a statement still reading it, is kept
-// up).
-void WriteChanged(const QString& target, qint64 changed)
+// Where CHANGED rows are at least a quarter of the table, the plain indexes that hold TARGET go
+// into ASIDE, to be built again after the rows are written from one sort instead of kept up row by row
+// (an index that cannot be set aside now, for a statement still reading it, is kept up).
+void SetRankIndexesAside(std::optional<db::IndexesAside>& aside, const QString& target, qint64 changed)
 {
-    std::optional<db::IndexesAside> aside;
     if (changed >= kFewChanges) {
         qint64 rows = 0;
         gDb.ForEachRowNative(QStringLiteral("SELECT COUNT(*) FROM RESULT"), {}, [&](const std::vector<db::Variant>& row) {
@@ -236,6 +234,14 @@ void WriteChanged(const QString& target, qint64 changed)
             } catch (const db::EngineError&) {}
         }
     }
+}
+
+// Writes the CHANGED places gathered into TARGET, the indexes that hold it set aside where they
+// are many.
+void WriteChanged(const QString& target, qint64 changed)
+{
+    std::optional<db::IndexesAside> aside;
+    SetRankIndexesAside(aside, target, changed);
     WriteGathered(target);
     if (aside)
         aside->restore();
@@ -268,6 +274,13 @@ void WriteWithReset(const QString& target, const QString& resetWhere, const db::
                    .arg(t, kChanged),
                QStringLiteral("ch"));
     gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
+}
+
+// Whether every value fits the narrowest field a rank is written to (an Integer): the tables' row
+// checks, which would pass them all, are skipped then.
+bool FitsEveryRankField(qint64 v)
+{
+    return v >= -32768 && v <= 32767;
 }
 
 // A place a walk ranked in memory, held there for a batch with a reset in place of the scratch
@@ -310,7 +323,8 @@ Gathering& TheGathering()
     return g;
 }
 
-// Puts the places G holds in memory into the scratch table, for a write from there.
+// Puts the places G holds in memory into the scratch table, for a write from there. G holds them
+// until they are written: a write taken back leaves them to be written walk by walk.
 void FlushHeld(Gathering& g)
 {
     std::vector<qint64> values;
@@ -319,7 +333,23 @@ void FlushHeld(Gathering& g)
         values.insert(values.end(), {p.pos, p.v, p.seg, p.ch ? 1 : 0});
     db::ExecuteNativeForRows(
         gDb, QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg, ch) VALUES (?1, ?2, ?3, ?4)").arg(kChanged), values, 4);
-    g.held.clear();
+}
+
+// The places G holds by their rows' places in the table, which it sorts so; ALLFIT is left true
+// only where each fits every rank field.
+db::KeyedValues HeldByPosition(Gathering& g, bool& allFit)
+{
+    std::sort(g.held.begin(), g.held.end(), [](const HeldPlace& a, const HeldPlace& b) { return a.pos < b.pos; });
+    db::KeyedValues places;
+    places.reserve(g.held.size());
+    for (std::size_t i = 0; i < g.held.size(); ++i) {
+        // Two walks of a batch give a row the same value.
+        if (i > 0 && g.held[i].pos == g.held[i - 1].pos)
+            continue;
+        places.add(g.held[i].pos, g.held[i].v);
+        allFit = allFit && FitsEveryRankField(g.held[i].v);
+    }
+    return places;
 }
 
 // The places G holds written over its reset, as WriteWithReset writes them from the scratch
@@ -327,25 +357,68 @@ void FlushHeld(Gathering& g)
 // the reset's value, where it holds anything else.
 void WriteHeldWithReset(Gathering& g)
 {
-    std::sort(g.held.begin(), g.held.end(), [](const HeldPlace& a, const HeldPlace& b) { return a.pos < b.pos; });
-    db::KeyedValues places;
-    places.reserve(g.held.size());
-    const auto fits = [](qint64 v) { return v >= -32768 && v <= 32767; };
-    bool allFit = fits(g.noPlace);
-    for (std::size_t i = 0; i < g.held.size(); ++i) {
-        // Two walks of a batch give a row the same value.
-        if (i > 0 && g.held[i].pos == g.held[i - 1].pos)
-            continue;
-        places.add(g.held[i].pos, g.held[i].v);
-        allFit = allFit && fits(g.held[i].v);
-    }
+    bool allFit = FitsEveryRankField(g.noPlace);
+    const db::KeyedValues places = HeldByPosition(g, allFit);
     const QString t = db::QuoteIdentifier(g.target);
     const QString value = QStringLiteral("IFNULL(ks_keyed(RESULT.rowid), %1)").arg(g.noPlace);
     // Where every value fits the narrowest field a rank is written to, the row checks are skipped.
     db::ExecuteNativeWithKeyed(
         gDb, QStringLiteral("UPDATE RESULT SET %1 = %2 WHERE (%3) AND %1 IS NOT %2").arg(t, value, g.resetWhere), g.resetParams,
         places, !allFit);
-    g.held.clear();
+}
+
+// Whether G's places held in memory, without a reset, lie close enough in the table (at least a
+// quarter of the rows between the first and the last) that one scan of those rows writes them
+// sooner than a scratch table would.
+bool HeldAreMany(const Gathering& g)
+{
+    if (g.held.size() < std::size_t(kFewChanges))
+        return false;
+    const auto [first, last] =
+        std::minmax_element(g.held.begin(), g.held.end(), [](const HeldPlace& a, const HeldPlace& b) { return a.pos < b.pos; });
+    return 4 * qint64(g.held.size()) >= last->pos - first->pos + 1;
+}
+
+// The places G holds, without a reset, written as WriteChanged writes them from the scratch
+// table: each changed row takes its place, by one scan of the rows between the first and the
+// last in table order, beside the places the walks ranked by statement put into the scratch
+// table; the indexes that hold the target built again where the rows are many. False, with
+// nothing written, where a row of the scratch table is held with another value: the scratch
+// table writes them all then, in the order of their walks.
+bool WriteHeldChanged(Gathering& g)
+{
+    bool allFit = true;
+    const db::KeyedValues places = HeldByPosition(g, allFit);
+    bool apart = true;
+    qint64 inScratch = 0;
+    if (g.inScratch)
+        gDb.ForEachRowNative(QStringLiteral("SELECT pos, v FROM %1 ORDER BY pos").arg(kChanged), {},
+                             [&](const std::vector<db::Variant>& row) {
+                                 qint64 held = 0;
+                                 ++inScratch;
+                                 apart = !places.find(row[0].nzLong(), held) || held == row[1].nzLong();
+                                 return apart;
+                             });
+    if (!apart)
+        return false;
+    std::optional<db::IndexesAside> aside;
+    SetRankIndexesAside(aside, g.target, qint64(places.size()) + inScratch);
+    if (inScratch > 0)
+        WriteGathered(g.target);
+    const QString t = db::QuoteIdentifier(g.target);
+    db::ExecuteNativeWithKeyed(
+        gDb,
+        QStringLiteral("UPDATE RESULT SET %1 = ks_keyed(RESULT.rowid) WHERE RESULT.rowid BETWEEN %2 AND %3 "
+                       "AND ks_keyed(RESULT.rowid) IS NOT NULL")
+            .arg(t)
+            .arg(g.held.front().pos)
+            .arg(g.held.back().pos),
+        {}, places, !allFit);
+    if (aside)
+        aside->restore();
+    if (inScratch > 0)
+        gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
+    return true;
 }
 
 bool Gathers(const RankWalk& walk)
@@ -470,13 +543,6 @@ bool HoldsSame(const db::NativeRow& row, const std::vector<HeldValue>& held)
             return false;
     }
     return true;
-}
-
-// Whether every value fits the narrowest field a rank is written to (an Integer): the tables' row
-// checks, which would pass them all, are skipped then.
-bool FitsEveryRankField(qint64 v)
-{
-    return v >= -32768 && v <= 32767;
 }
 
 // The rows of SELECTION ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
@@ -634,8 +700,9 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             kept.emplace_back(rows[i].rowid, v, changes);
     }
     rows = {};
-    if (placedOnly) {
-        // Over a batch's reset: written with it, from memory, by one scan of the table.
+    if (placedOnly || Gathers(walk)) {
+        // A batch's places: written from memory with its reset, or by one scan of the table
+        // where they are many, with no scratch table between.
         std::vector<HeldPlace>& held = TheGathering().held;
         for (const auto& [rowid, v, changes] : kept)
             held.push_back({rowid, v, seg, changes});
@@ -808,6 +875,9 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                                                 added))
                         return;
                     seen = seenBefore;
+                    // A walk that put no row into the scratch table leaves the batch's write from
+                    // memory as it is (rows put there before a failure count).
+                    const bool wasInScratch = TheGathering().inScratch;
                     if (gathered)
                         TheGathering().inScratch = true;
                     // The scratch table has no checks to pass; a direct write has its rows checked.
@@ -815,6 +885,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                         gDb.ExecuteNativeUnchecked(statement, params);
                     else
                         gDb.ExecuteNative(statement, params);
+                    if (gathered && gDb.RecordsAffected() == 0)
+                        TheGathering().inScratch = wasInScratch;
                     out.written += gDb.RecordsAffected();
                     if (scratch)
                         added += gDb.RecordsAffected();
@@ -898,7 +970,7 @@ bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::func
         db::Transaction attempt(gDb);
         if (reset && !g.inScratch) {
             WriteHeldWithReset(g);
-        } else {
+        } else if (reset || !HeldAreMany(g) || !WriteHeldChanged(g)) {
             FlushHeld(g);
             if (reset)
                 WriteWithReset(g.target, g.resetWhere, g.resetParams, g.noPlace);
@@ -906,10 +978,12 @@ bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::func
                 WriteChanged(g.target, g.rows);
         }
         attempt.commit();
+        g.held.clear();
     } catch (const std::exception&) {
         // The walks' rows written one walk at a time go through the scratch table.
         if (!g.held.empty() && !RunHandledStep([&] { FlushHeld(g); }, onFailure))
             return left();
+        g.held.clear();
         // The reset first, as a run without a batch makes it.
         if (reset && !RunHandledStep([&] { ResetInPlace(g.target, g.resetWhere, g.resetParams, g.noPlace); }, onFailure))
             return left();

@@ -8,6 +8,7 @@
 #include "data/SchemaTables.h"
 #include "maintenance/BackupSource.h"
 #include "maintenance/RepairDatabase.h"
+#include "platform/db/Catalog.h"
 #include "platform/db/Damage.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
@@ -225,6 +226,9 @@ QString RestoreRefusal(const QString& file)
     }
     if (format.format != db::FileFormat::EngineFile)
         return NotTeamDatabase();
+    // A later program's file is ours, only not yet readable here: the coach needs that program.
+    if (format.version > db::kFormatVersion)
+        return GetLocalText(11417, "its database was made by a newer version of Kestrun; install that version to restore it.");
     return EngineFileRefusal(file);
 }
 

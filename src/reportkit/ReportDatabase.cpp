@@ -77,10 +77,24 @@ void CompactNewFile()
         QFile::remove(work);
     Protect(gRptPath);
     // A file that cannot be opened again stays closed: the next report opens it anew.
-    IgnoreFailure([] { gRptDb = db::DBEngine().OpenDatabase(gRptPath, true); });
+    IgnoreFailure([] { gRptDb = OpenReportFile(true); });
 }
 
 } // namespace
+
+db::Database OpenReportFile(bool exclusive)
+{
+    db::Database file = db::DBEngine().OpenDatabase(gRptPath, exclusive, false, QString());
+    file.SetScratchWrites();
+    return file;
+}
+
+db::Database CreateReportFile()
+{
+    db::Database file = db::DBEngine().CreateDatabase(gRptPath, QString::fromLatin1(kNewDatabaseLocale), kNewDatabaseFormat);
+    file.SetScratchWrites();
+    return file;
+}
 
 QString ReportDatabasePath()
 {
@@ -101,10 +115,10 @@ bool CheckReportDatabase(ui::Panel3D* status)
         QDir().mkpath(sys::ProgramFolder() + QStringLiteral("/Reports"));
         gRptPath = ReportDatabasePath();
         if (!QFileInfo::exists(gRptPath)) {
-            gRptDb = db::DBEngine().CreateDatabase(gRptPath, QString::fromLatin1(kNewDatabaseLocale), kNewDatabaseFormat);
+            gRptDb = CreateReportFile();
             created = true;
         } else {
-            gRptDb = db::DBEngine().OpenDatabase(gRptPath, true);
+            gRptDb = OpenReportFile(true);
         }
         Protect(gRptPath);
     } catch (const db::EngineError& e) {
@@ -117,7 +131,7 @@ bool CheckReportDatabase(ui::Panel3D* status)
         try {
             CloseReportsDB();
             QFile::remove(gRptPath);
-            gRptDb = db::DBEngine().CreateDatabase(gRptPath, QString::fromLatin1(kNewDatabaseLocale), kNewDatabaseFormat);
+            gRptDb = CreateReportFile();
             created = true;
             Protect(gRptPath);
         } catch (...) {

@@ -2,6 +2,8 @@
 // The report database Reports/DIRaruriz.MDB in the (per-user) program folder: made or opened at
 // start-up with every table it should hold, made again after a repair, and its personal data
 // emptied when the program ends. gRptDb (data/DatabaseGlobals.h) holds it while it is open.
+#include "platform/db/Database.h"
+
 #include <QString>
 
 namespace ks {
@@ -16,6 +18,11 @@ extern QString gRptPath;
 // Where the report database is: Reports/DIRaruriz.MDB in the program folder, found without
 // regard to the case of its name.
 QString ReportDatabasePath();
+
+// The report database at gRptPath, opened (for exclusive use or shared) or made anew. Its rows
+// are scratch rows every report writes again, so its commits do not wait for the disk.
+db::Database OpenReportFile(bool exclusive);
+db::Database CreateReportFile();
 
 // Opens the report database for exclusive use, or makes it, and makes every table it lacks in a
 // fixed order; a table whose layout differs from its definition (scratch rows only) is dropped

@@ -40,7 +40,7 @@ void ReopenReportDatabase()
     IgnoreFailure([] {
         if (gRptPath.isEmpty())
             gRptPath = ReportDatabasePath();
-        gRptDb = db::DBEngine().OpenDatabase(gRptPath, false, false, QString());
+        gRptDb = OpenReportFile(false);
     });
 }
 
@@ -151,7 +151,7 @@ void RunReport(const QString& ReportPath, const ReportRunOptions& options)
         show = Configure(*gRptReport, ReportPath, options);
         if (show) {
             if (!keepOpen)
-                gRptDb = db::DBEngine().OpenDatabase(gRptPath, false, false, QString());
+                gRptDb = OpenReportFile(false);
             gRptReport->setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
         }
     } catch (const report::ReportError& e) {

@@ -367,7 +367,7 @@ void frmRptEntFees::LoadFormStrings()
     static const std::vector<ui::CaptionItem> table = {
         // clang-format off
         c("", -1, 699),           c("chkDetails", -1, 701), c("chkOnePerPage", -1, 700),
-        {QStringLiteral("cmdSaveRpt"), -1, P::ToolTip, 704},
+        {QStringLiteral("cmdSaveRpt"), -1, P::ToolTip, 704}, c("cmdSaveRpt", -1, 11415),
         c("LabelArray", 5, 271),  c("lblAth", 6, 705),      c("lblAth", 9, 708),
         c("lblAth", 10, 707),     c("lblAth", 11, 706),     c("SSCPrint", 0, 702),
         c("SSCPrint", 1, 222),    c("SSFrame1", -1, 529),   c("SSOSex", 0, 262),

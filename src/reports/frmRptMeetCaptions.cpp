@@ -24,6 +24,7 @@ void frmRptMeet::LoadFormStrings()
         c("cmdClearMulti", -1, 6346), c("cmdMultiMeets", -1, 6345),
         // clang-format on
         {QStringLiteral("cmdSaveRpt"), -1, P::ToolTip, 704},
+        {QStringLiteral("cmdSaveRpt"), -1, P::Caption, 11415},
         c("Label3", -1, 756),
         // clang-format off
         c("LabelArray", 0, 782), c("LabelArray", 1, 323), c("LabelArray", 2, 781), c("LabelArray", 3, 272),

@@ -415,6 +415,9 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
     const QByteArray ours = BuildArchiveComment(QStringLiteral("x")).toLatin1();
     const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-09.zip");
     const QString notOurs = QStringLiteral("it does not hold a Kestrun team database.");
+    // The team database as a later program would mark it: its format number one past ours.
+    QByteArray newer = readFile(team);
+    newer[63] = char(newer[63] + 1);
     const struct {
         const char* what;
         QByteArray bytes;
@@ -429,6 +432,8 @@ TEST_F(RestoreTest, CopiesThatAreNoTeamDatabaseAreRefusedBeforeTheQuestion)
         {"another program's Windows-format database", windowsHeader + QByteArray(4096, '\x11') + "ledger pages", notOurs},
         {"a torn Windows-format file", windowsHeader + QByteArray(100, '\x11'),
          QStringLiteral("the database in it cannot be opened: the file ends inside its first page")},
+        {"a team database of a newer program", newer,
+         QStringLiteral("its database was made by a newer version of Kestrun; install that version to restore it.")},
     };
     const QByteArray db = readFile(team);
     int refused = 0;

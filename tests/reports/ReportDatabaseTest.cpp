@@ -11,6 +11,8 @@
 #include "platform/ui/Panel3D.h"
 #include "reportkit/ImportReasons.h"
 #include "reportkit/ReportTables.h"
+#include "platform/db/Recordset.h"
+#include "reportkit/ReportRunner.h"
 
 #include <QFile>
 
@@ -385,6 +387,40 @@ TEST_F(ReportDatabaseTest, RebuildMakesTheDeletedFileAnew)
     EXPECT_EQ(rows("CODE"), 0);
     EXPECT_FALSE(QFileInfo::exists(homeFile("Reports/ZIZazever.MDB")));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The report database holds scratch rows every report writes again: its commits do not wait for
+// the disk, however it was opened. The team database's still do.
+TEST_F(ReportDatabaseTest, OnlyTheReportFileSkipsTheWaitForTheDisk)
+{
+    const auto synchronous = [](db::Database& d) {
+        db::Recordset rs = d.OpenRecordsetNative(QStringLiteral("PRAGMA synchronous"));
+        const qint64 mode = rs.Value(0).nzLong();
+        rs.Close();
+        return mode;
+    };
+    const std::pair<const char*, std::function<void()>> openings[] = {
+        {"the start's check of the file", [] { ASSERT_TRUE(CheckReportDatabase(nullptr)); }},
+        {"a file made new",
+         [] {
+             CloseReportsDB();
+             ASSERT_TRUE(QFile::remove(gRptPath));
+             ASSERT_TRUE(CheckReportDatabase(nullptr));
+         }},
+        {"the rebuild after a repair", [] { RebuildReportDatabase(); }},
+        {"a report's run",
+         [] {
+             CloseReportsDB();
+             RunReport(sys::ProgramFolder() + "/Reports/TFAthleteInfo.rpt");
+         }},
+    };
+    for (const auto& [what, open] : openings) {
+        SCOPED_TRACE(what);
+        open();
+        ASSERT_TRUE(gRptDb.IsOpen());
+        EXPECT_EQ(synchronous(gRptDb), 0);
+        EXPECT_EQ(synchronous(gDb), 2);
+    }
 }
 
 TEST_F(ReportDatabaseTest, PersonalDataIsEmptiedAtTheEnd)

@@ -4,8 +4,10 @@
 #include "platform/ml/StringTables.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Template.h"
+#include "platform/report/ValueFormat.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSet>
 #include <QRegularExpression>
 
@@ -181,6 +183,52 @@ TEST(TemplateHeadingsTest, EveryFixedTextFitsItsBoxInEachLanguage)
     for (const JoinedFormula& j : JoinedFormulas(ml::LangEnglish))
         EXPECT_TRUE(measured.contains(j.file + j.formula))
             << "no box prints " << j.file.toStdString() << " " << j.formula.toStdString();
+}
+
+// Each date box of BAND and the bands under it, with the name a failure gives it.
+void CollectDateBoxes(const BandSpec& band, const QString& where, std::vector<std::pair<QString, const ItemSpec*>>& out)
+{
+    for (const ItemSpec& it : band.items)
+        if (it.format.startsWith(QLatin1String("date:")))
+            out.emplace_back(where, &it);
+    for (const BandSpec& child : band.child)
+        CollectDateBoxes(child, where + QStringLiteral(" child"), out);
+}
+
+// A date printed in numbers follows the order of the reader's system (a German coach would take
+// 5/1/26 for the fifth of January), and the widest such date of each language's system fits its
+// box whole.
+TEST(TemplateHeadingsTest, NumericDatesFollowTheSystemsOrderAndFitTheirBoxes)
+{
+    const QLocale systems[] = {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::Spanish, QLocale::Spain), QLocale(QLocale::French, QLocale::Canada)};
+    int numeric = 0;
+    for (const QString& path : ShippedTemplateFiles()) {
+        const report::Template tpl = report::LoadTemplate(path);
+        const QString file = QFileInfo(path).fileName();
+        std::vector<std::pair<QString, const ItemSpec*>> boxes;
+        for (const auto& [area, band] : BandsOfTemplate(tpl))
+            CollectDateBoxes(*band, file + QLatin1Char(' ') + area, boxes);
+        for (const auto& [where, it] : boxes) {
+            const QString f = it->format.mid(5);
+            const bool fixedNumeric = f.contains(u'd') && f.contains(u'M') && f.contains(u'y') && !f.contains(u"MMM");
+            EXPECT_FALSE(fixedNumeric) << where.toStdString() << ": " << it->format.toStdString();
+            if (f != u"short" && f != u"shortyear")
+                continue;
+            ++numeric;
+            if (it->rect.width() <= 0 || it->canGrow)
+                continue;
+            for (const QLocale& system : systems) {
+                QLocale::setDefault(system);
+                const QString widest = report::FormatValue(QStringLiteral("2026-12-31"), it->format);
+                const double need = report::MetricsFor(it->font).horizontalAdvance(widest);
+                EXPECT_LE(need, it->rect.width() + 0.5) << where.toStdString() << " \"" << widest.toStdString() << "\" needs "
+                                                        << need << " pt in " << it->rect.width();
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::system());
+    EXPECT_GT(numeric, 20);
 }
 
 // The quoted texts with a letter that EXPRESSION joins to something else with ||.

@@ -8,6 +8,7 @@
 #include "reportkit/ReportFilters.h"
 
 #include <QFile>
+#include <QLocale>
 #include <functional>
 #include <map>
 #include <QProcess>
@@ -42,6 +43,17 @@ protected:
         PrintTTReport(o, run, {});
     }
     QString header(const char* field) { return column("SELECT * FROM RPTWINKS", field).value(0); }
+    // The printed report's words, laid out as on the page (empty when the PDF cannot be read).
+    QString printedText()
+    {
+        const QString pdf = homeFile("topmarks.pdf");
+        if (!gRptReport || !report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title()))
+            return QString();
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
 
     qint32 athletes[3] = {};
     TopMarksRun run;
@@ -281,12 +293,7 @@ TEST_F(TopMarksPrintTest, TemplatesPrintTheirTables)
         print(o);
         ASSERT_TRUE(gRptReport) << c.file;
         EXPECT_TRUE(run.reportPath.endsWith(c.file)) << run.reportPath.toStdString();
-        const QString pdf = homeFile("topmarks.pdf");
-        ASSERT_TRUE(report::ExportPdf(gRptReport->pages(), pdf, gRptReport->title())) << c.file;
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = printedText();
         qsizetype at = 0;
         for (const QString& piece : c.inOrder) {
             const qsizetype found = text.indexOf(piece, at);
@@ -308,6 +315,43 @@ TEST_F(TopMarksPrintTest, TemplatesPrintTheirTables)
         }
     }
     gCurrentTeam = 0;
+}
+
+// A mark's date prints in the order of the coach's own system: 1 April 2024 is 4/1/24 in the
+// United States and 01.04.24 in Germany, never the other's.
+TEST_F(TopMarksPrintTest, MarkDatesPrintInTheSystemsOwnOrder)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+    struct Case {
+        QLocale locale;
+        const char* printed;
+        const char* notPrinted;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "4/1/24", "01.04.24"},
+        {QLocale(QLocale::German, QLocale::Germany), "01.04.24", "4/1/24"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), "1/4/24", "4/1/24"},
+        {QLocale(QLocale::French, QLocale::Canada), "2024-04-01", "4/1/24"},
+    };
+    // The narrowest date box of the top marks is the one by event.
+    const std::pair<int, const char*> templates[] = {{tmsName, "TFITTName.rpt"}, {tmsEvent, "TFITTEvent.rpt"}};
+    for (const Case& c : cases)
+        for (const auto& [sort, file] : templates) {
+            QLocale::setDefault(c.locale);
+            TopMarksOptions o;
+            o.sort = sort;
+            o.topN = 0;
+            host.clear();
+            host.queueAnswer(ui::vbNo);
+            print(o);
+            ASSERT_TRUE(run.reportPath.endsWith(file)) << run.reportPath.toStdString();
+            const QString text = printedText();
+            const std::string where = c.locale.name().toStdString() + " " + file + "\n" + text.toStdString();
+            EXPECT_TRUE(text.contains(c.printed)) << where;
+            EXPECT_FALSE(text.contains(c.notPrinted)) << where;
+        }
+    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace ks::test

@@ -18,6 +18,8 @@
 #include "platform/ui/IndexTabs.h"
 #include "platform/ui/MultiColumnCombo.h"
 #include "platform/ui/Panel3D.h"
+#include "reports/frmRptEntFees.h"
+#include "reports/frmRptMeet.h"
 #include "reports/frmRptTopTimes.h"
 
 #include <QAction>
@@ -1450,6 +1452,36 @@ TEST_F(TopMarksFormTest, AllMeetsGivesTheOpeningCountBackAfterAChronologicalList
     ASSERT_TRUE(pick(f, "cboMeets", 0));
     seen << spin();
     EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), "1u 0d 0d 1u");
+}
+
+// The memorize button of the three forms that memorize their choices, and the top marks' box
+// that ignores event notes, in the coach's language.
+TEST_F(TopMarksFormTest, TheMemorizeButtonAndTheNotesBoxSpeakEachLanguage)
+{
+    const EnglishAfterwards englishAfter;
+    const struct {
+        int language;
+        const char* memorize;
+        const char* notes;
+    } cases[] = {
+        {ml::LangEnglish, "Memorize", "Ignore Event Notes"},
+        {ml::LangGerman, "Speichern", "Hinweise ignorieren"},
+        {ml::LangSpanish, "Memorizar", "Ignorar notas"},
+        {ml::LangFrenchCanadian, "Mémoriser", "Ignorer les notes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SwitchLanguage(c.language, LanguageName(c.language));
+        const QString memorize = QString::fromUtf8(c.memorize);
+        frmRptTopTimes& topMarks = open();
+        EXPECT_EQ(topMarks.findChild<QPushButton*>("cmdSaveRpt")->text(), memorize);
+        EXPECT_EQ(topMarks.findChild<QCheckBox*>("chkNotes")->text(), QString::fromUtf8(c.notes));
+        form.reset();
+        frmRptEntFees fees;
+        EXPECT_EQ(fees.findChild<QPushButton*>("cmdSaveRpt")->text(), memorize);
+        frmRptMeet meet;
+        EXPECT_EQ(meet.findChild<QPushButton*>("cmdSaveRpt")->text(), memorize);
+    }
 }
 
 } // namespace ks::test

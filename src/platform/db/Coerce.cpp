@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ks::db {
@@ -232,6 +233,121 @@ void BindVariant(sqlite3_stmt* st, int i, const Variant& v) {
         sqlite3_bind_blob(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         break;
     }
+    }
+}
+
+void HeldBinds::forget(size_t count) {
+    bound_.assign(count, Bound{});
+}
+
+void HeldBinds::bindAt(sqlite3_stmt* st, int at, size_t k, const Variant& v) {
+    Bound& b = bound_[k];
+    using Held = Bound::Held;
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        if (b.held != Held::Null) sqlite3_bind_null(st, at);
+        b.held = Held::Null;
+        return;
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Currency: {
+        const qint64 whole = v.type() == VarType::Boolean ? (v.rawInt() ? -1 : 0) : v.rawInt();
+        if (b.held != Held::Whole || b.whole != whole) sqlite3_bind_int64(st, at, whole);
+        b.held = Held::Whole;
+        b.whole = whole;
+        return;
+    }
+    case VarType::Single:
+    case VarType::Double: {
+        const double real = v.rawDouble();
+        // Bitwise: -0 and 0 are told apart, as the stored bytes tell them.
+        if (b.held != Held::Real || std::memcmp(&b.real, &real, sizeof real) != 0) sqlite3_bind_double(st, at, real);
+        b.held = Held::Real;
+        b.real = real;
+        return;
+    }
+    case VarType::Date: {
+        const DateValue d = v.toDateValue();
+        if (b.held == Held::Bytes && b.isDate && b.date == d) return;
+        if (!b.isDate || !(b.date == d)) {
+            char text[19];
+            if (CanonicalDateAscii(d, text))
+                b.bytes.assign(text, sizeof text);
+            else
+                b.bytes = CanonicalDateText(d).toStdString();
+            b.isDate = true;
+            b.isText = false;
+            b.date = d;
+        }
+        sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC);
+        b.held = Held::Bytes;
+        return;
+    }
+    case VarType::Text: {
+        const QString& t = v.rawText();
+        const qsizetype n = t.size();
+        // constData, not utf16(): a text that is not its own buffer's whole would be copied.
+        const QChar* u = t.constData();
+        if (b.isText && u == b.text.constData() && n == b.text.size()) {
+            if (b.held != Held::Bytes) sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
+            b.held = Held::Bytes;
+            return;
+        }
+        // Another buffer of the same plain-ASCII text, as a text made again for each row: what
+        // the statement holds stands.
+        if (b.isText && b.held == Held::Bytes && static_cast<size_t>(n) == b.bytes.size()) {
+            qsizetype k = 0;
+            for (; k < n && u[k].unicode() < 0x80 && static_cast<char>(u[k].unicode()) == b.bytes[static_cast<size_t>(k)]; ++k) {}
+            if (k == n) {
+                b.text = t;
+                return;
+            }
+        }
+        b.isDate = false;
+        b.isText = false;
+        b.bytes.resize(static_cast<size_t>(n));
+        qsizetype k = 0;
+        for (; k < n && u[k].unicode() < 0x80; ++k) b.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
+        if (k == n) {
+            b.isText = true;
+            b.text = t;
+            sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
+            b.held = Held::Bytes;
+            return;
+        }
+        break;
+    }
+    default: break;
+    }
+    b.isDate = b.isText = false;
+    b.held = Held::Other;
+    b.other = v;
+    BindVariant(st, at, v);
+}
+
+void HeldBinds::bindKeptTextAt(sqlite3_stmt* st, int at, size_t k, const char* bytes, int n) {
+    Bound& b = bound_[k];
+    if (b.held == Bound::Held::Kept && b.kept == bytes && b.keptSize == n) return;
+    sqlite3_bind_text(st, at, bytes, n, SQLITE_STATIC);
+    b.held = Bound::Held::Kept;
+    b.kept = bytes;
+    b.keptSize = n;
+}
+
+void HeldBinds::rebindAt(sqlite3_stmt* st, int at, size_t k) const {
+    const Bound& b = bound_[k];
+    using Held = Bound::Held;
+    switch (b.held) {
+    case Held::Nothing: break;
+    case Held::Null: sqlite3_bind_null(st, at); break;
+    case Held::Whole: sqlite3_bind_int64(st, at, b.whole); break;
+    case Held::Real: sqlite3_bind_double(st, at, b.real); break;
+    case Held::Bytes: sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC); break;
+    case Held::Kept: sqlite3_bind_text(st, at, b.kept, b.keptSize, SQLITE_STATIC); break;
+    case Held::Other: BindVariant(st, at, b.other); break;
     }
 }
 

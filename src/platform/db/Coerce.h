@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <string>
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -28,6 +31,45 @@ Variant EvaluateDefault(const QString& defaultText, int type, int size);
 
 // Binds V in its storage form (Booleans -1/0, dates canonical text, currency scaled).
 void BindVariant(sqlite3_stmt* st, int index, const Variant& v);
+
+// The values bound to the parameters of one prepared statement kept for row after row (an
+// INSERT that writes many rows), bound as BindVariant binds them (the same stored bytes). Plain
+// ASCII text and dates are bound from bytes kept here, without a copy of SQLite's own; SQLite
+// keeps a binding from row to row, so a parameter given what it was given in the row before (the
+// same whole number, the same text, the same date) is not bound again. The statement's bindings
+// must not be cleared or changed but through here while it is kept.
+class HeldBinds {
+public:
+    // Nothing is held for any of COUNT parameters (a statement prepared anew).
+    void forget(size_t count);
+    // V to parameter K + 1 of ST.
+    void bind(sqlite3_stmt* st, size_t k, const Variant& v) { bindAt(st, static_cast<int>(k) + 1, k, v); }
+    // V to parameter AT of ST, held as K: a caller whose parameters move (a statement prepared
+    // anew with more of them) keeps what each of its values holds by a number of its own.
+    void bindAt(sqlite3_stmt* st, int at, size_t k, const Variant& v);
+    // BYTES (N of them, kept by the caller where they are, unchanged, while they are held) as
+    // text to parameter AT, held as K.
+    void bindKeptTextAt(sqlite3_stmt* st, int at, size_t k, const char* bytes, int n);
+    // What K holds bound again to parameter AT of ST (a statement prepared anew).
+    void rebindAt(sqlite3_stmt* st, int at, size_t k) const;
+
+private:
+    struct Bound {
+        std::string bytes;
+        bool isDate = false;
+        DateValue date;
+        bool isText = false;
+        QString text; // a text bound from BYTES: the same buffer again is the same text
+        // What the statement holds.
+        enum class Held { Nothing, Null, Whole, Real, Bytes, Kept, Other } held = Held::Nothing;
+        qint64 whole = 0;
+        double real = 0;
+        const char* kept = nullptr; // the caller's bytes
+        int keptSize = 0;
+        Variant other; // bound by BindVariant
+    };
+    std::vector<Bound> bound_;
+};
 // Reads column COL in the form of a field of TYPE (0: by the stored value's own type).
 Variant ColumnVariant(sqlite3_stmt* st, int col, int type);
 Variant ValueVariant(sqlite3_value* v, int type);

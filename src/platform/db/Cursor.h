@@ -4,6 +4,7 @@
 // reads each row when it becomes current; a static cursor keeps the rows themselves, and a
 // forward-only cursor is a static one that only goes forward. What every kind shares (the fields,
 // the edit buffer, the face's checks) lives in RecordsetImpl.
+#include "platform/db/Coerce.h"
 #include "platform/db/NameHits.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ErrorText.h"
@@ -59,6 +60,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void beginLock();     // pessimistic locking: the write lock from Edit to Update
     void endLock();
     void close();
+    // Statements of the recordset's own, kept from call to call, go back to the connection.
+    virtual void releaseStatements() {}
     // Whether the new row still holds the auto-increment values AddNew reserved.
     bool keepsReservedValues() const;
 
@@ -147,6 +150,7 @@ public:
     void writeNew() override;
     void writeEdit() override;
     void removeCurrent() override;
+    void releaseStatements() override;
 
     struct Part {
         QString where;
@@ -190,7 +194,11 @@ private:
     std::vector<Variant> defaults_; // a new row's values
     QString select_;                // SELECT rowid, fields... FROM the table
     QString insert_;                // the INSERT of a whole row
-    int indexPos_ = -1;             // into table_.indexes
+    // The INSERT prepared once for the rows this cursor adds, and what its parameters hold: a run
+    // of new rows binds only what changes from one row to the next.
+    Stmt insertStmt_;
+    HeldBinds insertBinds_;
+    int indexPos_ = -1; // into table_.indexes
     // The ORDER BY of the current index, each way, and the WHERE of a Seek "=" on its first
     // SEEKWHERECOUNT_ fields: made once per index, as walks and seeks repeat them row by row.
     mutable int orderTextIndex_ = -2;

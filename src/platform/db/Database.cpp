@@ -146,6 +146,7 @@ void DatabaseImpl::closeAll() {
     for (auto& w : recordsets)
         if (auto r = w.lock()) {
             r->discardEdit();
+            r->releaseStatements();
             r->closed = true;
         }
     recordsets.clear();
@@ -649,6 +650,11 @@ void RegisterChangeCounts(DatabaseImpl& d) {
 
 void Database::SetBusyTimeout(int milliseconds) {
     d().conn.setBusyWait(milliseconds);
+}
+
+void Database::SetScratchWrites() {
+    d().checkUsable();
+    d().conn.exec(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
 namespace {

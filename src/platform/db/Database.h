@@ -185,6 +185,11 @@ public:
     ChangeStamp ChangeStampOf(const QStringList& tables) const;
     // How long a statement waits for another user's write lock before 3260 (10 s by default).
     void SetBusyTimeout(int milliseconds);
+    // For a file of scratch rows that the program makes again (the report database): a commit no
+    // longer waits for the disk to confirm it. A program that stops still leaves every commit
+    // whole; only a machine that stops mid-write may leave the file damaged, which the next
+    // opening finds.
+    void SetScratchWrites();
 
     // SQLite SQL as written, on the same connection (collation, functions and triggers in force).
     void ExecuteNative(const QString& sql, const Params& params = {});

@@ -41,6 +41,7 @@ void RecordsetImpl::discardEdit() {
 
 void RecordsetImpl::close() {
     discardEdit();
+    releaseStatements();
     closed = true;
 }
 

@@ -31,28 +31,13 @@ struct TableAppender::Impl {
     // a report never sets do. A field given its first value prepares the insert again.
     Stmt insert;
     std::vector<int> columns; // the fields the insert binds, in its order
-    // Per field, what the insert holds for it. A value is bound as it is set, straight from the
-    // caller's value where it fits the field as it is (most do), so no value is copied into a row
-    // of ours; a field not set in a row gets its default bound when the row is written. Plain-ASCII
-    // text and dates (the same date row after row, as an athlete's birth or a meet's start) are
-    // bound from the bytes kept here without a copy of SQLite's own. A text bound from here is kept
-    // too: a row that binds the very same text again (a value read once and written on many rows
-    // shares its buffer, which the copy kept here holds unchanged) reuses its bytes. SQLite keeps
-    // a binding from row to row, so a field given what it holds is not bound again; and what is
-    // held here is enough to bind it all again into an insert prepared anew.
+    // Per field, what the insert holds for it (binds, by the table's fields). A value is bound as
+    // it is set, straight from the caller's value where it fits the field as it is (most do), so
+    // no value is copied into a row of ours; a field not set in a row gets its default bound when
+    // the row is written. What is held is enough to bind it all again into an insert prepared anew.
+    HeldBinds binds;
     struct Slot {
-        int column = -1; // its parameter in the insert (from 0), -1 when the insert leaves it out
-        enum class Held { Nothing, Null, Whole, Real, Bytes, ReadyBytes, Other } held = Held::Nothing;
-        qint64 whole = 0;
-        double real = 0;
-        std::string bytes;
-        bool isDate = false;
-        DateValue date;
-        bool isText = false;
-        QString text;
-        Variant other;               // a value BindVariant bound
-        const char* ready = nullptr; // the bytes of a Ready value bound
-        int readySize = 0;
+        int column = -1;           // its parameter in the insert (from 0), -1 when the insert leaves it out
         bool holdsDefault = false; // what is held is the default Update bound
         quint64 setIn = 0;         // the number of the row that set it last
         int refusal = 0;           // the write check's refusal of the value set then
@@ -188,102 +173,11 @@ struct TableAppender::Impl {
                      : db->conn.prepareOwn(
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(table.name), cols, marks));
         // What the insert before held, held by this one.
-        for (const int i : columns) rebind(perField[static_cast<size_t>(i)]);
+        for (const int i : columns)
+            binds.rebindAt(insert.handle(), perField[static_cast<size_t>(i)].column + 1, static_cast<size_t>(i));
     }
-    // The insert's parameter of S given what S holds again.
-    void rebind(const Slot& s) {
-        sqlite3_stmt* st = insert.handle();
-        const int at = s.column + 1;
-        using Held = Slot::Held;
-        switch (s.held) {
-        case Held::Nothing: break;
-        case Held::Null: sqlite3_bind_null(st, at); break;
-        case Held::Whole: sqlite3_bind_int64(st, at, s.whole); break;
-        case Held::Real: sqlite3_bind_double(st, at, s.real); break;
-        case Held::Bytes: sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(s.bytes.size()), SQLITE_STATIC); break;
-        case Held::ReadyBytes: sqlite3_bind_text(st, at, s.ready, s.readySize, SQLITE_STATIC); break;
-        case Held::Other: BindVariant(st, at, s.other); break;
-        }
-    }
-    // Binds V as BindVariant binds it (the same stored bytes) to the insert's parameter of S.
-    void bind(Slot& s, const Variant& v) {
-        sqlite3_stmt* st = insert.handle();
-        const int at = s.column + 1;
-        using Held = Slot::Held;
-        switch (v.type()) {
-        case VarType::Empty:
-        case VarType::Null:
-            if (s.held != Held::Null) sqlite3_bind_null(st, at);
-            s.held = Held::Null;
-            return;
-        case VarType::Boolean:
-        case VarType::Byte:
-        case VarType::Integer:
-        case VarType::Long:
-        case VarType::Currency: {
-            const qint64 whole = v.type() == VarType::Boolean ? (v.rawInt() ? -1 : 0) : v.rawInt();
-            if (s.held != Held::Whole || s.whole != whole) sqlite3_bind_int64(st, at, whole);
-            s.held = Held::Whole;
-            s.whole = whole;
-            return;
-        }
-        case VarType::Single:
-        case VarType::Double: {
-            const double real = v.rawDouble();
-            // Bitwise: -0 and 0 are told apart, as the stored bytes tell them.
-            if (s.held != Held::Real || std::memcmp(&s.real, &real, sizeof real) != 0) sqlite3_bind_double(st, at, real);
-            s.held = Held::Real;
-            s.real = real;
-            return;
-        }
-        case VarType::Date: {
-            const DateValue d = v.toDateValue();
-            if (s.held == Held::Bytes && s.isDate && s.date == d) return;
-            if (!s.isDate || !(s.date == d)) {
-                char text[19];
-                if (CanonicalDateAscii(d, text))
-                    s.bytes.assign(text, sizeof text);
-                else
-                    s.bytes = CanonicalDateText(d).toStdString();
-                s.isDate = true;
-                s.isText = false;
-                s.date = d;
-            }
-            sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(s.bytes.size()), SQLITE_STATIC);
-            s.held = Held::Bytes;
-            return;
-        }
-        case VarType::Text: {
-            const QString& t = v.rawText();
-            const qsizetype n = t.size();
-            // constData, not utf16(): a text that is not its own buffer's whole would be copied.
-            const QChar* u = t.constData();
-            if (s.isText && u == s.text.constData() && n == s.text.size()) {
-                if (s.held != Held::Bytes) sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
-                s.held = Held::Bytes;
-                return;
-            }
-            s.isDate = false;
-            s.isText = false;
-            s.bytes.resize(static_cast<size_t>(n));
-            qsizetype k = 0;
-            for (; k < n && u[k].unicode() < 0x80; ++k) s.bytes[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
-            if (k == n) {
-                s.isText = true;
-                s.text = t;
-                sqlite3_bind_text(st, at, s.bytes.data(), static_cast<int>(n), SQLITE_STATIC);
-                s.held = Held::Bytes;
-                return;
-            }
-            break;
-        }
-        default: break;
-        }
-        s.isDate = s.isText = false;
-        s.held = Held::Other;
-        s.other = v;
-        BindVariant(st, at, v);
-    }
+    // V bound for field I.
+    void bind(size_t i, const Variant& v) { binds.bindAt(insert.handle(), perField[i].column + 1, i, v); }
     // Field I's slot, in the insert.
     Slot& inInsert(size_t i) {
         Slot& s = perField[i];
@@ -302,7 +196,7 @@ struct TableAppender::Impl {
     // V, of the field's own type or converted to it, as field I's value in the row in hand.
     void place(size_t i, const Variant& v) {
         Slot& s = inInsert(i);
-        bind(s, v);
+        bind(i, v);
         setInRow(s, checks[i] ? WriteCheckRefusal(checks[i], v) : 0);
     }
     // V as field I takes it: V itself where it fits as it is, else converted into HOLD.
@@ -316,38 +210,17 @@ struct TableAppender::Impl {
         }
         return hold;
     }
-    // Binds the Ready value R as bind binds the value it was made of.
-    void bindReady(Slot& s, qint8 kind, qint64 payload, int size) {
-        sqlite3_stmt* st = insert.handle();
-        const int at = s.column + 1;
-        using Held = Slot::Held;
+    // Binds the Ready value of KIND and PAYLOAD (of SIZE bytes) for field I as bind binds the
+    // value it was made of.
+    void bindReady(size_t i, qint8 kind, qint64 payload, int size) {
         switch (kind) {
-        case readyNull:
-            if (s.held != Held::Null) sqlite3_bind_null(st, at);
-            s.held = Held::Null;
+        case readyNull: bind(i, Variant::null()); return;
+        case readyWhole: bind(i, Variant::fromCurrency(payload)); return; // bound as the whole number it holds
+        case readyReal: bind(i, Variant(std::bit_cast<double>(payload))); return;
+        case readyBytes:
+            binds.bindKeptTextAt(insert.handle(), perField[i].column + 1, i, reinterpret_cast<const char*>(payload), size);
             return;
-        case readyWhole:
-            if (s.held != Held::Whole || s.whole != payload) sqlite3_bind_int64(st, at, payload);
-            s.held = Held::Whole;
-            s.whole = payload;
-            return;
-        case readyReal: {
-            const double real = std::bit_cast<double>(payload);
-            if (s.held != Held::Real || std::memcmp(&s.real, &real, sizeof real) != 0) sqlite3_bind_double(st, at, real);
-            s.held = Held::Real;
-            s.real = real;
-            return;
-        }
-        case readyBytes: {
-            const char* bytes = reinterpret_cast<const char*>(payload);
-            if (s.held == Held::ReadyBytes && s.ready == bytes && s.readySize == size) return;
-            sqlite3_bind_text(st, at, bytes, size, SQLITE_STATIC);
-            s.held = Held::ReadyBytes;
-            s.ready = bytes;
-            s.readySize = size;
-            return;
-        }
-        default: bind(s, readyValues[static_cast<size_t>(payload)]); return;
+        default: bind(i, readyValues[static_cast<size_t>(payload)]); return;
         }
     }
     // Whether V is what CoerceToField would make of it for field I, so it is placed as it is.
@@ -393,6 +266,7 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
     a->table = x.table(tableName);
     const TableMeta& t = a->table;
     a->perField.resize(t.fields.size());
+    a->binds.forget(t.fields.size());
     a->checks = x.writeChecks(t);
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const auto& f = t.fields[i];
@@ -560,8 +434,9 @@ void TableAppender::SetReady(int ordinal, const Ready& value) {
         a.rs.SetValue(ordinal, a.readyValues[static_cast<size_t>(value.payload_)]);
         return;
     }
-    Impl::Slot& s = a.inInsert(static_cast<size_t>(ordinal));
-    a.bindReady(s, value.kind_, value.payload_, value.size_);
+    const size_t i = static_cast<size_t>(ordinal);
+    Impl::Slot& s = a.inInsert(i);
+    a.bindReady(i, value.kind_, value.payload_, value.size_);
     a.setInRow(s, value.refusal_);
 }
 
@@ -594,7 +469,7 @@ qint64 TableAppender::Update() {
             for (const int i : a.columns) {
                 Impl::Slot& s = a.perField[static_cast<size_t>(i)];
                 if (s.setIn == a.rowNumber || s.holdsDefault) continue;
-                a.bind(s, a.defaults[static_cast<size_t>(i)]);
+                a.bind(static_cast<size_t>(i), a.defaults[static_cast<size_t>(i)]);
                 s.holdsDefault = true;
             }
             a.insert.run();

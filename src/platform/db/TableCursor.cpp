@@ -490,12 +490,19 @@ void TableCursor::writeNew() {
         CheckWrittenValue(checks[i], editBuf[i], table_.name, f.name);
     }
     TableRow row;
-    {
-        Stmt st = db->conn.prepare(insert_);
-        for (size_t i = 0; i < editBuf.size(); ++i) st.bind(static_cast<int>(i) + 1, editBuf[i]);
-        st.run();
-        row.rowid = db->conn.lastRowid();
+    if (!insertStmt_.handle()) {
+        insertStmt_ = db->conn.prepareOwn(insert_);
+        insertBinds_.forget(editBuf.size());
     }
+    for (size_t i = 0; i < editBuf.size(); ++i) insertBinds_.bind(insertStmt_.handle(), i, editBuf[i]);
+    try {
+        insertStmt_.run();
+    } catch (const EngineError&) {
+        insertStmt_.reset();
+        throw;
+    }
+    insertStmt_.reset();
+    row.rowid = db->conn.lastRowid();
     if (!reservedOnly)
         for (size_t i = 0; i < editBuf.size(); ++i)
             if (table_.fields[i].attributes & dbAutoIncrField)
@@ -506,6 +513,10 @@ void TableCursor::writeNew() {
     takeCurrent(row);
     spareRow_ = std::move(row.values);
     lastModified = Bookmark{family, cur_.rowid};
+}
+
+void TableCursor::releaseStatements() {
+    insertStmt_.release();
 }
 
 void TableCursor::writeEdit() {

@@ -84,7 +84,7 @@ QString FormatValue(const QVariant& value, const QString& format)
 
     if (format.startsWith(u"date:")) {
         const QString f = format.mid(5);
-        const bool named = f == u"short" || f == u"long" || f == u"medium";
+        const bool named = f == u"short" || f == u"shortyear" || f == u"long" || f == u"medium";
         QDate date = named || DateOnlyPattern(f) ? CanonicalTextDate(value) : QDate();
         QDateTime dt;
         if (!date.isValid()) {
@@ -95,6 +95,13 @@ QString FormatValue(const QVariant& value, const QString& format)
         }
         if (f == u"short")
             return loc.toString(date, QLocale::ShortFormat);
+        if (f == u"shortyear") {
+            // The short date in the reader's own order, its year whole (a birth year).
+            QString pattern = loc.dateFormat(QLocale::ShortFormat);
+            if (!pattern.contains(u"yyyy"))
+                pattern.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+            return loc.toString(date, pattern);
+        }
         if (f == u"long")
             return loc.toString(date, QLocale::LongFormat);
         if (f == u"medium")

@@ -6,7 +6,7 @@
 namespace ks::report {
 
 // FORMAT is empty (numbers plainly, texts as they are, Null as nothing), "date:short",
-// "date:medium", "date:long", "date:<pattern>" (Qt date/time pattern, e.g. "MMM d, yyyy"),
+// "date:shortyear" (the short date with a four-digit year), "date:medium", "date:long", "date:<pattern>" (Qt date/time pattern, e.g. "MMM d, yyyy"),
 // "number:<decimals>", "currency", "upper", "lower".
 // Dates may be stored as text "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD".
 QString FormatValue(const QVariant& value, const QString& format);

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <sqlite3.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -79,6 +80,49 @@ protected:
         for (; !rs.Eof(); rs.MoveNext())
             out[qint32(rs.Value(0).nzLong())] = qint32(rs.Value(1).nzLong());
         return out;
+    }
+
+    // MEETS meets a week apart from FIRST, each with a race in metres and in yards, a jump in metres
+    // and in feet (their notes from NOTEOF(event code, meet number)) and a relay; ATHLETES athletes
+    // of two teams each with a race and a jump at every meet, each in one unit or the other; few
+    // distinct marks, so that ties are many; now and then a status or no mark; the relays of both
+    // teams at every meet. Every row's RANK from the SQL expression RANK.
+    void addManyResults(int athletes, int meets, const QDate& first, const std::function<QString(int, int)>& noteOf,
+                        const QString& rank)
+    {
+        const qint32 other = addTeam(QStringLiteral("BBB"));
+        for (int a = 0; a < athletes; ++a)
+            addAthlete(a % 2 ? team : other, a % 3 ? QStringLiteral("M") : QStringLiteral("F"));
+        for (int m = 0; m < meets; ++m) {
+            const qint32 day = addMeet(first.addDays(7 * m));
+            for (const auto& [code, distance, unit, iR] : std::vector<std::tuple<int, qint32, const char*, const char*>>{
+                     {1, 100, "M", "I"}, {1, 100, "E", "I"}, {11, 0, "M", "I"}, {11, 0, "E", "I"}, {19, 400, "M", "R"}}) {
+                EventRow e;
+                e.meet = day;
+                e.event = code;
+                e.distance = distance;
+                e.unit = QLatin1String(unit);
+                e.iR = QLatin1String(iR);
+                e.note = noteOf(code, m);
+                addEvent(e);
+            }
+        }
+        exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, "
+                            "MARK_YD, EV_SPEC, F_P, TIMING, RANK) SELECT MTEVENT.MEET, ATHLETE.ATHLETE, ATHLETE.TEAM, "
+                            "MTEVENT.MTEVENT, 'I', MTEVENT.EVENT, MTEVENT.DISTANCE, IIf((ATHLETE.ATHLETE + MTEVENT.MEET) "
+                            "MOD 19 = 0, 0, IIf(MTEVENT.DISTANCE > 0, 1, -1) * (1000 + (ATHLETE.ATHLETE * 7 + MTEVENT.MEET * "
+                            "13) MOD 23)), IIf((ATHLETE.ATHLETE + MTEVENT.MEET) MOD 17 = 0, 1, 0), IIf(MTEVENT.DISTANCE > 0, "
+                            "1, -1) * (1000 + (ATHLETE.ATHLETE * 7 + MTEVENT.MEET * 13) MOD 23), MTEVENT.EVENT_YM, "
+                            "MTEVENT.EV_SPEC, 'F', 'A', %1 FROM ATHLETE, MTEVENT WHERE MTEVENT.I_R = 'I' AND "
+                            "IIf(MTEVENT.EVENT_YM = 'M', 1, 0) = IIf((ATHLETE.ATHLETE + MTEVENT.MEET + MTEVENT.DISTANCE) "
+                            "MOD 5 <> 0, 1, 0)")
+                 .arg(rank));
+        // The relays of both teams at every meet.
+        exec(
+            QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
+                           "F_P, TIMING, RANK) SELECT MTEVENT.MEET, TEAM.TEAM, TEAM.TEAM, MTEVENT.MTEVENT, 'R', 19, 400, "
+                           "IIf(MTEVENT.MEET MOD 7 = 0, 0, 4500 + (MTEVENT.MEET * TEAM.TEAM) MOD 5), 0, 4500 + (MTEVENT.MEET * "
+                           "TEAM.TEAM) MOD 5, 'M', 'F', 'A', 0 FROM TEAM, MTEVENT WHERE MTEVENT.I_R = 'R'"));
     }
 
     int stages = 0;
@@ -483,37 +527,9 @@ TEST_F(RankPassesTest, RanksOfMostOfALargeTableAreTheRulesRanksWithTheIndexesWho
     // 40 meets with a race in metres and in yards, a jump in metres and in feet, and a relay; 150
     // athletes of two teams each with a race and a jump at every meet, each in one unit or the
     // other; few distinct marks, so that ties are many; now and then a status or no mark.
-    const qint32 other = addTeam(QStringLiteral("BBB"));
-    for (int a = 0; a < 150; ++a)
-        addAthlete(a % 2 ? team : other, a % 3 ? QStringLiteral("M") : QStringLiteral("F"));
-    for (int m = 0; m < 40; ++m) {
-        const qint32 day = addMeet(QDate(2022, 1, 1).addDays(7 * m));
-        for (const auto& [code, distance, unit, iR] : std::vector<std::tuple<int, qint32, const char*, const char*>>{
-                 {1, 100, "M", "I"}, {1, 100, "E", "I"}, {11, 0, "M", "I"}, {11, 0, "E", "I"}, {19, 400, "M", "R"}}) {
-            EventRow e;
-            e.meet = day;
-            e.event = code;
-            e.distance = distance;
-            e.unit = QLatin1String(unit);
-            e.iR = QLatin1String(iR);
-            e.note = code == 11 && m % 4 == 0 ? QStringLiteral("Pit B") : QString();
-            addEvent(e);
-        }
-    }
-    exec(QStringLiteral(
-        "INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, EV_SPEC, F_P, "
-        "TIMING, RANK) SELECT MTEVENT.MEET, ATHLETE.ATHLETE, ATHLETE.TEAM, MTEVENT.MTEVENT, 'I', MTEVENT.EVENT, "
-        "MTEVENT.DISTANCE, "
-        "IIf((ATHLETE.ATHLETE + MTEVENT.MEET) MOD 19 = 0, 0, IIf(MTEVENT.DISTANCE > 0, 1, -1) * (1000 + (ATHLETE.ATHLETE * 7 + "
-        "MTEVENT.MEET * 13) MOD 23)), IIf((ATHLETE.ATHLETE + MTEVENT.MEET) MOD 17 = 0, 1, 0), IIf(MTEVENT.DISTANCE > 0, 1, -1) "
-        "* (1000 + (ATHLETE.ATHLETE * 7 + MTEVENT.MEET * 13) MOD 23), MTEVENT.EVENT_YM, MTEVENT.EV_SPEC, 'F', 'A', 0 FROM "
-        "ATHLETE, MTEVENT WHERE MTEVENT.I_R = 'I' AND IIf(MTEVENT.EVENT_YM = 'M', 1, 0) = IIf((ATHLETE.ATHLETE + MTEVENT.MEET + "
-        "MTEVENT.DISTANCE) MOD 5 <> 0, 1, 0)"));
-    // The relays of both teams at every meet.
-    exec(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, TEAM, MTEVENT, I_R, EVENT, DISTANCE, SCORE, NT, SORT_ID, MARK_YD, "
-                        "F_P, TIMING, RANK) SELECT MTEVENT.MEET, TEAM.TEAM, TEAM.TEAM, MTEVENT.MTEVENT, 'R', 19, 400, "
-                        "IIf(MTEVENT.MEET MOD 7 = 0, 0, 4500 + (MTEVENT.MEET * TEAM.TEAM) MOD 5), 0, 4500 + (MTEVENT.MEET * "
-                        "TEAM.TEAM) MOD 5, 'M', 'F', 'A', 0 FROM TEAM, MTEVENT WHERE MTEVENT.I_R = 'R'"));
+    addManyResults(
+        150, 40, QDate(2022, 1, 1),
+        [](int code, int m) { return code == 11 && m % 4 == 0 ? QStringLiteral("Pit B") : QString(); }, QStringLiteral("0"));
     ASSERT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 12000);
 
     // The rules: each row's group, its place among the group's rows without a status, ties
@@ -602,6 +618,75 @@ TEST_F(RankPassesTest, RanksOfMostOfALargeTableAreTheRulesRanksWithTheIndexesWho
     RerankAll({});
     EXPECT_EQ(allRanks(), want);
     EXPECT_EQ(indexes(), before);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// The places of a batch that changes many rows, written from memory by one scan of the table, are
+// the places the statements write through the scratch table, row for row (a Null kept): over
+// ties, statuses, rows without a mark or a distance, notes that differ in case or trailing blanks,
+// relays, and ranks some right already; and again when only a few rows here and there change.
+TEST_F(RankPassesTest, ManyPlacesWrittenFromMemoryAreTheStatementsPlaces)
+{
+    const QStringList notes{QString(), QStringLiteral("Pit B"), QStringLiteral("pit b"), QStringLiteral("Pit B  ")};
+    addManyResults(
+        200, 36, QDate(2021, 3, 1), [&notes](int, int m) { return notes[m % 4]; },
+        QStringLiteral("(ATHLETE.ATHLETE + MTEVENT.MEET) MOD 4"));
+    exec(QStringLiteral("UPDATE RESULT SET DISTANCE = NULL WHERE RESULT MOD 29 = 5 AND DISTANCE > 0"));
+    exec(QStringLiteral("UPDATE RESULT SET RANK = NULL WHERE RESULT MOD 31 = 7"));
+    ASSERT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 13000);
+
+    const auto snapshot = [&] {
+        std::map<qint32, QString> out;
+        gDb.ForEachRowNative(QStringLiteral("SELECT RESULT, quote(RANK) FROM RESULT"), {},
+                             [&](const std::vector<db::Variant>& row) {
+                                 out[qint32(row[0].nzLong())] = row[1].nzString();
+                                 return true;
+                             });
+        return out;
+    };
+    // Both ways from the ranks of FROM, the import's passes over the whole table.
+    const auto ranked = [&](const std::map<qint32, QString>& from, bool inMemory) {
+        SetRankWalksInMemory(inMemory);
+        gDb.ExecuteNativeUnchecked(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS was (key INTEGER PRIMARY KEY, rank)"));
+        gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM temp.was"));
+        db::Transaction tx(gDb);
+        for (const auto& [key, rank] : from)
+            gDb.ExecuteNativeUnchecked(QStringLiteral("INSERT INTO temp.was VALUES (?, %1)").arg(rank), {db::Variant(key)});
+        gDb.ExecuteNativeUnchecked(QStringLiteral("UPDATE RESULT SET RANK = (SELECT rank FROM temp.was WHERE key = RESULT)"));
+        AddRankIndividual({}, RankScope());
+        AddRankRelay({}, RankScope());
+        tx.commit();
+        SetRankWalksInMemory(true);
+        return snapshot();
+    };
+    const auto before = snapshot();
+    const auto byStatement = ranked(before, false);
+    int changed = 0;
+    for (const auto& [key, rank] : byStatement)
+        changed += rank != before.at(key) ? 1 : 0;
+    ASSERT_GT(changed, 10000) << "enough changes for one scan of the table";
+    EXPECT_EQ(ranked(before, true), byStatement);
+    // The case holds what it is meant to: the notes apart by case and blanks are one group, whose
+    // places run past the rows of any one spelling.
+    qint64 spelledOnce = 0;
+    qint64 lastPlace = 0;
+    gDb.ForEachRowNative(QStringLiteral("SELECT SUM(CAST(EV_SPEC AS BLOB) = CAST('Pit B' AS BLOB)), MAX(RANK) FROM RESULT "
+                                        "WHERE ATHLETE = ?1 AND EVENT = 11 AND EV_SPEC <> '' AND RANK < 9999"),
+                         {db::Variant(athlete)}, [&](const std::vector<db::Variant>& row) {
+                             spelledOnce = row[0].nzLong();
+                             lastPlace = row[1].nzLong();
+                             return false;
+                         });
+    EXPECT_GT(spelledOnce, 0);
+    EXPECT_GT(lastPlace, spelledOnce);
+    // A few rows here and there changed: written through the scratch table, alike too.
+    std::map<qint32, QString> few = byStatement;
+    for (auto& [key, rank] : few)
+        if (key % 97 == 0)
+            rank = QStringLiteral("0");
+    const auto fewByStatement = ranked(few, false);
+    EXPECT_EQ(ranked(few, true), fewByStatement);
+    EXPECT_EQ(fewByStatement, byStatement);
     EXPECT_TRUE(messages().isEmpty());
 }
 

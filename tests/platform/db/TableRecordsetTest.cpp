@@ -345,4 +345,81 @@ TEST_F(TableRs, WalkAcrossReadAheadWindows) {
     EXPECT_EQ(walk(true), want);
 }
 
+// A run of new rows through one recordset binds only what changes from the row before: each row
+// still stores its own values, whatever the one before it held (the very same text, an equal one
+// made again, another of the same length, Null, an empty text, a text beyond ASCII), and a row the
+// unique index refuses leaves the next row's values whole.
+TEST_F(TableRs, RowsAddedOneAfterAnotherStoreEachRowsOwnValues) {
+    const QString wind = QStringLiteral("Wind");
+    struct Case {
+        int athlete;
+        Variant spec;
+        Variant score;
+        QString storedSpec; // as quote() gives it
+        QString storedScore;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {1, wind,                                        10,              "'Wind'", "10"},
+        {2, wind,                                        10,              "'Wind'", "10"},
+        {3, QString(QStringLiteral("Wi") + QStringLiteral("nd")), 11,     "'Wind'", "11"},
+        {4, QStringLiteral("wind"),                      11,              "'wind'", "11"},
+        {5, Variant::null(),                             Variant::null(), "NULL",   "NULL"},
+        {6, QString(),                                   0,               "''",     "0"},
+        {7, QStringLiteral("Zoë"),                       0,               "'Zoë'",  "0"},
+        {8, QStringLiteral("Zoë"),                       -5,              "'Zoë'",  "-5"},
+        {9, QStringLiteral("Zoé"),                       -5,              "'Zoé'",  "-5"},
+        {10, wind,                                       10,              "'Wind'", "10"},
+    };
+    // clang-format on
+    Recordset rs = db().OpenRecordset("RESULT");
+    const auto add = [&](int athlete, const Variant& spec, const Variant& score) {
+        rs.AddNew();
+        rs.SetValue("MEET", 1);
+        rs.SetValue("ATHLETE", athlete);
+        rs.SetValue("EVENT", 3);
+        rs.SetValue("EV_SPEC", spec);
+        rs.SetValue("I_R", "I");
+        rs.SetValue("SCORE", score);
+        rs.Update();
+    };
+    for (const Case& c : cases) add(c.athlete, c.spec, c.score);
+    // The key of the row before, refused; then a row of other values but its athlete.
+    EXPECT_EQ(ErrorOf([&] { add(10, wind, 99); }), 3022);
+    rs.CancelUpdate();
+    add(11, QStringLiteral("Wind"), 99);
+    rs.Close();
+    // A recordset opened again prepares its own statement again.
+    Recordset again = db().OpenRecordset("RESULT");
+    again.AddNew();
+    again.SetValue("MEET", 2);
+    again.SetValue("ATHLETE", 1);
+    again.SetValue("EVENT", 3);
+    again.SetValue("I_R", "R");
+    again.Update();
+    again.Close();
+    Recordset read =
+        db().OpenRecordsetNative("SELECT RESULT, MEET, ATHLETE, quote(EV_SPEC), quote(SCORE), I_R FROM RESULT ORDER BY rowid");
+    for (size_t i = 0; i < cases.size(); ++i, read.MoveNext()) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(read.Eof());
+        EXPECT_EQ(read.Value(0).toLong(), qint32(i + 1));
+        EXPECT_EQ(read.Value(2).toLong(), cases[i].athlete);
+        EXPECT_EQ(read.Value(3).toString(), cases[i].storedSpec);
+        EXPECT_EQ(read.Value(4).toString(), cases[i].storedScore);
+    }
+    ASSERT_FALSE(read.Eof());
+    EXPECT_EQ(read.Value(2).toLong(), 11);
+    EXPECT_EQ(read.Value(3).toString(), "'Wind'");
+    EXPECT_EQ(read.Value(4).toString(), "99");
+    read.MoveNext();
+    ASSERT_FALSE(read.Eof());
+    EXPECT_EQ(read.Value(1).toLong(), 2);
+    EXPECT_EQ(read.Value(3).toString(), "NULL");
+    EXPECT_EQ(read.Value(4).toString(), "NULL");
+    EXPECT_EQ(read.Value(5).toString(), "R");
+    read.MoveNext();
+    EXPECT_TRUE(read.Eof());
+}
+
 } // namespace ks::db::test

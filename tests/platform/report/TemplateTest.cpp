@@ -151,6 +151,31 @@ TEST(ReportTemplate, DatesPrintAsTheirPatternAsks)
     QLocale::setDefault(QLocale::system());
 }
 
+// A date printed in numbers reads in the order of the reader's own system: the short date, and
+// the short date with its year whole.
+TEST(ReportTemplate, NumericDatesReadInTheSystemsOwnOrder)
+{
+    struct Case {
+        QLocale locale;
+        const char* shortDate;
+        const char* shortYear;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "5/1/26", "5/1/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "01.05.26", "01.05.2026"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), "1/5/26", "1/5/2026"},
+        {QLocale(QLocale::French, QLocale::Canada), "2026-05-01", "2026-05-01"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        for (const QVariant& value : {QVariant("2026-05-01 00:00:00"), QVariant(QDateTime(QDate(2026, 5, 1), QTime(0, 0)))}) {
+            EXPECT_EQ(report::FormatValue(value, "date:short"), c.shortDate) << c.locale.name().toStdString();
+            EXPECT_EQ(report::FormatValue(value, "date:shortyear"), c.shortYear) << c.locale.name().toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
 class ReportOpenTest : public ProgramFolderTest {};
 
 TEST_F(ReportOpenTest, FindsTemplatesWhateverTheLetterCaseAndSlashes)
