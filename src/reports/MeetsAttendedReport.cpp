@@ -95,6 +95,8 @@ struct ShortText {
 struct AttendedResult {
     qint32 meet = 0;
     qint32 athlete = 0;
+    qint32 meetRow = 0;    // the meet's among the chosen meets' values
+    qint32 athleteRow = 0; // the athlete's among the chosen athletes'
     qint64 meetEvent = 0;
     qint64 status = 0;
     bool meetEventNull = false;
@@ -202,21 +204,40 @@ void MakeAttendedTable()
     gRptDb.TableDefs().Append(def);
 }
 
-// The values of SQL's rows after the first column, by the first column: each row's key.
-QHash<qint32, std::vector<db::Variant>> ValuesByKey(const QString& sql, const db::Params& params)
-{
-    QHash<qint32, std::vector<db::Variant>> out;
-    db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
-    const int columns = rs.FieldCount();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<db::Variant>& values = out[qint32(rs.Value(0).nzLong())];
-        values.clear();
-        for (int i = 1; i < columns; ++i)
-            values.push_back(rs.Value(i));
+// The values of SQL's rows after the first column, row after row, and each row's place by its
+// first column (its key; a later row of a key takes the place of the one before): the results
+// keep their athlete's and meet's places, found once.
+class KeyedValues {
+public:
+    KeyedValues(const QString& sql, const db::Params& params)
+    {
+        db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
+        width_ = std::max(rs.FieldCount() - 1, 0);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint32 key = qint32(rs.Value(0).nzLong());
+            const auto found = at_.constFind(key);
+            const int row = found != at_.constEnd() ? *found : int(at_.size());
+            if (found == at_.constEnd()) {
+                at_.insert(key, row);
+                values_.resize(values_.size() + std::size_t(width_));
+            }
+            for (int i = 0; i < width_; ++i)
+                values_[std::size_t(row * width_ + i)] = rs.Value(i + 1);
+        }
+        rs.Close();
     }
-    rs.Close();
-    return out;
-}
+    // The row of KEY, -1 when there is none.
+    int rowOf(qint32 key) const { return at_.value(key, -1); }
+    std::size_t rowCount() const { return std::size_t(at_.size()); }
+    // The values of ROW, width() of them.
+    const db::Variant* values(int row) const { return values_.data() + std::size_t(row) * std::size_t(width_); }
+    int width() const { return width_; }
+
+private:
+    QHash<qint32, int> at_;
+    int width_ = 0;
+    std::vector<db::Variant> values_;
+};
 
 } // namespace
 
@@ -357,14 +378,14 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     // athlete and meet takes its first result in that index's order, as the grouping did.
     const CopiedFields athleteFields = CopiedFrom({"ATHLETE", "TEAM"});
     const CopiedFields meetFields = CopiedFrom({"MEET"});
-    const auto chosenAthletes = ValuesByKey(QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
-                                                + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
-                                                                 "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
-                                                + athletes.sql,
-                                            athletes.params);
-    const auto chosenMeets = ValuesByKey(QStringLiteral("SELECT MEET.MEET") + meetFields.select
-                                             + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
-                                         meets.params);
+    const KeyedValues chosenAthletes(QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
+                                         + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
+                                                          "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
+                                         + athletes.sql,
+                                     athletes.params);
+    const KeyedValues chosenMeets(QStringLiteral("SELECT MEET.MEET") + meetFields.select
+                                      + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
+                                  meets.params);
     AttendedCounts counts;
     std::vector<AttendedResult> results;
     // Status 2 and relay teams' results are left out here rather than by the statement, which
@@ -386,13 +407,15 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
             if (db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, relay.data(), int(relay.size())) == 0)
                 return true;
             a.meet = qint32(r.integer(0));
-            if (!chosenMeets.contains(a.meet))
+            a.meetRow = chosenMeets.rowOf(a.meet);
+            if (a.meetRow < 0)
                 return true;
             a.athlete = qint32(r.integer(1));
             if (r.kind(6) != db::NativeRow::Null
                 && db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, individual.data(), int(individual.size())) == 0)
                 ++counts.individualResults[a.athlete];
-            if (!chosenAthletes.contains(a.athlete))
+            a.athleteRow = chosenAthletes.rowOf(a.athlete);
+            if (a.athleteRow < 0)
                 return true;
             a.meetEventNull = r.kind(4) == db::NativeRow::Null;
             a.meetEvent = a.meetEventNull ? 0 : r.integer(4);
@@ -410,9 +433,22 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     const int meetOrdinal = AttendedOrdinal("RESULT", "MEET");
     const int statusOrdinal = AttendedOrdinal("RESULT", "NT");
     const int kindOrdinal = AttendedOrdinal("RESULT", "I_R");
-    const auto copy = [&rows](const std::vector<db::Variant>& values, const CopiedFields& fields) {
-        for (std::size_t f = 0; f < values.size(); ++f)
-            rows.SetValue(fields.ordinals[f], values[f]);
+    // An athlete's and a meet's values are each converted and checked once, on the first row that
+    // sets them, and set so on every row after.
+    std::vector<db::TableAppender::Ready> athletesReady;
+    std::vector<db::TableAppender::Ready> meetsReady;
+    const auto copy = [&rows](const KeyedValues& from, std::vector<db::TableAppender::Ready>& ready, int row,
+                              const CopiedFields& fields) {
+        const int width = from.width();
+        if (ready.empty())
+            ready.resize(from.rowCount() * std::size_t(width));
+        db::TableAppender::Ready* made = ready.data() + std::size_t(row) * std::size_t(width);
+        for (int f = 0; f < width; ++f) {
+            const int ordinal = fields.ordinals[std::size_t(f)];
+            if (!made[f].IsMade())
+                made[f] = rows.MakeReady(ordinal, from.values(row)[f]);
+            rows.SetReady(ordinal, made[f]);
+        }
     };
     for (std::size_t i = 0; i < results.size(); ++i) {
         const AttendedResult& a = results[i];
@@ -420,8 +456,8 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
             continue;
         ++counts.meets[a.athlete];
         rows.AddNew();
-        copy(*chosenAthletes.constFind(a.athlete), athleteFields);
-        copy(*chosenMeets.constFind(a.meet), meetFields);
+        copy(chosenAthletes, athletesReady, a.athleteRow, athleteFields);
+        copy(chosenMeets, meetsReady, a.meetRow, meetFields);
         rows.SetValue(meetOrdinal, db::Variant(a.meet));
         rows.SetValue(statusOrdinal, a.statusNull ? db::Variant() : db::Variant(a.status));
         rows.SetValue(kindOrdinal, a.kind.value());

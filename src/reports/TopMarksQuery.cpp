@@ -155,6 +155,12 @@ public:
         }
         return h.number;
     }
+    // COLUMN's stored key.
+    TopMarksRow::ReadKey key(int column) const
+    {
+        const db::NativeRow::Cell cell = row_.cell(column);
+        return {cell.kind == db::NativeRow::Whole, cell.whole};
+    }
     const db::Variant& Value(int column) const
     {
         Held& h = held_[std::size_t(column)];
@@ -249,7 +255,24 @@ qint32 Whole(const TopMarksStreamFields& row, int column)
     return row.whole(column);
 }
 
-// The fields a relay row and an individual row share.
+// Whether COLUMN of ROW holds the key HELD holds, its fields being those of the row of that key
+// (held now); a snapshot's rows are always read whole.
+template <class Values>
+bool SameKey(const Values&, int, TopMarksRow::ReadKey&)
+{
+    return false;
+}
+
+bool SameKey(const TopMarksStreamFields& row, int column, TopMarksRow::ReadKey& held)
+{
+    const TopMarksRow::ReadKey now = row.key(column);
+    const bool same = now.whole && held.whole && now.value == held.value;
+    held = now;
+    return same;
+}
+
+// The fields a relay row and an individual row share. The team's and the meet's are those of
+// their one row (the joins are on their keys): the same while the key is.
 template <const auto& Columns, class Values>
 void ReadSharedFields(const Values& row, TopMarksRow& r)
 {
@@ -276,17 +299,21 @@ void ReadSharedFields(const Values& row, TopMarksRow& r)
     r.multiEventId = Whole(row, Col<Columns>("MTEVENT.MultiEventID"));
     r.loHi = Whole(row, Col<Columns>("MTEVENT.LO_HI"));
     Assign(r.division, Text(row, Col<Columns>("MTEVENT.DIVISION")));
-    r.teamId = Whole(row, Col<Columns>("TEAM.TEAM"));
-    Assign(r.tcode, Text(row, Col<Columns>("TEAM.TCODE")));
-    Assign(r.shortName, Text(row, Col<Columns>("TEAM.SHORT")));
-    Assign(r.tname, Text(row, Col<Columns>("TEAM.TNAME")));
-    Assign(r.ttype, Text(row, Col<Columns>("TEAM.TTYPE")));
-    Assign(r.mName, Text(row, Col<Columns>("MEET.MNAME")));
-    r.start = row.Value(Col<Columns>("MEET.START"));
-    r.end = row.Value(Col<Columns>("MEET.[END]"));
-    r.ageUp = row.Value(Col<Columns>("MEET.AGEUP"));
-    Assign(r.mType, Text(row, Col<Columns>("MEET.MTYPE")));
-    Assign(r.outDoor, Text(row, Col<Columns>("MEET.OUT_DOOR")));
+    if (!SameKey(row, Col<Columns>("TEAM.TEAM"), r.teamRead)) {
+        r.teamId = Whole(row, Col<Columns>("TEAM.TEAM"));
+        Assign(r.tcode, Text(row, Col<Columns>("TEAM.TCODE")));
+        Assign(r.shortName, Text(row, Col<Columns>("TEAM.SHORT")));
+        Assign(r.tname, Text(row, Col<Columns>("TEAM.TNAME")));
+        Assign(r.ttype, Text(row, Col<Columns>("TEAM.TTYPE")));
+    }
+    if (!SameKey(row, Col<Columns>("RESULT.MEET"), r.meetRead)) {
+        Assign(r.mName, Text(row, Col<Columns>("MEET.MNAME")));
+        r.start = row.Value(Col<Columns>("MEET.START"));
+        r.end = row.Value(Col<Columns>("MEET.[END]"));
+        r.ageUp = row.Value(Col<Columns>("MEET.AGEUP"));
+        Assign(r.mType, Text(row, Col<Columns>("MEET.MTYPE")));
+        Assign(r.outDoor, Text(row, Col<Columns>("MEET.OUT_DOOR")));
+    }
 }
 
 // SQL, a "SELECT * FROM" of the shared joins, reading COLUMNS alone.
@@ -301,6 +328,9 @@ template <class Values>
 void ReadTopMarksRowInto(const Values& row, TopMarksRow& r)
 {
     ReadSharedFields<kIndividualColumns>(row, r);
+    // The athlete's fields are those of the athlete's one row.
+    if (SameKey(row, Col<kIndividualColumns>("ATHLETE.ATHLETE"), r.athleteRead))
+        return;
     r.athlete = Whole(row, Col<kIndividualColumns>("ATHLETE.ATHLETE"));
     Assign(r.last, Text(row, Col<kIndividualColumns>("ATHLETE.LAST")));
     Assign(r.first, Text(row, Col<kIndividualColumns>("ATHLETE.FIRST")));

@@ -67,6 +67,13 @@ struct TopMarksRow {
     QString relaySex, letter, eventYM;
     int relayLoHi = 0;
     QString meetAgeGroups;
+    // The stored keys of the athlete, team and meet whose fields the row holds, when read from a
+    // stream: a row of the same key holds the same fields, so they are not read again.
+    struct ReadKey {
+        bool whole = false; // a whole number is stored
+        qint64 value = 0;
+    };
+    ReadKey athleteRead, teamRead, meetRead;
 };
 
 // The statement of the form's filters (without opening it) and its parameters.

@@ -461,6 +461,10 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
     scored(clark, db::Variant::null(), "I", 0, 1, "F");
     const qint32 teamless = athlete("Frost", "Finn", "M", 4242, QDate(2010, 5, 5), "V");
     result(teamless, spring, "I", 0);
+    // Names not of plain ASCII, beside the others at two meets.
+    const qint32 accented = athlete(QString::fromUtf8("Ødegård"), QString::fromUtf8("Zoë"), "F", blue, QDate(2010, 1, 9), "V");
+    result(accented, spring, "I", 0);
+    result(accented, late, "I", 0);
 
     const auto table = [] {
         QStringList out;

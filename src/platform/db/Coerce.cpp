@@ -9,6 +9,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace ks::db {
@@ -239,8 +240,7 @@ void HeldBinds::forget(size_t count) {
     bound_.assign(count, Bound{});
 }
 
-void HeldBinds::bind(sqlite3_stmt* st, size_t k, const Variant& v) {
-    const int at = static_cast<int>(k) + 1;
+void HeldBinds::bindAt(sqlite3_stmt* st, int at, size_t k, const Variant& v) {
     Bound& b = bound_[k];
     using Held = Bound::Held;
     switch (v.type()) {
@@ -258,6 +258,15 @@ void HeldBinds::bind(sqlite3_stmt* st, size_t k, const Variant& v) {
         if (b.held != Held::Whole || b.whole != whole) sqlite3_bind_int64(st, at, whole);
         b.held = Held::Whole;
         b.whole = whole;
+        return;
+    }
+    case VarType::Single:
+    case VarType::Double: {
+        const double real = v.rawDouble();
+        // Bitwise: -0 and 0 are told apart, as the stored bytes tell them.
+        if (b.held != Held::Real || std::memcmp(&b.real, &real, sizeof real) != 0) sqlite3_bind_double(st, at, real);
+        b.held = Held::Real;
+        b.real = real;
         return;
     }
     case VarType::Date: {
@@ -314,8 +323,32 @@ void HeldBinds::bind(sqlite3_stmt* st, size_t k, const Variant& v) {
     default: break;
     }
     b.isDate = b.isText = false;
-    b.held = Held::Nothing;
+    b.held = Held::Other;
+    b.other = v;
     BindVariant(st, at, v);
+}
+
+void HeldBinds::bindKeptTextAt(sqlite3_stmt* st, int at, size_t k, const char* bytes, int n) {
+    Bound& b = bound_[k];
+    if (b.held == Bound::Held::Kept && b.kept == bytes && b.keptSize == n) return;
+    sqlite3_bind_text(st, at, bytes, n, SQLITE_STATIC);
+    b.held = Bound::Held::Kept;
+    b.kept = bytes;
+    b.keptSize = n;
+}
+
+void HeldBinds::rebindAt(sqlite3_stmt* st, int at, size_t k) const {
+    const Bound& b = bound_[k];
+    using Held = Bound::Held;
+    switch (b.held) {
+    case Held::Nothing: break;
+    case Held::Null: sqlite3_bind_null(st, at); break;
+    case Held::Whole: sqlite3_bind_int64(st, at, b.whole); break;
+    case Held::Real: sqlite3_bind_double(st, at, b.real); break;
+    case Held::Bytes: sqlite3_bind_text(st, at, b.bytes.data(), static_cast<int>(b.bytes.size()), SQLITE_STATIC); break;
+    case Held::Kept: sqlite3_bind_text(st, at, b.kept, b.keptSize, SQLITE_STATIC); break;
+    case Held::Other: BindVariant(st, at, b.other); break;
+    }
 }
 
 namespace {

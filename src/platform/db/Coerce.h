@@ -43,7 +43,15 @@ public:
     // Nothing is held for any of COUNT parameters (a statement prepared anew).
     void forget(size_t count);
     // V to parameter K + 1 of ST.
-    void bind(sqlite3_stmt* st, size_t k, const Variant& v);
+    void bind(sqlite3_stmt* st, size_t k, const Variant& v) { bindAt(st, static_cast<int>(k) + 1, k, v); }
+    // V to parameter AT of ST, held as K: a caller whose parameters move (a statement prepared
+    // anew with more of them) keeps what each of its values holds by a number of its own.
+    void bindAt(sqlite3_stmt* st, int at, size_t k, const Variant& v);
+    // BYTES (N of them, kept by the caller where they are, unchanged, while they are held) as
+    // text to parameter AT, held as K.
+    void bindKeptTextAt(sqlite3_stmt* st, int at, size_t k, const char* bytes, int n);
+    // What K holds bound again to parameter AT of ST (a statement prepared anew).
+    void rebindAt(sqlite3_stmt* st, int at, size_t k) const;
 
 private:
     struct Bound {
@@ -52,8 +60,13 @@ private:
         DateValue date;
         bool isText = false;
         QString text; // a text bound from BYTES: the same buffer again is the same text
-        enum class Held { Nothing, Null, Whole, Bytes } held = Held::Nothing; // what the statement holds
+        // What the statement holds.
+        enum class Held { Nothing, Null, Whole, Real, Bytes, Kept, Other } held = Held::Nothing;
         qint64 whole = 0;
+        double real = 0;
+        const char* kept = nullptr; // the caller's bytes
+        int keptSize = 0;
+        Variant other; // bound by BindVariant
     };
     std::vector<Bound> bound_;
 };

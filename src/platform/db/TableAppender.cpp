@@ -8,6 +8,13 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <string>
+
 namespace ks::db {
 
 struct TableAppender::Impl {
@@ -16,22 +23,48 @@ struct TableAppender::Impl {
     TableMeta table;
     std::vector<Variant> defaults;
     std::vector<int> checks;
-    std::vector<Variant> row;
-    // The row of the insert path is not set back to the defaults at each AddNew: a field holds
-    // its default again, when Update writes it, unless it was set since (most fields are set on
-    // every row).
-    std::vector<quint64> setIn;  // per field, the number of the row that set it last
-    std::vector<char> atDefault; // per field, whether it holds its default
+    bool anyChecks = false;
     quint64 rowNumber = 0;
     bool adding = false;
     // The insert names the fields given a value in some row so far and those whose default is
     // not Null: a field left out stores Null, its default, as the fields of the table's rows that
     // a report never sets do. A field given its first value prepares the insert again.
     Stmt insert;
-    std::vector<int> columns;   // the fields the insert binds, in its order
-    std::vector<char> inInsert; // per field
-    bool prepareAgain = true;
-    HeldBinds binds;             // by the insert's columns
+    std::vector<int> columns; // the fields the insert binds, in its order
+    // Per field, what the insert holds for it (binds, by the table's fields). A value is bound as
+    // it is set, straight from the caller's value where it fits the field as it is (most do), so
+    // no value is copied into a row of ours; a field not set in a row gets its default bound when
+    // the row is written. What is held is enough to bind it all again into an insert prepared anew.
+    HeldBinds binds;
+    struct Slot {
+        int column = -1;           // its parameter in the insert (from 0), -1 when the insert leaves it out
+        bool holdsDefault = false; // what is held is the default Update bound
+        quint64 setIn = 0;         // the number of the row that set it last
+        int refusal = 0;           // the write check's refusal of the value set then
+        int defaultRefusal = 0;    // and of the default
+    };
+    std::vector<Slot> perField; // by the table's fields
+    // What Ready values keep: bytes in blocks that never move (bound from where they lie), and
+    // the values bound as they are.
+    enum ReadyKind : qint8 { readyNull = 1, readyWhole, readyReal, readyBytes, readyValue };
+    std::vector<std::unique_ptr<char[]>> readyBlocks;
+    char* readyNext = nullptr; // the free bytes of the last block
+    size_t readyFree = 0;
+    std::deque<Variant> readyValues;
+    const char* keepBytes(const char* from, size_t n) {
+        constexpr size_t kBlock = 64 * 1024;
+        if (n > readyFree) {
+            const size_t size = std::max(n, kBlock);
+            readyBlocks.push_back(std::make_unique<char[]>(size));
+            readyNext = readyBlocks.back().get();
+            readyFree = size;
+        }
+        char* at = readyNext;
+        if (n) std::memcpy(at, from, n);
+        readyNext += n;
+        readyFree -= n;
+        return at;
+    }
     NameHits<int, 8> nameHits;   // names looked up lately; a wide table's names seldom share a slot
     QHash<QString, int> byExact; // the names as callers spelled them
     int ordinalOf(const QString& name) {
@@ -128,7 +161,9 @@ struct TableAppender::Impl {
         columns.clear();
         QString cols, marks;
         for (size_t i = 0; i < table.fields.size(); ++i) {
-            if (!inInsert[i]) continue;
+            Slot& s = perField[i];
+            if (s.column < 0) continue;
+            s.column = static_cast<int>(columns.size());
             columns.push_back(static_cast<int>(i));
             cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(table.fields[i].name);
             marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
@@ -137,8 +172,83 @@ struct TableAppender::Impl {
                      ? db->conn.prepareOwn(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdentifier(table.name)))
                      : db->conn.prepareOwn(
                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QuoteIdentifier(table.name), cols, marks));
-        binds.forget(columns.size());
-        prepareAgain = false;
+        // What the insert before held, held by this one.
+        for (const int i : columns)
+            binds.rebindAt(insert.handle(), perField[static_cast<size_t>(i)].column + 1, static_cast<size_t>(i));
+    }
+    // V bound for field I.
+    void bind(size_t i, const Variant& v) { binds.bindAt(insert.handle(), perField[i].column + 1, i, v); }
+    // Field I's slot, in the insert.
+    Slot& inInsert(size_t i) {
+        Slot& s = perField[i];
+        if (s.column < 0) {
+            s.column = 0; // any: prepareInsert numbers the fields it names
+            prepareInsert();
+        }
+        return s;
+    }
+    // S set in the row in hand, with what the write check makes of its value.
+    void setInRow(Slot& s, int refusal) {
+        s.holdsDefault = false;
+        s.setIn = rowNumber;
+        s.refusal = refusal;
+    }
+    // V, of the field's own type or converted to it, as field I's value in the row in hand.
+    void place(size_t i, const Variant& v) {
+        Slot& s = inInsert(i);
+        bind(i, v);
+        setInRow(s, checks[i] ? WriteCheckRefusal(checks[i], v) : 0);
+    }
+    // V as field I takes it: V itself where it fits as it is, else converted into HOLD.
+    const Variant& converted(size_t i, const Variant& v, Variant& hold) const {
+        if (fitsAsItIs(i, v)) return v;
+        const auto& f = table.fields[i];
+        try {
+            hold = CoerceToField(v, f.type, f.size, QString());
+        } catch (const EngineError& e) {
+            Raise(e.number(), table.name + QLatin1Char('.') + f.name);
+        }
+        return hold;
+    }
+    // Binds the Ready value of KIND and PAYLOAD (of SIZE bytes) for field I as bind binds the
+    // value it was made of.
+    void bindReady(size_t i, qint8 kind, qint64 payload, int size) {
+        switch (kind) {
+        case readyNull: bind(i, Variant::null()); return;
+        case readyWhole: bind(i, Variant::fromCurrency(payload)); return; // bound as the whole number it holds
+        case readyReal: bind(i, Variant(std::bit_cast<double>(payload))); return;
+        case readyBytes:
+            binds.bindKeptTextAt(insert.handle(), perField[i].column + 1, i, reinterpret_cast<const char*>(payload), size);
+            return;
+        default: bind(i, readyValues[static_cast<size_t>(payload)]); return;
+        }
+    }
+    // Whether V is what CoerceToField would make of it for field I, so it is placed as it is.
+    bool fitsAsItIs(size_t i, const Variant& v) const {
+        const auto& f = table.fields[i];
+        const auto within = [&](qint64 lo, qint64 hi) { return v.rawInt() >= lo && v.rawInt() <= hi; };
+        switch (v.type()) {
+        case VarType::Null: return f.type != dbBoolean; // a Null Boolean is False
+        case VarType::Byte:
+        case VarType::Integer:
+        case VarType::Long:
+            switch (f.type) {
+            case dbByte: return within(0, 255);
+            case dbInteger: return within(-32768, 32767);
+            case dbLong: return within(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
+            default: return false;
+            }
+        case VarType::Boolean: return f.type == dbBoolean;
+        case VarType::Text: return f.type == dbMemo || FitsField(v, f.type, f.size);
+        case VarType::Date: return FitsField(v, f.type, f.size);
+        default: return false;
+        }
+    }
+    // A value may be set in the field at ORDINAL of the row in hand.
+    void settable(int ordinal) const {
+        usable();
+        if (!adding) Raise(errUpdateWithoutAddNew);
+        requireOrdinal(ordinal);
     }
     void requireOrdinal(int ordinal) const {
         if (ordinal < 0 || ordinal >= static_cast<int>(table.fields.size())) Raise(errItemNotFound, QString::number(ordinal));
@@ -155,22 +265,25 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
     a->path = path;
     a->table = x.table(tableName);
     const TableMeta& t = a->table;
-    for (const auto& f : t.fields) {
+    a->perField.resize(t.fields.size());
+    a->binds.forget(t.fields.size());
+    a->checks = x.writeChecks(t);
+    for (size_t i = 0; i < t.fields.size(); ++i) {
+        const auto& f = t.fields[i];
         // Numbers of its own for every row would have to be taken back with the rows.
         if (f.attributes & dbAutoIncrField) Raise(errInvalidOperation, t.name + QLatin1Char('.') + f.name);
         a->defaults.push_back(EvaluateDefault(f.defaultValue, f.type, f.size));
-        a->inInsert.push_back(a->defaults.back().isNull() ? 0 : 1);
+        TableAppender::Impl::Slot& s = a->perField[i];
+        if (!a->defaults.back().isNull()) s.column = 0; // numbered by prepareInsert
+        s.defaultRefusal = a->checks[i] ? WriteCheckRefusal(a->checks[i], a->defaults.back()) : 0;
+        a->anyChecks = a->anyChecks || a->checks[i] != 0;
     }
-    a->checks = x.writeChecks(t);
     a->open();
     if (path == TableAppender::Path::Recordset) {
         a->rs = OpenRecordset(t.name, dbOpenTable);
     } else {
         a->setIndexesAside();
         a->prepareInsert();
-        a->row = a->defaults;
-        a->setIn.assign(t.fields.size(), 0);
-        a->atDefault.assign(t.fields.size(), 1);
         a->deleteSql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuoteIdentifier(t.name));
     }
     TableAppender r;
@@ -222,38 +335,109 @@ void TableAppender::AddNew() {
 }
 
 void TableAppender::SetValue(int ordinal, const Variant& v) {
-    SetValue(ordinal, Variant(v));
-}
-
-void TableAppender::SetValue(int ordinal, Variant&& v) {
     if (!d_) Raise(errObjectInvalid);
     Impl& a = *d_;
-    a.usable();
-    if (!a.adding) Raise(errUpdateWithoutAddNew);
-    a.requireOrdinal(ordinal);
+    a.settable(ordinal);
     if (a.path == Path::Recordset) {
         a.rs.SetValue(ordinal, v);
         return;
     }
     const size_t i = static_cast<size_t>(ordinal);
-    const auto& f = a.table.fields[i];
-    Variant& into = a.row[i];
-    // Most values fit their field as they are: taken over, with no value made between.
-    if (FitsField(v, f.type, f.size)) {
-        into = std::move(v);
-    } else {
-        try {
-            into = CoerceToField(v, f.type, f.size, QString());
-        } catch (const EngineError& e) {
-            Raise(e.number(), a.table.name + QLatin1Char('.') + f.name);
+    // Most values fit their field as they are: bound from the caller's, with no value made between.
+    if (a.fitsAsItIs(i, v)) {
+        a.place(i, v);
+        return;
+    }
+    Variant hold;
+    a.place(i, a.converted(i, v, hold));
+}
+
+void TableAppender::SetValue(int ordinal, Variant&& v) {
+    SetValue(ordinal, static_cast<const Variant&>(v));
+}
+
+TableAppender::Ready TableAppender::MakeReady(int ordinal, const Variant& v) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.usable();
+    a.requireOrdinal(ordinal);
+    const size_t i = static_cast<size_t>(ordinal);
+    Variant hold;
+    const Variant& c = a.converted(i, v, hold);
+    Ready r;
+    r.refusal_ = static_cast<qint16>(a.checks[i] ? WriteCheckRefusal(a.checks[i], c) : 0);
+    const auto keepValue = [&](const Variant& kept) {
+        r.kind_ = Impl::readyValue;
+        r.payload_ = static_cast<qint64>(a.readyValues.size());
+        a.readyValues.push_back(kept);
+    };
+    // A table recordset converts the value itself.
+    if (a.path == Path::Recordset) {
+        keepValue(v);
+        return r;
+    }
+    const auto keepBytes = [&](const char* bytes, size_t n) {
+        r.kind_ = Impl::readyBytes;
+        r.payload_ = reinterpret_cast<qint64>(a.keepBytes(bytes, n));
+        r.size_ = static_cast<qint32>(n);
+    };
+    switch (c.type()) {
+    case VarType::Empty:
+    case VarType::Null: r.kind_ = Impl::readyNull; break;
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Currency:
+        r.kind_ = Impl::readyWhole;
+        r.payload_ = c.type() == VarType::Boolean ? (c.rawInt() ? -1 : 0) : c.rawInt();
+        break;
+    case VarType::Single:
+    case VarType::Double:
+        r.kind_ = Impl::readyReal;
+        r.payload_ = std::bit_cast<qint64>(c.rawDouble());
+        break;
+    case VarType::Date: {
+        char text[19];
+        if (CanonicalDateAscii(c.toDateValue(), text)) {
+            keepBytes(text, sizeof text);
+        } else {
+            const std::string t = CanonicalDateText(c.toDateValue()).toStdString();
+            keepBytes(t.data(), t.size());
         }
+        break;
     }
-    a.setIn[i] = a.rowNumber;
-    a.atDefault[i] = 0;
-    if (!a.inInsert[i]) {
-        a.inInsert[i] = 1;
-        a.prepareAgain = true;
+    case VarType::Text: {
+        const QString& t = c.rawText();
+        const QChar* u = t.constData();
+        const qsizetype n = t.size();
+        if (std::all_of(u, u + n, [](QChar ch) { return ch.unicode() < 0x80; })) {
+            std::string ascii(static_cast<size_t>(n), '\0');
+            for (qsizetype k = 0; k < n; ++k) ascii[static_cast<size_t>(k)] = static_cast<char>(u[k].unicode());
+            keepBytes(ascii.data(), ascii.size());
+        } else {
+            keepValue(c);
+        }
+        break;
     }
+    default: keepValue(c); break;
+    }
+    return r;
+}
+
+void TableAppender::SetReady(int ordinal, const Ready& value) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.settable(ordinal);
+    if (!value.IsMade()) Raise(errInvalidOperation);
+    if (a.path == Path::Recordset) {
+        a.rs.SetValue(ordinal, a.readyValues[static_cast<size_t>(value.payload_)]);
+        return;
+    }
+    const size_t i = static_cast<size_t>(ordinal);
+    Impl::Slot& s = a.inInsert(i);
+    a.bindReady(i, value.kind_, value.payload_, value.size_);
+    a.setInRow(s, value.refusal_);
 }
 
 void TableAppender::SetValue(const QString& name, const Variant& v) {
@@ -274,16 +458,20 @@ qint64 TableAppender::Update() {
         a.rsFamily = a.rs.LastModified().family;
         id = a.rs.LastModified().key;
     } else {
-        for (size_t i = 0; i < a.row.size(); ++i)
-            if (a.setIn[i] != a.rowNumber && !a.atDefault[i]) {
-                a.row[i] = a.defaults[i];
-                a.atDefault[i] = 1;
+        if (a.anyChecks)
+            for (size_t i = 0; i < a.perField.size(); ++i) {
+                const Impl::Slot& s = a.perField[i];
+                if (const int n = s.setIn == a.rowNumber ? s.refusal : s.defaultRefusal)
+                    Raise(n, a.table.name + QLatin1Char('.') + a.table.fields[i].name);
             }
-        for (size_t i = 0; i < a.row.size(); ++i) CheckWrittenValue(a.checks[i], a.row[i], a.table.name, a.table.fields[i].name);
         try {
-            if (a.prepareAgain) a.prepareInsert();
-            for (size_t k = 0; k < a.columns.size(); ++k)
-                a.binds.bind(a.insert.handle(), k, a.row[static_cast<size_t>(a.columns[k])]);
+            // A field not set in this row holds its default again.
+            for (const int i : a.columns) {
+                Impl::Slot& s = a.perField[static_cast<size_t>(i)];
+                if (s.setIn == a.rowNumber || s.holdsDefault) continue;
+                a.bind(static_cast<size_t>(i), a.defaults[static_cast<size_t>(i)]);
+                s.holdsDefault = true;
+            }
             a.insert.run();
             a.insert.reset();
         } catch (const EngineError&) {

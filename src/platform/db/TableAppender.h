@@ -35,8 +35,25 @@ public:
     // V into the field at ORDINAL of the new row (3020 without AddNew; 3163, 3349, 3421 as a
     // recordset refuses it).
     void SetValue(int ordinal, const Variant& v);
-    void SetValue(int ordinal, Variant&& v);              // V taken over where it fits the field as it is
+    void SetValue(int ordinal, Variant&& v);              // as the one above
     void SetValue(const QString& name, const Variant& v); // 3265 for a field the table lacks
+    // A value converted and checked once for the field at ORDINAL, as SetValue converts and
+    // checks it (and refuses it, at once), to be set on many rows with no work again: what is
+    // set is stored as V would be. Made by this appender, for that field only.
+    class Ready {
+    public:
+        Ready() = default;
+        bool IsMade() const { return kind_ != 0; }
+
+    private:
+        friend class TableAppender;
+        qint64 payload_ = 0; // the number, the real's bits, or where the bytes or the value are kept
+        qint32 size_ = 0;    // the bytes'
+        qint16 refusal_ = 0; // the write check's
+        qint8 kind_ = 0;     // 0 not made
+    };
+    Ready MakeReady(int ordinal, const Variant& v);
+    void SetReady(int ordinal, const Ready& value);
     // Writes the new row (3314, 3315, 3022 as a recordset refuses it; a refused row is not
     // written and stays in hand) and gives its row id.
     qint64 Update();

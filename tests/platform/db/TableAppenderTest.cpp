@@ -168,6 +168,123 @@ TEST_F(TableAppenderTest, FieldsFirstSetLateStoreWhatATableRecordsetStores) {
     EXPECT_EQ(differingFields(), QStringList());
 }
 
+// A field given its first value after others in the same row: what those others hold (texts
+// plain and not, numbers, a real, a date, a Null, a default) is what the row stores, and so is a
+// value held from the row before and given again.
+TEST_F(TableAppenderTest, ValuesSetBeforeAFieldsFirstValueStoreWhatATableRecordsetStores) {
+    makeWide("OLD");
+    makeWide("NEW");
+    const std::vector<Row> written = {
+        {{"NOTE", "Zoë 東京"}, {"POINTS", 2.5}},
+        {{"NOTE", "Zoë 東京"}, {"REAL", 0.25}, {"MONEY", 3}},
+        {{"SMALL", 4}, {"NOTE", Variant::null()}, {"DAY", QDate(2024, 1, 2)}},
+        {{"NAME", "Müller"}, {"DAY", QDate(2024, 1, 2)}, {"FLAG", true}, {"BIG", 5}},
+        {{"COUNT", 9}, {"KEY", 1}},
+        {{"NAME", "Müller"}, {"NOTE", "Zoë 東京"}, {"POINTS", 2.5}, {"BIG", -1}},
+    };
+    writeBoth(written);
+    EXPECT_EQ(differingFields(), QStringList());
+    Recordset rs = db().OpenRecordsetNative("SELECT NOTE, POINTS, NAME, DAY, COUNT FROM NEW ORDER BY rowid");
+    QStringList stored;
+    for (; !rs.Eof(); rs.MoveNext())
+        stored << QStringList{rs.Value(0).nzString(), rs.Value(1).nzString(), rs.Value(2).nzString(), rs.Value(3).nzString(),
+                              rs.Value(4).nzString()}
+                      .join(QLatin1Char('|'));
+    EXPECT_EQ(stored, (QStringList{"Zoë 東京|2.5|||7", "Zoë 東京||||7", "|||2024-01-02 00:00:00|7",
+                                   "||Müller|2024-01-02 00:00:00|7", "||||9", "Zoë 東京|2.5|Müller||7"}));
+}
+
+// Values made ready once and set on many rows, some apart, some first set late, by both of the
+// appender's paths: each row as a table recordset stores it given the value itself.
+TEST_F(TableAppenderTest, ReadyValuesStoreWhatATableRecordsetStores) {
+    const std::vector<Assignment> values = {{"FLAG", true},
+                                            {"FLAG", "Yes"},
+                                            {"FLAG", Variant::null()},
+                                            {"SMALL", 255},
+                                            {"COUNT", -32768},
+                                            {"COUNT", 2.5},
+                                            {"BIG", 2147483647},
+                                            {"BIG", "3.5"},
+                                            {"MONEY", 12.34567},
+                                            {"POINTS", 9.87654321},
+                                            {"REAL", 1.0 / 3},
+                                            {"REAL", Variant::null()},
+                                            {"DAY", QDate(2024, 2, 29)},
+                                            {"DAY", QDateTime(QDate(2024, 5, 17), QTime(19, 30, 5))},
+                                            {"DAY", "2023-12-31"},
+                                            {"NAME", "Müller"},
+                                            {"NAME", "Ash"},
+                                            {"NAME", 123456},
+                                            {"NAME", Variant()},
+                                            {"CODE", "XYZ"},
+                                            {"CODE", Variant::null()},
+                                            {"NOTE", "Zoë 東京"},
+                                            {"NOTE", QString(300, QLatin1Char('m'))}};
+    // Row N: the values from N % 5 on, every third one, a field's last value standing.
+    std::vector<std::vector<size_t>> written;
+    for (size_t n = 0; n < 12; ++n) {
+        std::vector<size_t> row;
+        for (size_t k = n % 5; k < values.size(); k += 3) row.push_back(k);
+        written.push_back(row);
+    }
+    for (const TableAppender::Path path : {TableAppender::Path::Insert, TableAppender::Path::Recordset}) {
+        makeWide("OLD");
+        makeWide("NEW");
+        Recordset rs = db().OpenRecordset("OLD");
+        for (const std::vector<size_t>& row : written) {
+            rs.AddNew();
+            for (const size_t k : row) rs.SetValue(values[k].field, values[k].value);
+            rs.Update();
+        }
+        rs.Close();
+        TableAppender out = db().OpenAppender("NEW", path);
+        std::vector<TableAppender::Ready> ready;
+        for (const Assignment& a : values) ready.push_back(out.MakeReady(out.FieldOrdinal(a.field), a.value));
+        for (const std::vector<size_t>& row : written) {
+            out.AddNew();
+            for (const size_t k : row) out.SetReady(out.FieldOrdinal(values[k].field), ready[k]);
+            out.Update();
+        }
+        out.Commit();
+        EXPECT_EQ(rows("NEW"), qint64(written.size()));
+        EXPECT_EQ(differingFields(), QStringList()) << int(path);
+        db().TableDefs().Delete("OLD");
+        db().TableDefs().Delete("NEW");
+    }
+}
+
+// A ready value is refused when it is made, as SetValue refuses it, or by the row it is set in,
+// as Update refuses the row; one not made is refused where it is set.
+TEST_F(TableAppenderTest, ReadyValuesAreRefusedAsTheValuesThemselves) {
+    makeWide("NEW");
+    TableAppender out = db().OpenAppender("NEW");
+    const int name = out.FieldOrdinal("NAME");
+    EXPECT_EQ(ErrorOf([&] { out.MakeReady(name, "ABCDEFG"); }), 3163);
+    EXPECT_EQ(ErrorOf([&] { out.MakeReady(name, "ABCDEF"); }), 0);
+    EXPECT_EQ(ErrorOf([&] { out.MakeReady(out.FieldOrdinal("SMALL"), 256); }), 3349);
+    EXPECT_EQ(ErrorOf([&] { out.MakeReady(out.FieldOrdinal("DAY"), "not a date"); }), 3421);
+    const TableAppender::Ready empty = out.MakeReady(out.FieldOrdinal("CODE"), "");
+    const TableAppender::Ready none = out.MakeReady(out.FieldOrdinal("NEEDED"), Variant::null());
+    const TableAppender::Ready one = out.MakeReady(out.FieldOrdinal("NEEDED"), 1);
+    const TableAppender::Ready code = out.MakeReady(out.FieldOrdinal("CODE"), "C");
+    out.AddNew();
+    out.SetReady(out.FieldOrdinal("CODE"), empty);
+    EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3315);
+    out.SetReady(out.FieldOrdinal("CODE"), code);
+    out.SetReady(out.FieldOrdinal("NEEDED"), none);
+    EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3314);
+    out.SetReady(out.FieldOrdinal("NEEDED"), one);
+    EXPECT_EQ(ErrorOf([&] { out.Update(); }), 0);
+    out.AddNew();
+    EXPECT_EQ(ErrorOf([&] { out.SetReady(name, TableAppender::Ready()); }), 3219);
+    out.Commit();
+    Recordset rs = db().OpenRecordsetNative("SELECT CODE, NEEDED FROM NEW");
+    EXPECT_EQ(rs.Value(0).toString(), "C");
+    EXPECT_EQ(rs.Value(1).toLong(), 1);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
 TEST_F(TableAppenderTest, RefusesWhatATableRecordsetRefuses) {
     makeWide("OLD");
     makeWide("NEW");
