@@ -207,9 +207,9 @@ void MakeAttendedTable()
 // The values of SQL's rows after the first column, row after row, and each row's place by its
 // first column (its key; a later row of a key takes the place of the one before): the results
 // keep their athlete's and meet's places, found once.
-class KeyedValues {
+class ChosenRows {
 public:
-    KeyedValues(const QString& sql, const db::Params& params)
+    ChosenRows(const QString& sql, const db::Params& params)
     {
         db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
         width_ = std::max(rs.FieldCount() - 1, 0);
@@ -378,14 +378,14 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     // athlete and meet takes its first result in that index's order, as the grouping did.
     const CopiedFields athleteFields = CopiedFrom({"ATHLETE", "TEAM"});
     const CopiedFields meetFields = CopiedFrom({"MEET"});
-    const KeyedValues chosenAthletes(QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
-                                         + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
-                                                          "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
-                                         + athletes.sql,
-                                     athletes.params);
-    const KeyedValues chosenMeets(QStringLiteral("SELECT MEET.MEET") + meetFields.select
-                                      + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
-                                  meets.params);
+    const ChosenRows chosenAthletes(QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
+                                        + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
+                                                         "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
+                                        + athletes.sql,
+                                    athletes.params);
+    const ChosenRows chosenMeets(QStringLiteral("SELECT MEET.MEET") + meetFields.select
+                                     + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
+                                 meets.params);
     AttendedCounts counts;
     std::vector<AttendedResult> results;
     // Status 2 and relay teams' results are left out here rather than by the statement, which
@@ -435,13 +435,11 @@ frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const
     const int kindOrdinal = AttendedOrdinal("RESULT", "I_R");
     // An athlete's and a meet's values are each converted and checked once, on the first row that
     // sets them, and set so on every row after.
-    std::vector<db::TableAppender::Ready> athletesReady;
-    std::vector<db::TableAppender::Ready> meetsReady;
-    const auto copy = [&rows](const KeyedValues& from, std::vector<db::TableAppender::Ready>& ready, int row,
+    std::vector<db::TableAppender::Ready> athletesReady(chosenAthletes.rowCount() * std::size_t(chosenAthletes.width()));
+    std::vector<db::TableAppender::Ready> meetsReady(chosenMeets.rowCount() * std::size_t(chosenMeets.width()));
+    const auto copy = [&rows](const ChosenRows& from, std::vector<db::TableAppender::Ready>& ready, int row,
                               const CopiedFields& fields) {
         const int width = from.width();
-        if (ready.empty())
-            ready.resize(from.rowCount() * std::size_t(width));
         db::TableAppender::Ready* made = ready.data() + std::size_t(row) * std::size_t(width);
         for (int f = 0; f < width; ++f) {
             const int ordinal = fields.ordinals[std::size_t(f)];
