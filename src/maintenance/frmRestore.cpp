@@ -278,6 +278,9 @@ void frmRestore::Form_Activate()
         closeLater();
         return;
     }
+    // The backup's values came after the window was laid out: a path or comment that wraps takes
+    // the lines it needs instead of being cut.
+    adjustSize();
     if (backup == 13 && Silent)
         cmdDoBackup_Click(0);
 }

@@ -167,6 +167,32 @@ TEST_F(RestoreTest, TheArchivesFolderShowsWholeUpToEightyCharacters)
     }
 }
 
+// The backup's values wrap in their boxes: a long comment and a long archive path show every
+// line, in a window that still fits the screen.
+TEST_F(RestoreTest, ALongCommentAndPathShowEveryLine)
+{
+    const QString folder = archives + QStringLiteral("/season-two-thousand-twenty-six");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString zip = folder + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QString path = gDbPath;
+    CloseGlobalRecordsets();
+    gDbOpen = false;
+    const QString comment = QStringLiteral("Before the conference meet: every relay card, the new sprint squad, "
+                                           "the hurdlers' seed marks and the cross-country roster checked twice.");
+    ASSERT_TRUE(WriteCheckedBackup(zip, path, MemberOrder::MarkerBeforeLog, comment).ok());
+    ASSERT_TRUE(open(path));
+    restore(zip, [&](frmRestore& f) {
+        EXPECT_EQ(f.lblComments->text().trimmed(), comment); // the marker pads it to its width
+        for (QLabel* value : {f.lblComments, f.lblFileName}) {
+            SCOPED_TRACE(value->objectName().toStdString());
+            EXPECT_GT(value->heightForWidth(value->width()), value->fontMetrics().height()) << "more than one line";
+            EXPECT_GE(value->height(), value->heightForWidth(value->width()));
+        }
+        EXPECT_LE(f.frameGeometry().height(), 768);
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 1));
+    });
+}
+
 TEST_F(RestoreTest, ElsewhereAndOverAnExistingFileAfterTheQuestion)
 {
     const QString zip = archives + QStringLiteral("/KSRN4-2ArchiveTeam-01.zip");
