@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/Types.h"
+#include "platform/db/Workspace.h"
 #include "platform/ui/Host.h"
 #include "reportkit/ReportFilters.h"
 
@@ -554,24 +555,25 @@ QString KeepSelection(const QString& from)
     return sql;
 }
 
-// The keys of the rows of SELECTION (KeepSelection's) whose mark ranks within the top N of its
-// group, ties at the N-th mark kept. The groups are the keeper's or finer, compared exactly as
-// the keeper compares them or more finely: a row the keeper keeps has fewer than N better marks
-// in its group, so in any finer one, and the rows left out would all have been cut. The values
-// are compared as SQLite holds them (a number and its text stand apart), converting nothing.
-std::vector<qint64> KeptResults(const QString& selection, const db::Params& params, int topN)
-{
-    struct Row {
-        qint32 convt;
-        qint64 key;
-    };
-    QHash<QByteArray, std::vector<Row>> groups;
+namespace {
+
+struct KeepRow {
+    qint32 convt;
+    qint64 key;
+};
+using KeepGroups = QHash<QByteArray, std::vector<KeepRow>>;
+
+// One part's rows by group.
+struct KeepPart {
+    KeepGroups groups;
     QByteArray group;
     // Rows in stored order come event by event, so a row's group is mostly the one before: that one
     // is kept at hand (valid until the next insertion, which only a look-up here makes).
     QByteArray lastGroup;
-    std::vector<Row>* last = nullptr;
-    gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
+    std::vector<KeepRow>* last = nullptr;
+
+    void take(const db::NativeRow& v)
+    {
         // The key, the group's columns, the CONVT. The key's buffer is reused from row to row.
         group.resize(0);
         for (int c = 1; c <= int(kKeepGroupColumns); ++c)
@@ -581,19 +583,79 @@ std::vector<qint64> KeptResults(const QString& selection, const db::Params& para
             lastGroup = group;
         }
         last->push_back({qint32(v.integer(int(kKeepGroupColumns) + 1)), v.integer(0)});
-        return true;
-    });
+    }
+};
+
+// Whether SQL ends in a WHERE whose condition is one parenthesized term, so that another condition
+// can follow it with AND.
+bool EndsInOneWhereTerm(const QString& sql)
+{
+    const qsizetype where = sql.lastIndexOf(QStringLiteral(" WHERE ("));
+    if (where < 0 || !sql.endsWith(QLatin1Char(')')))
+        return false;
+    int depth = 0;
+    QChar quote; // inside a text or a name: its quote
+    for (qsizetype i = where + 7; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull())
+            quote = c == quote ? QChar() : quote;
+        else if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0)
+            return i == sql.size() - 1;
+    }
+    return false;
+}
+
+} // namespace
+
+// The keys of the rows of SELECTION (KeepSelection's) whose mark ranks within the top N of its
+// group, ties at the N-th mark kept. The groups are the keeper's or finer, compared exactly as
+// the keeper compares them or more finely: a row the keeper keeps has fewer than N better marks
+// in its group, so in any finer one, and the rows left out would all have been cut. The values
+// are compared as SQLite holds them (a number and its text stand apart), converting nothing.
+std::vector<qint64> KeptResults(const QString& selection, const db::Params& params, int topN)
+{
+    // Groups are kept per part and joined after: which rows a group keeps does not depend on the
+    // order its rows came in.
+    std::vector<KeepPart> parts(1);
+    bool read = false;
+    if (EndsInOneWhereTerm(selection)) {
+        parts.resize(size_t(db::ReadParts()));
+        read = gDb.ForEachRowInPlaceInParts(selection + QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?"), params,
+                                            QStringLiteral("RESULT"),
+                                            [&](int part, const db::NativeRow& v) {
+                                                parts[size_t(part)].take(v);
+                                                return true;
+                                            })
+               > 0;
+        if (!read)
+            parts.assign(1, KeepPart());
+    }
+    if (!read)
+        gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
+            parts.front().take(v);
+            return true;
+        });
+    KeepGroups& groups = parts.front().groups;
+    for (size_t p = 1; p < parts.size(); ++p)
+        for (auto it = parts[p].groups.begin(); it != parts[p].groups.end(); ++it) {
+            std::vector<KeepRow>& into = groups[it.key()];
+            into.insert(into.end(), it.value().begin(), it.value().end());
+        }
     std::vector<qint64> kept;
-    for (std::vector<Row>& rows : groups) {
+    for (std::vector<KeepRow>& rows : groups) {
         if (qsizetype(rows.size()) > topN) {
             std::nth_element(rows.begin(), rows.begin() + (topN - 1), rows.end(),
-                             [](const Row& a, const Row& b) { return a.convt < b.convt; });
+                             [](const KeepRow& a, const KeepRow& b) { return a.convt < b.convt; });
             const qint32 cut = rows[std::size_t(topN - 1)].convt;
-            for (const Row& r : rows)
+            for (const KeepRow& r : rows)
                 if (r.convt <= cut)
                     kept.push_back(r.key);
         } else {
-            for (const Row& r : rows)
+            for (const KeepRow& r : rows)
                 kept.push_back(r.key);
         }
     }

@@ -311,7 +311,7 @@ void frmSplits::saveRelayLegRow(qint32 legTime, int row, qint32 athlete, bool hu
     rsRelayResult_.SetValue(QStringLiteral("DISTANCE"), distance);
     rsRelayResult_.SetValue(QStringLiteral("EVENT"), db::Variant::fromInteger(event));
     // A leg time is an automatic time: its sort key is the time, with no hand-time offset.
-    SetResultMark({.score = legTime, .unit = unit, .event = event, .distance = distance}, rsRelayResult_);
+    SetResultMark({.score = legTime, .unit = unit, .timing = QString(), .event = event, .distance = distance}, rsRelayResult_);
     rsRelayResult_.SetValue(QStringLiteral("PLACE"), db::Variant::fromInteger(0));
     rsRelayResult_.SetValue(QStringLiteral("POINTS"), db::Variant::fromInteger(0));
     rsRelayResult_.Update();

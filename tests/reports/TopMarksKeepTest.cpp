@@ -8,6 +8,7 @@
 #include "platform/report/EngineRowSource.h"
 
 #include "core/Ages.h"
+#include "platform/db/Workspace.h"
 #include "reportkit/ReportFilters.h"
 #include "reportkit/ReportRowWriter.h"
 #include "reports/TopMarksKeep.h"
@@ -293,17 +294,24 @@ TEST_F(TopMarksKeepTest, TheCutBeforeReadingUnderItsFiltersKeepsTheTableOfEveryR
         {"outdoors", [](TopMarksOptions& o) { o.venue = tmvOutdoors; }},
         {"notes ignored", [](TopMarksOptions& o) { o.ignoreNotes = true; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TopMarksOptions o;
-        c.set(o);
-        // The filters the ranking runs for rank first, as the form has it done.
-        if (ReRankingFilters(o)) {
-            QString line;
-            RunRankingService(TopMarksRankingRequest(o, line));
+    // The results read as one statement, and in three parts at once (each of a few rows).
+    struct ReadPartsAsBefore {
+        ~ReadPartsAsBefore() { db::SetReadParts(0, 100000); }
+    } asBefore;
+    for (const int parts : {1, 3}) {
+        db::SetReadParts(parts, 1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (parts > 1 ? ", in parts" : ""));
+            TopMarksOptions o;
+            c.set(o);
+            // The filters the ranking runs for rank first, as the form has it done.
+            if (ReRankingFilters(o)) {
+                QString line;
+                RunRankingService(TopMarksRankingRequest(o, line));
+            }
+            for (int topN : {1, 3})
+                expectSame(o, false, topN);
         }
-        for (int topN : {1, 3})
-            expectSame(o, false, topN);
     }
 }
 

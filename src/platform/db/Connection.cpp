@@ -248,9 +248,14 @@ void Connection::afterStatement() {
     if (!holdReadLock_ || !sqlite3_get_autocommit(db_)) return;
     const qint64 changes = sqlite3_total_changes64(db_);
     if (changes == changesSeen_) return;
-    changesSeen_ = changes;
+    keepReadLockOnly();
+}
+
+void Connection::keepReadLockOnly() {
+    if (!holdReadLock_ || !sqlite3_get_autocommit(db_)) return;
+    changesSeen_ = sqlite3_total_changes64(db_);
     // SQLite keeps the write lock of a held connection too: a read in normal mode gives it back,
-    // and the next statement takes the read lock to hold.
+    // and the next read takes the read lock to hold.
     sqlite3_exec(db_,
                  "PRAGMA main.locking_mode=NORMAL; SELECT count(*) FROM main.sqlite_master; PRAGMA main.locking_mode=EXCLUSIVE",
                  nullptr, nullptr, nullptr);

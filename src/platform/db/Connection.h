@@ -85,6 +85,9 @@ public:
     // gives its write lock back once it has committed, so readers that may read now still can.
     void holdReadLock(bool on);
     bool holdsReadLock() const { return holdReadLock_; }
+    // A held connection gives back a write lock it may still hold, keeping its read lock, so that
+    // another connection of the process may read beside it.
+    void keepReadLockOnly();
     // How long a statement waits for another connection's lock before SQLITE_BUSY. The wait
     // looks again every fraction of a millisecond at first and backs off to a few milliseconds,
     // with a little chance in each pause, so a lock given back between a busy writer's groups is

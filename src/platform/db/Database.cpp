@@ -399,6 +399,7 @@ void Database::Close() {
         // What this opening's statements taught the planner, for the next one (a moment's work).
         sqlite3_exec(x.conn.handle(), "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
     }
+    x.readCompanions.clear();
     x.conn.close();
     x.closed = true;
     x.lock.reset();

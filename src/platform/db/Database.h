@@ -209,6 +209,17 @@ public:
     // The same walk with each row read where SQLite holds it, converting nothing: for a large
     // selection whose values are only compared or counted.
     void ForEachRowInPlace(const QString& sql, const Params& params, const std::function<bool(const NativeRow&)>& onRow);
+    // The same walk split into parts read at once, each on a read-only connection and a thread of
+    // its own: part N takes the rows whose rowid of TABLE lies in the Nth of equal ranges of
+    // TABLE's rowids, which SQL's last two parameters (after PARAMS) take as its first and last.
+    // ON_ROW(part, row) runs on that part's thread, so whatever it keeps it keeps per part; false
+    // stops that part. Returns the number of parts read: 1 when the rows were read here as one
+    // statement (too few rows, one processor, a transaction of this connection open, a statement
+    // another connection cannot run), 0 when another connection committed meanwhile, so that the
+    // parts need not show one state of the file: the caller then forgets what it kept and reads
+    // again as one statement. An error of any part is raised here once every part has stopped.
+    int ForEachRowInPlaceInParts(const QString& sql, const Params& params, const QString& table,
+                                 const std::function<bool(int part, const NativeRow&)>& onRow);
     // What native statements say of their progress: each call of ks_row_seen() in one calls
     // ON_ROW (while it is set; an empty one clears it) and gives 1.
     void SetRowObserver(std::function<void()> onRow);

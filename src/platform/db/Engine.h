@@ -46,6 +46,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::vector<TableChanges> changesByTable;
     std::size_t lastChanged = 0; // where the last change was counted: a bulk write stays on one table
     int nextTempTid = -1;
+    // Read-only connections to the same file for the parts of a split read, opened at the first
+    // such read and kept until the opening closes (each costs a read of the file's schema).
+    std::vector<std::unique_ptr<Connection>> readCompanions;
 
     ~DatabaseImpl();
     void ensureOpen() const; // 3420
@@ -132,6 +135,11 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // (and this connection's block) moves past it.
     void noteCounterValue(int tid, int fid, qint64 v);
 };
+
+// A read-only connection to the file at PATH with the engine's collation and functions and a
+// small page cache of its own, for a part of a read that runs beside the opening's own
+// connection; false when it cannot be opened.
+bool OpenReadCompanion(Connection& c, const QString& path);
 
 // Registers jet_counter on D's connection.
 void RegisterCounters(DatabaseImpl& d);

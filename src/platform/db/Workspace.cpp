@@ -88,9 +88,10 @@ namespace {
 
 int gPageCacheMegabytes = 64;
 
-void configure(Connection& c) {
+// BUSY_MS: how long a statement waits for another connection's lock.
+void configure(Connection& c, int busyMs = 10000) {
     sqlite3* h = c.handle();
-    c.setBusyWait(10000);
+    c.setBusyWait(busyMs);
     RegisterJetText(h);
     RegisterCoerce(h);
     RegisterRowChecks(h);
@@ -120,6 +121,25 @@ void configureEngine(DatabaseImpl& d) {
     RegisterChangeCounts(d);
     d.conn.setTriggers(false);
 }
+
+} // namespace
+
+bool OpenReadCompanion(Connection& c, const QString& path) {
+    if (c.open(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX) != SQLITE_OK) return false;
+    try {
+        // A read that cannot begin at once is read on the opening's own connection instead.
+        configure(c, 0);
+        // Its pages come from the system's file cache; a cache of its own would only add memory.
+        c.exec(QStringLiteral("PRAGMA cache_size=-2048"));
+        c.setTriggers(false);
+        return true;
+    } catch (const EngineError&) {
+        c.close();
+        return false;
+    }
+}
+
+namespace {
 
 void configureWritable(Connection& c) {
     c.execScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));

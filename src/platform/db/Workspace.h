@@ -64,6 +64,12 @@ Workspace& DBEngine();
 void SetPageCacheSize(int megabytes);
 int PageCacheSize();
 
+// How many parts Database::ForEachRowInPlaceInParts reads a large selection in: PARTS (0: one a
+// processor this process may run on, up to 4), each of at least ROWS_PER_PART rowids.
+void SetReadParts(int parts, qint64 rowsPerPart);
+// The most parts such a read is split in now.
+int ReadParts();
+
 // Renames NEWFILE over TARGET so that the original survives any failure on the way.
 void ReplaceFileAtomically(const QString& target, const QString& newFile);
 
