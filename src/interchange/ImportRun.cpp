@@ -24,6 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/RunningWork.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ks {
@@ -37,25 +38,32 @@ struct GroupDecisions {
     std::unordered_map<qsizetype, TeamDecision> teams;
 };
 
-// Decides the meet and team groups of FILE from their records as the check pass read them (a
+// Decides the meet and team groups of the file from their records as the check pass read them (a
 // meet's name and start date are filled in there).
-GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, GroupRecords& groups,
-                            const ImportOptions& run, MatchQuestions& questions, bool results, ImportLog& log, qsizetype& at)
+GroupDecisions DecideGroups(const LeftOutLines& leftOut, GroupRecords& groups, const ImportOptions& run,
+                            MatchQuestions& questions, bool results, ImportLog& log, qsizetype& at)
 {
     GroupDecisions decisions;
     std::vector<FileMeet> meets;
     std::vector<FileTeam> teams;
-    for (qsizetype i = 1; i < file.size();) {
-        const LineGroup g = GroupAt(file, i);
-        at = g.first;
-        i = g.last + 1;
-        const bool meet = results && g.code == QLatin1String("B1");
-        if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
+    // The check pass kept the record of every meet and team group it did not leave out: those
+    // groups, in the file's order, without walking its other lines again.
+    std::vector<qsizetype> firsts;
+    firsts.reserve((results ? groups.meets.size() : 0) + groups.teams.size());
+    if (results)
+        for (const auto& [first, meet] : groups.meets)
+            firsts.push_back(first);
+    for (const auto& [first, team] : groups.teams)
+        firsts.push_back(first);
+    std::sort(firsts.begin(), firsts.end());
+    for (const qsizetype first : firsts) {
+        at = first;
+        if (leftOut.contains(first))
             continue;
-        if (meet)
-            decisions.meets[g.first] = DecideMeetRec(groups.meets.at(g.first), run, questions, log, meets, g.first);
+        if (const auto meet = groups.meets.find(first); meet != groups.meets.end())
+            decisions.meets[first] = DecideMeetRec(meet->second, run, questions, log, meets, first);
         else
-            decisions.teams[g.first] = DecideTeamRec(groups.teams.at(g.first), run, questions, teams, g.first);
+            decisions.teams[first] = DecideTeamRec(groups.teams.at(first), run, questions, teams, first);
     }
     return decisions;
 }
@@ -504,7 +512,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     qsizetype checked = 0;
     try {
         leftOut = CheckImportLines(file, options, log, &groups);
-        decisions = DecideGroups(file, leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log, checked);
+        decisions = DecideGroups(leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log, checked);
     } catch (const std::exception& e) {
         return incomplete(ImportLineMessage(fileName, file, checked) + QString::fromUtf8(e.what()) + QLatin1Char('\r')
                           + NothingImported());
