@@ -80,7 +80,8 @@ bool SaveResult(const ResultToSave& r, ResultRun& run, qint32* key, QString* fp)
     FreshMeetRows& fresh = *run.fresh;
     const qint32 meet = CurrentImportMeet();
     const ResultRowKey rowOf{.meet = meet, .athlete = r.athlete, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp};
-    const bool absent = fresh.surelyAbsent(rowOf);
+    const FreshMeetRows::Bits bits = fresh.bitsOf(rowOf);
+    const bool absent = fresh.surelyAbsent(bits);
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
     // The same table all run long, whenever the shared recordset is opened again.
     ResultImportColumns& at = run.columns;
@@ -134,7 +135,7 @@ bool SaveResult(const ResultToSave& r, ResultRun& run, qint32* key, QString* fp)
     else if (r.link > 0)
         rs.SetValue(at.link, db::Variant(r.link));
     rs.Update();
-    fresh.add(rowOf);
+    fresh.add(bits);
     if (key != nullptr)
         *key = rowKey;
     if (fp != nullptr)
