@@ -30,6 +30,7 @@ namespace {
 void ReadEveryLine(const InterchangeFile& file, bool entries)
 {
     ImpRecords rec;
+    ImpEvent checked; // the same lines read as the check pass reads them
     for (qsizetype i = 0; i < file.size(); ++i) {
         const QByteArrayView line = file.line(i);
         const QString code = file.code(i);
@@ -42,7 +43,12 @@ void ReadEveryLine(const InterchangeFile& file, bool entries)
         LoadCV3C7Rec(line, rec.team);
         LoadCV3CoachesRec(line, code, rec.coach);
         LoadCV3AthleteRec(line, code, rec.athlete, ParseOptions{true, entries});
-        LoadCV3EventRec(line, code, rec.event, ParseOptions{false, entries});
+        const ParseOutcome read = LoadCV3EventRec(line, code, rec.event, ParseOptions{false, entries});
+        // The check pass finds the fault the full read finds, and keeps what the lines after it read.
+        const ParseOutcome check = LoadCV3EventRec(line, code, checked, ParseOptions{.entries = entries, .checkOnly = true});
+        if (check.reason != read.reason || check.field != read.field || checked.Event != rec.event.Event
+            || checked.Distance != rec.event.Distance || checked.ComponentNo != rec.event.ComponentNo)
+            __builtin_trap();
         LoadCV3RelayRec(line, code, rec.relay);
         CoachNamesOfLine(line);
         RecordTransferRow record;

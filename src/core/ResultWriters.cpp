@@ -121,15 +121,40 @@ void SetResultMark(const ResultMark& mark)
     SetResultMark(mark, gRsResult);
 }
 
+namespace {
+
+// The rule of a mark on RS, its fields given by name or by place (unit, score, status, timing,
+// sort key).
+template <class Key>
+void SetMarkFields(const ResultMark& mark, db::Recordset& rs, const Key& unit, const Key& score, const Key& status,
+                   const Key& timing, const Key& sortKey)
+{
+    rs.SetValue(unit, mark.unit);
+    const qint32 stored = StoredResultScore(mark);
+    rs.SetValue(score, stored);
+    rs.SetValue(status, db::Variant::fromByte(mark.status));
+    rs.SetValue(timing, mark.timing);
+    if (stored != 0)
+        rs.SetValue(sortKey, ResultMarkSortKey(mark));
+}
+
+} // namespace
+
 void SetResultMark(const ResultMark& mark, db::Recordset& rs)
 {
-    rs.SetValue(QStringLiteral("MARK_YD"), mark.unit);
-    const qint32 score = StoredResultScore(mark);
-    rs.SetValue(QStringLiteral("SCORE"), score);
-    rs.SetValue(QStringLiteral("NT"), db::Variant::fromByte(mark.status));
-    rs.SetValue(QStringLiteral("TIMING"), mark.timing);
-    if (score != 0)
-        rs.SetValue(QStringLiteral("SORT_ID"), ResultMarkSortKey(mark));
+    SetMarkFields(mark, rs, QStringLiteral("MARK_YD"), QStringLiteral("SCORE"), QStringLiteral("NT"), QStringLiteral("TIMING"),
+                  QStringLiteral("SORT_ID"));
+}
+
+ResultMarkColumns MarkColumnsOf(const db::Recordset& rs)
+{
+    const auto at = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).OrdinalPosition(); };
+    return {.unit = at("MARK_YD"), .score = at("SCORE"), .status = at("NT"), .timing = at("TIMING"), .sortKey = at("SORT_ID")};
+}
+
+void SetResultMark(const ResultMark& mark, db::Recordset& rs, const ResultMarkColumns& columns)
+{
+    SetMarkFields(mark, rs, columns.unit, columns.score, columns.status, columns.timing, columns.sortKey);
 }
 
 QString HandTimeSortKeySql(qint32 offset)

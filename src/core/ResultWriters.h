@@ -68,6 +68,17 @@ bool SeekResultRow(const ResultRowKey& key);
 void SetResultMark(const ResultMark& mark);
 // The same rule on a window's own recordset on RESULT, its row being edited or added.
 void SetResultMark(const ResultMark& mark, db::Recordset& rs);
+// The fields SetResultMark writes, by their places in one recordset on RESULT: a writer of many
+// rows finds them once (MarkColumnsOf) and sets each row's mark by place.
+struct ResultMarkColumns {
+    int unit = -1;
+    int score = -1;
+    int status = -1;
+    int timing = -1;
+    int sortKey = -1;
+};
+ResultMarkColumns MarkColumnsOf(const db::Recordset& rs);
+void SetResultMark(const ResultMark& mark, db::Recordset& rs, const ResultMarkColumns& columns);
 
 // The bulk form of ResultMarkSortKey for the stored hand times (TIMING "H", a distance) of one
 // band whose offset is OFFSET: the SQL expression over RESULT.SCORE, for an UPDATE's SET.

@@ -169,12 +169,58 @@ bool Is(QStringView code, char a, char b)
     return code.size() == 2 && code[0] == QLatin1Char(a) && code[1] == QLatin1Char(b);
 }
 
+// What a checked event line keeps of its record.
+struct CheckedEvent {
+    qint16 event = 0;
+    qint32 distance = 0;
+    qint16 componentNo = 0;
+};
+
+// The numbers of event line CODE in the order ReadE1, ReadE2 and ReadE3 read them, each read and
+// checked as they read it: the same first fault, without the texts (which never fault).
+void CheckEventLine(FieldReader& r, QStringView code, CheckedEvent& e, const ParseOptions& options)
+{
+    if (Is(code, 'E', '1')) {
+        e.event = qint16(EventCodeFromLetter(r.text(Col(E1, "Event"))));
+        e.distance = DistanceOf(r, Col(E1, "Distance"), e.event);
+        r.integer(Col(E1, "Lo_Hi"));
+        r.integer(Col(E1, "Points"), 2);
+        MarkOf(r, Col(E1, "SeedScore"), e.distance, false);
+    } else if (Is(code, 'E', '2')) {
+        MarkOf(r, Col(E2, "Score"), e.distance, !options.entries && e.distance != 0);
+        r.integer(Col(E2, "Heat"));
+        r.integer(Col(E2, "Lane"));
+        r.integer(Col(E2, "Place"));
+        MarkOf(r, Col(E2, "Score2"), e.distance, false);
+        r.integer(Col(E2, "Place2"));
+    } else {
+        e.event = qint16(EventCodeFromLetter(r.text(Col(E3, "Event"))));
+        e.distance = DistanceOf(r, Col(E3, "Distance"), e.event);
+        MarkOf(r, Col(E3, "SeedScore"), e.distance, false);
+        r.integer(Col(E3, "Points"));
+        e.componentNo = r.integer(Col(E3, "ComponentNo"));
+        r.integer(Col(E3, "Place"));
+        MarkOf(r, Col(E2, "Score"), e.distance, e.distance != 0);
+    }
+}
+
 } // namespace
 
 ParseOutcome LoadCV3EventRec(QByteArrayView line, QStringView code, ImpEvent& event, const ParseOptions& options)
 {
     if (!Is(code, 'E', '1') && !Is(code, 'E', '2') && !Is(code, 'E', '3'))
         return {};
+    if (options.checkOnly) {
+        CheckedEvent e{.event = event.Event, .distance = event.Distance, .componentNo = event.ComponentNo};
+        FieldReader r(line);
+        CheckEventLine(r, code, e, options);
+        if (r.ok()) {
+            event.Event = e.event;
+            event.Distance = e.distance;
+            event.ComponentNo = e.componentNo;
+        }
+        return r.outcome();
+    }
     ImpEvent e = event;
     FieldReader r(line);
     if (Is(code, 'E', '1'))

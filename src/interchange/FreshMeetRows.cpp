@@ -59,21 +59,22 @@ void FreshMeetRows::addMeet(qint32 meet)
         meets_.insert(meet);
 }
 
-bool FreshMeetRows::surelyAbsent(const ResultRowKey& key) const
+FreshMeetRows::Bits FreshMeetRows::bitsOf(const ResultRowKey& key) const
 {
     if (!meets_.contains(key.meet))
-        return false;
+        return {}; // the rows of stored meets are looked up anyway
     const quint64 h = KeyHash(key);
-    const quint64 mask = Probes(h);
-    return (bits_[size_t(h % bits_.size())] & mask) != mask;
+    return {.kept = true, .word = size_t(h % bits_.size()), .mask = Probes(h)};
+}
+
+bool FreshMeetRows::surelyAbsent(const ResultRowKey& key) const
+{
+    return surelyAbsent(bitsOf(key));
 }
 
 void FreshMeetRows::add(const ResultRowKey& key)
 {
-    if (!meets_.contains(key.meet))
-        return; // the rows of stored meets are looked up anyway
-    const quint64 h = KeyHash(key);
-    bits_[size_t(h % bits_.size())] |= Probes(h);
+    add(bitsOf(key));
 }
 
 } // namespace ks

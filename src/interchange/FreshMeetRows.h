@@ -6,6 +6,7 @@
 #include "core/ResultWriters.h"
 
 #include <QtGlobal>
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +23,20 @@ public:
     bool surelyAbsent(const ResultRowKey& key) const;
     // KEY's row was written; only the rows of this run's meets are kept.
     void add(const ResultRowKey& key);
+
+    // A row's bits, found once for both questions of a writer that asks, then writes.
+    struct Bits {
+        bool kept = false; // the row's meet is one this run created
+        std::size_t word = 0;
+        quint64 mask = 0;
+    };
+    Bits bitsOf(const ResultRowKey& key) const;
+    bool surelyAbsent(const Bits& bits) const { return bits.kept && (bits_[bits.word] & bits.mask) != bits.mask; }
+    void add(const Bits& bits)
+    {
+        if (bits.kept)
+            bits_[bits.word] |= bits.mask;
+    }
 
 private:
     std::unordered_set<qint32> meets_;

@@ -145,37 +145,49 @@ ParseOutcome ReadImportLine(const InterchangeFile& file, qsizetype i, const QStr
                             ImpRecords& records)
 {
     const QByteArrayView line = file.line(i);
-    if (code == QLatin1String("B1"))
-        return LoadCV3B1Rec(line, records.meet);
-    if (code == QLatin1String("B2"))
-        return LoadCV3B2Rec(line, records.meet);
-    if (code == QLatin1String("C1"))
-        return LoadCV3C1Rec(line, records.team);
-    if (code == QLatin1String("C2"))
-        return LoadCV3C2Rec(line, records.team);
-    if (code == QLatin1String("C3"))
-        return LoadCV3C3Rec(line, records.team);
-    if (code == QLatin1String("C4"))
-        return LoadCV3C4Rec(line, records.team);
-    if (code == QLatin1String("C7"))
-        return LoadCV3C7Rec(line, records.team);
-    if (code == QLatin1String("C8") || code == QLatin1String("C9"))
-        return LoadCV3CoachesRec(line, code, records.coach);
-    if (code.startsWith(QLatin1Char('D')))
-        return LoadCV3AthleteRec(line, code, records.athlete, options);
-    if (code.startsWith(QLatin1Char('E'))) {
+    // The code's letters, the second only of a code of two: every line is read here twice.
+    const char16_t letter = code.isEmpty() ? 0 : code.front().unicode();
+    const char16_t digit = code.size() == 2 ? code.back().unicode() : 0;
+    switch (letter) {
+    case 'B':
+        if (digit == '1')
+            return LoadCV3B1Rec(line, records.meet);
+        if (digit == '2')
+            return LoadCV3B2Rec(line, records.meet);
+        break;
+    case 'C':
+        switch (digit) {
+        case '1': return LoadCV3C1Rec(line, records.team);
+        case '2': return LoadCV3C2Rec(line, records.team);
+        case '3': return LoadCV3C3Rec(line, records.team);
+        case '4': return LoadCV3C4Rec(line, records.team);
+        case '7': return LoadCV3C7Rec(line, records.team);
+        case '8':
+        case '9': return LoadCV3CoachesRec(line, code, records.coach);
+        default: break;
+        }
+        break;
+    case 'D': return LoadCV3AthleteRec(line, code, records.athlete, options);
+    case 'E': {
         ParseOutcome outcome = LoadCV3EventRec(line, code, records.event, options);
-        if (outcome.ok() && code == QLatin1String("E3") && records.event.ComponentNo > kComponents)
+        if (outcome.ok() && digit == '3' && records.event.ComponentNo > kComponents)
             outcome = ParseOutcome{.reason = LineFaultReason::TooLarge, .field = "ComponentNo"};
         return outcome;
     }
-    if (code == QLatin1String("F1") || code == QLatin1String("F2"))
-        return LoadCV3RelayRec(line, code, records.relay);
+    case 'F':
+        if (digit == '1' || digit == '2')
+            return LoadCV3RelayRec(line, code, records.relay);
+        break;
+    default: break;
+    }
     return {};
 }
 
-LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& options, ImportLog& log, GroupRecords* groups)
+LeftOutLines CheckImportLines(const InterchangeFile& file, const ParseOptions& parse, ImportLog& log, GroupRecords* groups)
 {
+    // Of an event line only its faults are wanted here: its record is read again where it is stored.
+    ParseOptions options = parse;
+    options.checkOnly = true;
     LeftOutLines out;
     ImpRecords records; // what the lines read so far left: the check stores nothing of it
     for (qsizetype i = 1; i < file.size();) {

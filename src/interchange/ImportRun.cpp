@@ -24,6 +24,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/RunningWork.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ks {
@@ -37,25 +38,32 @@ struct GroupDecisions {
     std::unordered_map<qsizetype, TeamDecision> teams;
 };
 
-// Decides the meet and team groups of FILE from their records as the check pass read them (a
+// Decides the meet and team groups of the file from their records as the check pass read them (a
 // meet's name and start date are filled in there).
-GroupDecisions DecideGroups(const InterchangeFile& file, const LeftOutLines& leftOut, GroupRecords& groups,
-                            const ImportOptions& run, MatchQuestions& questions, bool results, ImportLog& log, qsizetype& at)
+GroupDecisions DecideGroups(const LeftOutLines& leftOut, GroupRecords& groups, const ImportOptions& run,
+                            MatchQuestions& questions, bool results, ImportLog& log, qsizetype& at)
 {
     GroupDecisions decisions;
     std::vector<FileMeet> meets;
     std::vector<FileTeam> teams;
-    for (qsizetype i = 1; i < file.size();) {
-        const LineGroup g = GroupAt(file, i);
-        at = g.first;
-        i = g.last + 1;
-        const bool meet = results && g.code == QLatin1String("B1");
-        if ((!meet && g.code != QLatin1String("C1")) || leftOut.contains(g.first))
+    // The check pass kept the record of every meet and team group it did not leave out: those
+    // groups, in the file's order, without walking its other lines again.
+    std::vector<qsizetype> firsts;
+    firsts.reserve((results ? groups.meets.size() : 0) + groups.teams.size());
+    if (results)
+        for (const auto& [first, meet] : groups.meets)
+            firsts.push_back(first);
+    for (const auto& [first, team] : groups.teams)
+        firsts.push_back(first);
+    std::sort(firsts.begin(), firsts.end());
+    for (const qsizetype first : firsts) {
+        at = first;
+        if (leftOut.contains(first))
             continue;
-        if (meet)
-            decisions.meets[g.first] = DecideMeetRec(groups.meets.at(g.first), run, questions, log, meets, g.first);
+        if (const auto meet = groups.meets.find(first); meet != groups.meets.end())
+            decisions.meets[first] = DecideMeetRec(meet->second, run, questions, log, meets, first);
         else
-            decisions.teams[g.first] = DecideTeamRec(groups.teams.at(g.first), run, questions, teams, g.first);
+            decisions.teams[first] = DecideTeamRec(groups.teams.at(first), run, questions, teams, first);
     }
     return decisions;
 }
@@ -418,12 +426,15 @@ namespace {
 constexpr qsizetype kMostScopeKeys = 4000;
 
 // RESULT rows of the KEYS of COLUMN and the EVENTS; nothing when there is nothing to rank, and
-// the whole database when they are too many to bind. FEWROWS: a small file's, ranked at once.
-std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys, const QSet<int>& events, bool fewRows)
+// the whole database when they are too many to bind, or when every row of it is the file's
+// (ONLYFILES: the same rows, without the condition tested on each). FEWROWS: a small file's,
+// ranked at once.
+std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys, const QSet<int>& events, bool fewRows,
+                                 bool onlyFiles)
 {
     if (keys.isEmpty() || events.isEmpty())
         return std::nullopt;
-    if (keys.size() + events.size() > kMostScopeKeys)
+    if (onlyFiles || keys.size() + events.size() > kMostScopeKeys)
         return RankScope();
     RankScope scope;
     scope.fewRows = fewRows;
@@ -441,19 +452,20 @@ std::optional<RankScope> ScopeOf(const QString& column, const QSet<qint32>& keys
     return scope;
 }
 
-// Whether FILE, a large one, may bring more results than the team database holds: its store pass
-// then writes RESULT without its plain indexes and builds them once at the end.
-bool BringsMostRows(const InterchangeFile& file)
+// The rows RESULT holds before the store pass of FILE when it is a large one, -1 for a small one.
+// A large file may bring more results than the team database holds: its store pass then writes
+// RESULT without its plain indexes and builds them once at the end.
+qint64 ResultsBeforeLargeFile(const InterchangeFile& file)
 {
     if (file.size() < kBulkFileLines)
-        return false;
+        return -1;
     db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
-    return rs.Value(0).nzLong() <= file.size();
+    return rs.Value(0).nzLong();
 }
 
 } // namespace
 
-void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, qsizetype fileLines)
+void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, qsizetype fileLines, bool onlyFilesRows)
 {
     // A small file's groups are few: ranked at once, with no read to size a percentage first.
     const bool few = fileLines < kBulkFileLines;
@@ -465,11 +477,11 @@ void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, q
     const QString source = QStringLiteral("basCV3Imp.ReRankAfterImport");
     std::optional<db::Transaction> transaction;
     RunHandledStep([&] { transaction.emplace(gDb); }, ReportFailureAs(source));
-    if (const auto scope = ScopeOf(QStringLiteral("ATHLETE"), touched.athletes, touched.events, few))
+    if (const auto scope = ScopeOf(QStringLiteral("ATHLETE"), touched.athletes, touched.events, few, onlyFilesRows))
         AddRankIndividual(progress, *scope);
     if (touched.relays) {
         feedback.rankCaption(GetLocalText(3592, QStringLiteral("Updating Relay Rank")));
-        if (const auto scope = ScopeOf(QStringLiteral("TEAM"), touched.teams, touched.relayEvents, few))
+        if (const auto scope = ScopeOf(QStringLiteral("TEAM"), touched.teams, touched.relayEvents, few, onlyFilesRows))
             AddRankRelay(progress, *scope);
     }
     feedback.rankCaption(QString());
@@ -504,7 +516,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     qsizetype checked = 0;
     try {
         leftOut = CheckImportLines(file, options, log, &groups);
-        decisions = DecideGroups(file, leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log, checked);
+        decisions = DecideGroups(leftOut, groups, run, feedback, settings.kind == ImportRunKind::Results, log, checked);
     } catch (const std::exception& e) {
         return incomplete(ImportLineMessage(fileName, file, checked) + QString::fromUtf8(e.what()) + QLatin1Char('\r')
                           + NothingImported());
@@ -516,10 +528,14 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
     StoreEnd end = StoreEnd::Failed;
     bool ranked = false;
     QString failure;
+    // RESULT held no row before this run: every row the re-rank meets is one this file stored.
+    bool onlyFilesRows = false;
     try {
         db::Transaction tx(gDb);
         std::optional<db::IndexesAside> aside;
-        if (results && BringsMostRows(file))
+        const qint64 before = results ? ResultsBeforeLargeFile(file) : -1;
+        onlyFilesRows = before == 0;
+        if (before >= 0 && before <= file.size())
             aside.emplace(gDb, QStringLiteral("RESULT"));
         end = pass.run();
         if (end == StoreEnd::Done && results)
@@ -527,7 +543,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
         if (end == StoreEnd::Done && aside && aside->any()) {
             // The ranks are placed before the indexes that hold them are built, and commit with
             // the rows.
-            ReRankAfterImport(feedback, pass.touched(), file.size());
+            ReRankAfterImport(feedback, pass.touched(), file.size(), onlyFilesRows);
             aside->restore();
             ranked = true;
         }
@@ -545,7 +561,7 @@ bool CV3Import(ImportFeedback& feedback, const ImportRunSettings& settings, cons
                           pass.codesChanged());
     feedback.progress(0, false);
     if (results && !ranked) {
-        ReRankAfterImport(feedback, pass.touched(), file.size());
+        ReRankAfterImport(feedback, pass.touched(), file.size(), onlyFilesRows);
     } else if (!results)
         feedback.rosterImported(pass.counts()[2]);
     feedback.statusText(GetLocalText(3596, QStringLiteral(" Import Successful ")));

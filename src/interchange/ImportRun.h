@@ -55,8 +55,9 @@ struct TouchedGroups {
 inline constexpr qsizetype kBulkFileLines = 2000;
 
 // Ranks the results of TOUCHED again (relays too when they were imported); the whole database
-// when it names more than a statement binds; one commit, with which the "ranks pending" mark
-// goes. FILELINES: the lines of the file that stored them.
-void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, qsizetype fileLines);
+// when it names more than a statement binds, or when ONLYFILESROWS says RESULT holds no row but
+// those the file stored (its groups are then all the table's); one commit, with which the "ranks
+// pending" mark goes. FILELINES: the lines of the file that stored them.
+void ReRankAfterImport(ImportFeedback& feedback, const TouchedGroups& touched, qsizetype fileLines, bool onlyFilesRows = false);
 
 } // namespace ks

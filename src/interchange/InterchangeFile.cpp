@@ -15,6 +15,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cmath>
 
 namespace ks {
@@ -96,7 +97,20 @@ QString InterchangeFile::text(qsizetype i) const
 
 QString InterchangeFile::code(qsizetype i) const
 {
-    return ColumnsText(line(i), 1, 2);
+    // A letter and a digit, as every record code is: one text kept for each, so that asking a
+    // line's code (each pass asks every line's) makes no text.
+    static const std::array<QString, 26 * 10> kCodes = [] {
+        std::array<QString, 26 * 10> codes;
+        for (int k = 0; k < 26 * 10; ++k) {
+            const QChar pair[2] = {QChar(u'A' + k / 10), QChar(u'0' + k % 10)};
+            codes[std::size_t(k)] = QString(pair, 2);
+        }
+        return codes;
+    }();
+    const QByteArrayView l = line(i);
+    if (l.size() >= 2 && l[0] >= 'A' && l[0] <= 'Z' && l[1] >= '0' && l[1] <= '9')
+        return kCodes[std::size_t((l[0] - 'A') * 10 + (l[1] - '0'))];
+    return ColumnsText(l, 1, 2);
 }
 
 bool InterchangeFile::codeIs(qsizetype i, const char* code) const

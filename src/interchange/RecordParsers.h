@@ -39,6 +39,10 @@ struct ParseOutcome {
 struct ParseOptions {
     bool includeCompNo = false; // athletes' competitor numbers are taken
     bool entries = false;       // an entries file: an E2 line without a mark is an entry's heat and lane
+    // The lines are only checked (the check pass): an event line's numbers are read and checked
+    // as ever, and of its record only what the lines after it read (the event, the distance, a
+    // component's number) is kept; no text of it is made.
+    bool checkOnly = false;
 };
 
 struct ImpMeet {

@@ -185,7 +185,7 @@ bool ProcessRelayRec(const ImpRecords& records, ResultRun& run, LineResults& out
         r.overlay = run.overlay;
         r.athlete =
             GetRelayTeam(gCurrentTeam, f.Distance, f.Event, f.EvSex, f.Lo_Hi, meet, f.RelayLetter, line.division, mtEvent, r.fp);
-        out.kept = SaveResult(r, *run.fresh, &out.key[k], &out.fp[k]) || out.kept;
+        out.kept = SaveResult(r, run, &out.key[k], &out.fp[k]) || out.kept;
         if (out.key[k] != 0)
             out.relay[k] = r.athlete;
     }

@@ -50,21 +50,49 @@ bool HasResult(const ResultToSave& r)
 
 } // namespace
 
-bool SaveResult(const ResultToSave& r, FreshMeetRows& fresh, qint32* key, QString* fp)
+void ResultImportColumns::find(const db::Recordset& rs)
+{
+    const auto at = [&rs](const char* name) { return rs.Fields(QString::fromLatin1(name)).OrdinalPosition(); };
+    athlete = at("Athlete");
+    distance = at("Distance");
+    event = at("Event");
+    meet = at("Meet");
+    note = at("Ev_Spec");
+    wind = at("Wind");
+    team = at("Team");
+    fp = at("F_P");
+    mtEvent = at("MtEvent");
+    points = at("Points");
+    place = at("Place");
+    ex = at("Ex");
+    iR = at("I_R");
+    link = at("MultiResultID");
+    key = at("Result");
+    mark = MarkColumnsOf(rs);
+    found = true;
+}
+
+bool SaveResult(const ResultToSave& r, ResultRun& run, qint32* key, QString* fp)
 {
     // A status is stored also for the events without a mark word (29 to 32): their text is empty.
     if (r.markText.trimmed().isEmpty() && r.status.isEmpty())
         return false;
+    FreshMeetRows& fresh = *run.fresh;
     const qint32 meet = CurrentImportMeet();
     const ResultRowKey rowOf{.meet = meet, .athlete = r.athlete, .iR = r.iR, .mtEvent = r.mtEvent, .fp = r.fp};
-    const bool absent = fresh.surelyAbsent(rowOf);
+    const FreshMeetRows::Bits bits = fresh.bitsOf(rowOf);
+    const bool absent = fresh.surelyAbsent(bits);
     db::Recordset& rs = ResultTable(QStringLiteral("Meet"));
+    // The same table all run long, whenever the shared recordset is opened again.
+    ResultImportColumns& at = run.columns;
+    if (!at.found)
+        at.find(rs);
     const bool found = !absent && SeekResultRow(rowOf);
     const auto giveBack = [&] {
         if (key != nullptr)
-            *key = qint32(rs.Value(QStringLiteral("Result")).nzLong());
+            *key = qint32(rs.Value(at.key).nzLong());
         if (fp != nullptr)
-            *fp = rs.Value(QStringLiteral("F_P")).nzString();
+            *fp = rs.Value(at.fp).nzString();
     };
     if (found && !r.overlay) {
         giveBack();
@@ -73,41 +101,41 @@ bool SaveResult(const ResultToSave& r, FreshMeetRows& fresh, qint32* key, QStrin
     // The row's key is known before it is written (a new row's from AddNew): nothing is read back.
     qint32 rowKey = 0;
     if (found) {
-        rowKey = qint32(rs.Value(QStringLiteral("Result")).nzLong());
+        rowKey = qint32(rs.Value(at.key).nzLong());
         rs.Edit();
     } else {
         rs.AddNew();
-        rowKey = qint32(rs.Value(QStringLiteral("Result")).nzLong());
+        rowKey = qint32(rs.Value(at.key).nzLong());
     }
-    const QString unit = r.event == kEventMileRun ? QStringLiteral("E") : r.unit;
-    rs.SetValue(QStringLiteral("Athlete"), db::Variant(r.athlete));
-    rs.SetValue(QStringLiteral("Distance"), db::Variant(r.distance));
-    rs.SetValue(QStringLiteral("Event"), db::Variant(r.event));
-    rs.SetValue(QStringLiteral("Meet"), db::Variant(meet));
-    rs.SetValue(QStringLiteral("Ev_Spec"), db::Variant(r.note));
-    rs.SetValue(QStringLiteral("Wind"), db::Variant(r.wind));
+    rs.SetValue(at.athlete, db::Variant(r.athlete));
+    rs.SetValue(at.distance, db::Variant(r.distance));
+    rs.SetValue(at.event, db::Variant(r.event));
+    rs.SetValue(at.meet, db::Variant(meet));
+    rs.SetValue(at.note, db::Variant(r.note));
+    rs.SetValue(at.wind, db::Variant(r.wind));
     // A status letter none of the five is no status: the row is a mark.
     SetResultMark({.score = r.score,
                    .status = quint8(r.status.isEmpty() ? 0 : ResultStatusCode(r.status)),
-                   .unit = unit,
+                   .unit = r.event == kEventMileRun ? QStringLiteral("E") : r.unit,
                    .timing = r.timing,
                    .event = r.event,
-                   .distance = r.distance});
-    rs.SetValue(QStringLiteral("Team"), db::Variant(gCurrentTeam));
-    rs.SetValue(QStringLiteral("F_P"), db::Variant(r.fp));
-    rs.SetValue(QStringLiteral("MtEvent"), db::Variant(r.mtEvent));
+                   .distance = r.distance},
+                  rs, at.mark);
+    rs.SetValue(at.team, db::Variant(gCurrentTeam));
+    rs.SetValue(at.fp, db::Variant(r.fp));
+    rs.SetValue(at.mtEvent, db::Variant(r.mtEvent));
     if (r.fp == kRoundFinal)
-        rs.SetValue(QStringLiteral("Points"), db::Variant(r.points));
-    rs.SetValue(QStringLiteral("Place"), db::Variant(r.place));
-    rs.SetValue(QStringLiteral("Ex"), db::Variant(r.ex));
-    rs.SetValue(QStringLiteral("I_R"), db::Variant(r.iR));
+        rs.SetValue(at.points, db::Variant(r.points));
+    rs.SetValue(at.place, db::Variant(r.place));
+    rs.SetValue(at.ex, db::Variant(r.ex));
+    rs.SetValue(at.iR, db::Variant(r.iR));
     // A combined-event result points to itself, a component to its total.
     if (IsCombinedEvent(r.event))
-        rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(rowKey));
+        rs.SetValue(at.link, db::Variant(rowKey));
     else if (r.link > 0)
-        rs.SetValue(QStringLiteral("MultiResultID"), db::Variant(r.link));
+        rs.SetValue(at.link, db::Variant(r.link));
     rs.Update();
-    fresh.add(rowOf);
+    fresh.add(bits);
     if (key != nullptr)
         *key = rowKey;
     if (fp != nullptr)
@@ -135,7 +163,7 @@ void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, L
         r.overlay = run.overlay;
         if (!HasResult(r))
             continue;
-        out.kept = SaveResult(r, *run.fresh, &out.key[k], &out.fp[k]) || out.kept;
+        out.kept = SaveResult(r, run, &out.key[k], &out.fp[k]) || out.kept;
         if (k == 0 && combined)
             run.multiResult = out.key[0];
     }
@@ -154,7 +182,7 @@ void ProcessCV3SubEvent(const ImpRecords& records, qint32 athlete, ResultRun& ru
     r.link = run.multiResult;
     r.overlay = run.overlay;
     if (HasResult(r))
-        SaveResult(r, *run.fresh);
+        SaveResult(r, run);
 }
 
 } // namespace ks

@@ -3,6 +3,7 @@
 // line of a combined event, becomes RESULT rows of the current meet and team. A result already
 // stored under its key is left alone or overwritten, as the overlay option says; ranks are given
 // once the whole file is in.
+#include "core/ResultWriters.h"
 #include "data/ResultKinds.h"
 #include <QString>
 #include <QtGlobal>
@@ -44,6 +45,16 @@ struct LineResults {
     void clear() { *this = LineResults(); }
 };
 
+// The fields of RESULT the import writes, by their places in the shared recordset: found by name
+// once a run (the first row), not on every row.
+struct ResultImportColumns {
+    bool found = false;
+    int athlete = -1, distance = -1, event = -1, meet = -1, note = -1, wind = -1, team = -1, fp = -1, mtEvent = -1, points = -1,
+        place = -1, ex = -1, iR = -1, link = -1, key = -1;
+    ResultMarkColumns mark;
+    void find(const db::Recordset& rs);
+};
+
 // What the store pass gives its result steps, and what they carry from one line to the next.
 struct ResultRun {
     bool overlay = false;           // "Overlay duplicate results": a row stored already is written over
@@ -52,13 +63,14 @@ struct ResultRun {
     qint32 multiResult = 0;         // that combined-event result, which its components link to
     bool bracketMeet = false;       // the current meet groups by age divisions
     bool codesChanged = false;      // a new event's division was added as a code
+    ResultImportColumns columns;
 };
 
 // Stores R for the current meet; true when the row was stored already and R is not to overlay
 // it (it is kept as it was). KEY receives the row's key and FP its final/preliminary code when
-// the row was stored or kept. FRESH, the run's, spares the look-up of a row its meets cannot
-// hold yet, and learns the row stored.
-bool SaveResult(const ResultToSave& r, FreshMeetRows& fresh, qint32* key = nullptr, QString* fp = nullptr);
+// the row was stored or kept. The fresh rows of RUN spare the look-up of a row its meets cannot
+// hold yet, and learn the row stored.
+bool SaveResult(const ResultToSave& r, ResultRun& run, qint32* key = nullptr, QString* fp = nullptr);
 // The results of the result line of RECORDS (its event line with the marks of one E2 line) for
 // ATHLETE, in the meet of RECORDS.
 void GetAthleteTeam(const ImpRecords& records, qint32 athlete, ResultRun& run, LineResults& out);

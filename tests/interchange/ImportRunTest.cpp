@@ -1483,6 +1483,53 @@ TEST_F(ImportRunTest, ALargeFileAndASmallOneAfterItRankAsAWholeDatabasePass)
     EXPECT_NE(narrow, imported);
 }
 
+// A large file into a team database that held no result ranks the whole table, which is all its
+// own: the ranks a whole-database pass gives, a relay with a status and no mark 9999 too. Into one
+// that held a result already, it ranks its own groups only: a stored row of another athlete and
+// event keeps the rank it had, even one a whole-database pass would change.
+TEST_F(ImportRunTest, ALargeFileRanksItsOwnGroupsAndTheWholeTableOnlyWhenItHeldNoResult)
+{
+    const auto ranks = [&] {
+        QStringList out;
+        db::Recordset rs = gDb.OpenRecordsetNative(QStringLiteral("SELECT RESULT, RANK FROM RESULT ORDER BY RESULT"));
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Value(0).toString() + QLatin1Char('|') + rs.Value(1).toString();
+        return out;
+    };
+    ImportFileBuilder large = SeasonFile(10, 12);
+    large.relay("DEF", "C").add(MakeLine("F2", {{3, 3, "F"}, {13, 13, "Q"}}));
+    ASSERT_GE(large.size(), 2000);
+
+    ASSERT_EQ(count("RESULT"), 0);
+    ASSERT_TRUE(import(large));
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE I_R = 'R' AND SCORE = 0 AND NT > 0 AND RANK = 9999")), 1);
+    const QStringList imported = ranks();
+    RerankAll({});
+    EXPECT_EQ(ranks(), imported);
+
+    // Another team database: one result of an athlete and event the file does not name, ranked
+    // wrong on purpose, then the same file.
+    CloseTables();
+    for (const char* table : {"TEAM", "MEET", "MTEVENT", "RESULT", "ATHLETE", "RELAY"})
+        exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    gCurrentTeam = 0;
+    ASSERT_TRUE(OpenTables());
+    ImportFileBuilder before;
+    before.meet("Winter Open", "12/30-24")
+        .team("XYZ", "Xylo")
+        .athlete("F", "Quinn", "Ada", "", "900")
+        .event("A", "800")
+        .result("F", "140.00");
+    ASSERT_TRUE(import(before));
+    exec(QStringLiteral("UPDATE RESULT SET RANK = 77"));
+    ASSERT_TRUE(import(large));
+    EXPECT_EQ(number(QStringLiteral("SELECT RANK FROM RESULT WHERE SCORE = 14000")), 77);
+    exec(QStringLiteral("UPDATE RESULT SET RANK = 1 WHERE SCORE = 14000")); // as a whole-database pass has it
+    const QStringList narrow = ranks();
+    RerankAll({});
+    EXPECT_EQ(ranks(), narrow);
+}
+
 TEST_F(ImportRunTest, TheSameMeetAndSameTeamQuestionsAreTheFeedbacksToAnswer)
 {
     addMeet(QDate(2026, 4, 18), QString(), QStringLiteral("O"), QStringLiteral("County Open"));

@@ -258,6 +258,54 @@ TEST_F(RecordParsersTest, RelayLines)
     EXPECT_EQ(rec.relay.F_P, QStringLiteral("F"));
 }
 
+// The check pass reads an event line's numbers alone: each line, good or bad, gives the outcome
+// the full read gives (the same first fault, named by its field), and keeps what the lines after
+// it read of the record (the event, the distance, a component's number) as the full read does.
+TEST_F(RecordParsersTest, ACheckedEventLineFaultsAsTheFullReadAndKeepsItsEventAndDistance)
+{
+    struct Case {
+        const char* code;
+        QByteArray line;
+    };
+    // clang-format off
+    const Case lines[] = {
+        {"E1", MakeLine("E1", {{16, 21, "100", true}, {22, 22, "A"}, {45, 52, "12.34", true}})},
+        {"E2", MakeLine("E2", {{3, 3, "F"}})},                                              // no mark, one required
+        {"E2", MakeLine("E2", {{4, 11, "12A", true}})},
+        {"E2", MakeLine("E2", {{4, 11, "12.00", true}, {50, 54, "32768", true}})},           // place one past its bound
+        {"E2", MakeLine("E2", {{4, 11, "12.00", true}, {50, 54, "32767", true}, {58, 65, "1:2", true}})},
+        {"E2", MakeLine("E2", {{4, 11, "12.00", true}, {104, 108, "32768", true}})},
+        {"E2", MakeLine("E2", {{4, 11, "12.00", true}, {104, 108, "32767", true}})},
+        {"E1", MakeLine("E1", {{16, 21, "0", true}, {22, 22, "L"}, {55, 62, "327.68", true}})}, // points one past
+        {"E1", MakeLine("E1", {{16, 21, "0", true}, {22, 22, "L"}, {55, 62, "327.67", true}})},
+        {"E2", MakeLine("E2", {{3, 3, "F"}})},                                              // a field event needs no mark
+        {"E1", MakeLine("E1", {{16, 21, "1.5", true}, {22, 22, "M"}})},                        // the Mile Run in tenths
+        {"E1", MakeLine("E1", {{16, 21, "1A2", true}, {22, 22, "A"}})},
+        {"E1", MakeLine("E1", {{16, 21, "200", true}, {22, 22, "A"}, {45, 52, "12.3.4", true}})},
+        {"E3", MakeLine("E3", {{4, 11, "11.20", true}, {54, 59, "100", true}, {60, 60, "A"}, {63, 67, "850", true}, {68, 69, "3", true}})},
+        {"E3", MakeLine("E3", {{4, 11, "11.20", true}, {54, 59, "100", true}, {60, 60, "A"}, {63, 67, "99999", true}, {68, 69, "4", true}})},
+        {"E3", MakeLine("E3", {{54, 59, "100", true}, {60, 60, "A"}, {68, 69, "5", true}})},  // a race without its time
+        {"E3", MakeLine("E3", {{4, 11, "6.55", true}, {54, 59, "0", true}, {60, 60, "L"}, {68, 69, "12", true}})},
+        {"E2", MakeLine("E2", {{4, 11, "6.50", true}})},
+    };
+    // clang-format on
+    ImpEvent full;
+    ImpEvent checked;
+    for (const Case& c : lines) {
+        const QString code = QLatin1String(c.code);
+        const ParseOutcome read = LoadCV3EventRec(c.line, code, full);
+        const ParseOutcome check = LoadCV3EventRec(c.line, code, checked, ParseOptions{.checkOnly = true});
+        SCOPED_TRACE(c.line.constData());
+        EXPECT_EQ(check.reason, read.reason);
+        EXPECT_EQ(check.field, read.field);
+        EXPECT_EQ(checked.Event, full.Event);
+        EXPECT_EQ(checked.Distance, full.Distance);
+        EXPECT_EQ(checked.ComponentNo, full.ComponentNo);
+    }
+    EXPECT_EQ(full.ComponentNo, 12);
+    EXPECT_TRUE(checked.MarkText.isEmpty()); // no text is made
+}
+
 TEST_F(RecordParsersTest, MalformedLinesNameTheirFieldAndChangeNothing)
 {
     ASSERT_TRUE(LoadCV3EventRec(MakeLine("E1", {{16, 21, "100", true}, {22, 22, "A"}}), u"E1", rec.event).ok());
