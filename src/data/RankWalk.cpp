@@ -71,11 +71,12 @@ namespace {
 // The walk's rows as SQLite SQL: the translated selection of the key, the current value, the
 // mark, status and sort key, the group values (ks_g0..) and any order values past the group
 // (ks_o0..). The translator's "?N" markers stay as they are, bound from the walk's parameters.
-QString SelectionSql(const RankWalk& walk, const QString& where, int extraOrder)
+// For the in-memory ranking alone (INMEMORY), which orders no row by its key, the key is not read.
+QString SelectionSql(const RankWalk& walk, const QString& where, int extraOrder, bool inMemory = false)
 {
-    QString select = QStringLiteral("SELECT RESULT.RESULT AS ks_key, RESULT.%1 AS ks_cur, Nz(RESULT.SCORE,0) AS ks_score, "
+    QString select = QStringLiteral("SELECT %1 AS ks_key, RESULT.%2 AS ks_cur, Nz(RESULT.SCORE,0) AS ks_score, "
                                     "Nz(RESULT.NT,0) AS ks_nt, Nz(RESULT.SORT_ID,0) AS ks_sid")
-                         .arg(walk.target);
+                         .arg(inMemory ? QStringLiteral("0") : QStringLiteral("RESULT.RESULT"), walk.target);
     for (int g = 0; g < walk.group.size(); ++g)
         select += QStringLiteral(", %1 AS ks_g%2").arg(walk.group[g]).arg(g);
     for (int o = 0; o < extraOrder; ++o)
@@ -91,6 +92,16 @@ QString SelectionSql(const RankWalk& walk, const QString& where, int extraOrder)
     const QString tableOrder = QStringLiteral(" ORDER BY \"RESULT\".rowid");
     if (sql.endsWith(tableOrder))
         sql.chop(tableOrder.size());
+    // Nor the row ids the translator adds for an update through the selection, which neither
+    // reads: each is a column less for SQLite to make for every row.
+    for (int k = 0;; ++k) {
+        const QString alias = QStringLiteral(".rowid AS \"$k%1\"").arg(k);
+        const qsizetype end = sql.indexOf(alias);
+        const qsizetype start = end < 0 ? -1 : sql.lastIndexOf(QLatin1String(", "), end);
+        if (start < 0 || sql.indexOf(alias, end + 1) >= 0)
+            break;
+        sql.remove(start, end + alias.size() - start);
+    }
     return sql.insert(lead.size(), QStringLiteral("\"RESULT\".rowid AS ks_rowid, "));
 }
 
@@ -289,7 +300,7 @@ bool FitsEveryRankField(qint64 v)
 struct HeldPlace {
     qint64 pos;
     qint64 v;
-    qint64 seg;
+    qint32 seg;
     bool ch;
 };
 
@@ -331,7 +342,7 @@ void FlushHeld(Gathering& g)
     std::vector<qint64> values;
     values.reserve(g.held.size() * 4);
     for (const HeldPlace& p : g.held)
-        values.insert(values.end(), {p.pos, p.v, p.seg, p.ch ? 1 : 0});
+        values.insert(values.end(), {p.pos, p.v, qint64(p.seg), p.ch ? 1 : 0});
     db::ExecuteNativeForRows(
         gDb, QStringLiteral("INSERT OR REPLACE INTO %1 (pos, v, seg, ch) VALUES (?1, ?2, ?3, ?4)").arg(kChanged), values, 4);
 }
@@ -502,49 +513,97 @@ bool AppendGroupKey(const db::NativeRow& row, int column, QByteArray& key)
     }
 }
 
-// A group value as SQLite holds it. The rows come mostly in the order of their groups: a row whose
-// other group values are the ones the row before held, byte for byte, is in the same group
-// without their key being made and looked up again.
-struct HeldValue {
-    db::NativeRow::Kind kind = db::NativeRow::Null;
-    qint64 whole = 0;
-    QByteArray text;
-};
-
-// Takes the other group values of ROW (those after the first) into HELD; false when one is of a
-// kind that is not held (a real, bytes).
-bool Hold(const db::NativeRow& row, std::vector<HeldValue>& held)
-{
-    for (size_t g = 0; g < held.size(); ++g) {
-        const int column = kFirstGroup + 1 + int(g);
-        HeldValue& h = held[g];
-        h.kind = row.kind(column);
-        if (h.kind == db::NativeRow::Whole) {
-            h.whole = row.integer(column);
-        } else if (h.kind == db::NativeRow::Text) {
-            const QByteArrayView t = row.textView(column);
-            h.text.resize(0);
-            h.text.append(t.data(), t.size());
-        } else if (h.kind != db::NativeRow::Null) {
-            return false;
+// The numbers of the other group values (those after the first) and the side tables' numbers of
+// a row's values, as last met for each of a few kinds of row. The rows come in the order of their
+// meets, each meet's few kinds of event in turn: a row whose values are, byte for byte, those of
+// a row met before in its slot takes that row's number without its key being made and looked up.
+class RecentGroups {
+public:
+    RecentGroups(int values, int sides) : values_(size_t(std::max(0, values))), entries_(kSlots), cells_(values_)
+    {
+        for (Entry& e : entries_) {
+            e.values.resize(values_);
+            e.sides.resize(size_t(sides));
         }
     }
-    return true;
-}
-
-bool HoldsSame(const db::NativeRow& row, const std::vector<HeldValue>& held)
-{
-    for (size_t g = 0; g < held.size(); ++g) {
-        const int column = kFirstGroup + 1 + int(g);
-        const HeldValue& h = held[g];
-        if (row.kind(column) != h.kind)
+    // Whether the row's other group values (CELLOF of each column) and SIDES are an entry's; then
+    // NUMBER is its number. Reads the values once, for keep().
+    template <typename CellOf>
+    bool find(const CellOf& cellOf, const std::vector<quint32>& sides, quint32& number)
+    {
+        quint64 h = 0xcbf29ce484222325ull;
+        const auto mix = [&h](quint64 x) { h = (h ^ x) * 0x100000001b3ull; };
+        holdable_ = true;
+        for (size_t g = 0; g < values_; ++g) {
+            const db::NativeRow::Cell& c = cellOf(kFirstGroup + 1 + int(g));
+            cells_[g] = c;
+            mix(quint64(c.kind));
+            if (c.kind == db::NativeRow::Whole)
+                mix(quint64(c.whole));
+            else if (c.kind == db::NativeRow::Text)
+                for (const char ch : c.text)
+                    mix(quint8(ch));
+            else if (c.kind != db::NativeRow::Null)
+                holdable_ = false;
+        }
+        for (const quint32 s : sides)
+            mix(s);
+        slot_ = size_t((h ^ (h >> 29)) & (kSlots - 1));
+        if (!holdable_)
             return false;
-        if (h.kind == db::NativeRow::Whole ? row.integer(column) != h.whole
-                                           : h.kind == db::NativeRow::Text && row.textView(column) != QByteArrayView(h.text))
+        const Entry& e = entries_[slot_];
+        if (!e.used || e.sides != sides)
             return false;
+        for (size_t g = 0; g < values_; ++g) {
+            const db::NativeRow::Cell& c = cells_[g];
+            const HeldValue& v = e.values[g];
+            if (c.kind != v.kind || (c.kind == db::NativeRow::Whole && c.whole != v.whole)
+                || (c.kind == db::NativeRow::Text && c.text != QByteArrayView(v.text)))
+                return false;
+        }
+        number = e.number;
+        return true;
     }
-    return true;
-}
+    // Keeps the values find() read, and SIDES, under NUMBER (unless one is of a kind not kept:
+    // a real, bytes).
+    void keep(const std::vector<quint32>& sides, quint32 number)
+    {
+        if (!holdable_)
+            return;
+        Entry& e = entries_[slot_];
+        for (size_t g = 0; g < values_; ++g) {
+            const db::NativeRow::Cell& c = cells_[g];
+            HeldValue& v = e.values[g];
+            v.kind = c.kind;
+            v.whole = c.whole;
+            v.text.resize(0);
+            if (c.kind == db::NativeRow::Text)
+                v.text.append(c.text.data(), c.text.size());
+        }
+        e.sides = sides;
+        e.number = number;
+        e.used = true;
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    struct HeldValue {
+        db::NativeRow::Kind kind = db::NativeRow::Null;
+        qint64 whole = 0;
+        QByteArray text;
+    };
+    struct Entry {
+        bool used = false;
+        std::vector<HeldValue> values;
+        std::vector<quint32> sides;
+        quint32 number = 0;
+    };
+    size_t values_;
+    std::vector<Entry> entries_;
+    std::vector<db::NativeRow::Cell> cells_;
+    size_t slot_ = 0;
+    bool holdable_ = false;
+};
 
 // A side table read into memory (RankSideTable): each key's entry, and for each entry and variant
 // the number of its values' group key, kBarred where its row lets no row of that variant through.
@@ -631,6 +690,18 @@ bool ReadSide(const RankSideTable& side, int variants, SideRows& out)
     return true;
 }
 
+// The group values of a lean walk's selection: the lean group and the variant, then each side
+// table's key that is none of them (a key that is one is read from its column).
+QStringList LeanValues(const RankLean& lean)
+{
+    QStringList values = lean.group;
+    values << lean.variant;
+    for (const RankSideTable& side : lean.sides)
+        if (!values.contains(side.keyOf))
+            values << side.keyOf;
+    return values;
+}
+
 // The rows of SELECTION ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
 // PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order; with
 // DIRECT (never with PLACEDONLY) the changed places are written into RESULT at once instead,
@@ -639,7 +710,7 @@ bool ReadSide(const RankSideTable& side, int variants, SideRows& out)
 // the statement alone compares as SQLite does (a status, sort key or mark that is not a whole
 // number, a text that is not plain ASCII): the statement ranks the rows then.
 bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const db::Params& params, bool placedOnly, bool direct,
-                          qint64 seg, const std::function<void()>& seen, qint64& written, qint64& added)
+                          qint64 seg, const std::function<void()>& seen, qint64& written, qint64& added, qint64 rowsHint)
 {
     // A row's group is its first group value (the athlete or team the walk is sliced by, a whole
     // number) and the number of its other values, the few kinds of event met: rows of one group
@@ -655,36 +726,53 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         bool hasCurrent;
         bool takes;
     };
-    // Read with fewer joins, the selection's group values are the lean group's and the variant,
-    // then each side table's key.
+    // Read with fewer joins, the selection's group values are LeanValues.
     const RankLean* lean = walk.lean ? &*walk.lean : nullptr;
     std::vector<SideRows> sides(lean ? lean->sides.size() : 0);
-    for (size_t s = 0; s < sides.size(); ++s)
+    std::vector<int> sideKeys(sides.size()); // each side table's key's column
+    for (size_t s = 0; s < sides.size(); ++s) {
         if (!ReadSide(lean->sides[s], lean->variants, sides[s]))
             return false;
+        sideKeys[s] = kFirstGroup + int(LeanValues(*lean).indexOf(lean->sides[s].keyOf));
+    }
+    // About as many rows as the caller expects, held without a copy as they come.
     std::vector<Row> rows;
+    rows.reserve(size_t(std::max<qint64>(0, rowsHint)));
+    qint64 placedRows = 0;
+    // Whether every placed row's group packs into one number (see Placing).
+    bool packs = true;
     QHash<QByteArray, quint32> numbered;
     QByteArray key;
     QByteArray firstKey;
     bool ranked = true;
     const int groupColumns = lean ? int(lean->group.size()) + 1 : int(walk.group.size());
-    // Each side table's number of the row's values, as it was for the last row numbered.
+    // Each side table's number of the row's values.
     std::vector<quint32> sideValues(sides.size());
-    std::vector<quint32> heldSideValues(sides.size());
-    // The other group values of the last row whose values were numbered, and their number.
-    std::vector<HeldValue> held(size_t(std::max(0, groupColumns - 1)));
-    bool heldAny = false;
-    quint32 heldOthers = 0;
+    RecentGroups recent(groupColumns - 1, int(sides.size()));
+    // The row's group values and side keys, each column read once: the cell of a column whose
+    // READAT holds the row's number is the row's.
+    const int columns = kFirstGroup + (lean ? int(LeanValues(*lean).size()) : groupColumns);
+    std::vector<db::NativeRow::Cell> cells(static_cast<size_t>(columns));
+    std::vector<qint64> readAt(static_cast<size_t>(columns), -1);
+    qint64 rowNumber = 0;
     gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
+        ++rowNumber;
+        const auto cellOf = [&](int column) -> const db::NativeRow::Cell& {
+            if (readAt[size_t(column)] != rowNumber) {
+                cells[size_t(column)] = v.cell(column);
+                readAt[size_t(column)] = rowNumber;
+            }
+            return cells[size_t(column)];
+        };
         if (!sides.empty()) {
             // The inner joins: a row whose side row is missing or bars its variant is none of the walk's.
-            const db::NativeRow::Cell variant = v.cell(kFirstGroup + groupColumns - 1);
+            const db::NativeRow::Cell variant = cellOf(kFirstGroup + groupColumns - 1);
             if (variant.kind != db::NativeRow::Whole || variant.whole < 0 || variant.whole >= lean->variants) {
                 ranked = false;
                 return false;
             }
             for (size_t s = 0; s < sides.size(); ++s) {
-                const db::NativeRow::Cell k = v.cell(kFirstGroup + groupColumns + int(s));
+                const db::NativeRow::Cell k = cellOf(sideKeys[s]);
                 if (k.kind == db::NativeRow::Null)
                     return true;
                 if (k.kind != db::NativeRow::Whole) {
@@ -712,12 +800,11 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             ranked = false;
             return false;
         }
-        key.resize(0);
         // A whole real is its whole number here too, as AppendGroupKey makes it.
         bool wholeFirst = false;
         qint64 first = 0;
         if (groupColumns > 0) {
-            const db::NativeRow::Cell firstCell = v.cell(kFirstGroup);
+            const db::NativeRow::Cell firstCell = cellOf(kFirstGroup);
             if (firstCell.kind == db::NativeRow::Whole) {
                 wholeFirst = true;
                 first = firstCell.whole;
@@ -730,12 +817,15 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
                 wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
                 if (wholeFirst)
                     std::memcpy(&first, firstKey.constData() + 1, sizeof first);
-                else
-                    key = firstKey;
             }
         }
-        quint32 others = heldOthers;
-        if (!wholeFirst || !heldAny || !HoldsSame(v, held) || sideValues != heldSideValues) {
+        quint32 others = 0;
+        if (!wholeFirst || !recent.find(cellOf, sideValues, others)) {
+            // A key of its own when the first value is not a whole number.
+            if (wholeFirst)
+                key.resize(0);
+            else
+                key = firstKey;
             for (int g = 1; g < groupColumns; ++g)
                 if (!AppendGroupKey(v, kFirstGroup + g, key)) {
                     ranked = false;
@@ -746,9 +836,14 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             if (at == numbered.constEnd())
                 at = numbered.insert(key, quint32(numbered.size()));
             others = *at;
-            heldAny = wholeFirst && Hold(v, held);
-            heldOthers = others;
-            heldSideValues = sideValues;
+            if (wholeFirst)
+                recent.keep(sideValues, others);
+        }
+        const bool takes = score.whole != 0 && !(status.whole > 0);
+        const bool otherFirst = groupColumns > 0 && !wholeFirst;
+        if (takes) {
+            ++placedRows;
+            packs = packs && !otherFirst && first >= 0 && first <= 0xffffffffLL;
         }
         rows.push_back({.rowid = v.integer(kRowId),
                         .status = status.whole,
@@ -756,9 +851,9 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
                         .current = current == db::NativeRow::Whole ? cur.whole : 0,
                         .first = first,
                         .others = others,
-                        .otherFirst = groupColumns > 0 && !wholeFirst,
+                        .otherFirst = otherFirst,
                         .hasCurrent = current == db::NativeRow::Whole,
-                        .takes = score.whole != 0 && !(status.whole > 0)});
+                        .takes = takes});
         return true;
     });
     if (!ranked)
@@ -775,9 +870,7 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         quint32 row;
     };
     std::vector<Placing> placing;
-    bool packs = true;
-    for (const Row& r : rows)
-        packs = packs && (!r.takes || (!r.otherFirst && r.first >= 0 && r.first <= 0xffffffffLL));
+    placing.reserve(size_t(placedRows));
     std::map<std::tuple<bool, qint64, quint32>, quint64> groupNumbers;
     for (quint32 i = 0; i < quint32(rows.size()); ++i) {
         const Row& r = rows[i];
@@ -791,7 +884,9 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
     std::sort(placing.begin(), placing.end(), [](const Placing& x, const Placing& y) {
         return std::tie(x.group, x.status, x.sortKey) < std::tie(y.group, y.status, y.sortKey);
     });
-    std::vector<quint32> placed(placing.size());
+    const bool writesNow = direct && !placedOnly;
+    // The placed rows in the order of their groups, for a write at once.
+    std::vector<quint32> placed(writesNow ? placing.size() : 0);
     std::vector<qint64> places(rows.size(), walk.noPlace);
     qint64 position = 0;
     qint64 place = 0;
@@ -805,10 +900,11 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         if (newGroup || before->status != r.status || before->sortKey != r.sortKey)
             place = position;
         places[r.row] = place;
-        placed[k] = r.row;
+        if (writesNow)
+            placed[k] = r.row;
     }
     placing = {};
-    if (direct && !placedOnly) {
+    if (writesNow) {
         // A few groups' rows are written in the order of their groups, placed rows by place: so
         // the indexes that hold the rank, which lead with the group, are met in their own order,
         // and the rows need no scratch table and no second pass.
@@ -835,25 +931,32 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
             return true;
         }
     }
-    // (rowid, place, changed)
-    std::vector<std::tuple<qint64, qint64, bool>> kept;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const qint64 v = places[i];
-        const bool changes = !rows[i].hasCurrent || rows[i].current != v;
-        if (placedOnly ? v != walk.noPlace : changes)
-            kept.emplace_back(rows[i].rowid, v, changes);
-    }
-    rows = {};
+    // Whether the row I changes; with PLACEDONLY whether it is kept at all.
+    const auto changes = [&](size_t i) { return !rows[i].hasCurrent || rows[i].current != places[i]; };
+    const auto isKept = [&](size_t i) { return placedOnly ? places[i] != walk.noPlace : changes(i); };
     if (placedOnly || Gathers(walk)) {
         // A batch's places: written from memory with its reset, or by one scan of the table
         // where they are many, with no scratch table between.
         std::vector<HeldPlace>& held = TheGathering().held;
-        for (const auto& [rowid, v, changes] : kept)
-            held.push_back({rowid, v, seg, changes});
-        written += qint64(kept.size());
-        added += qint64(kept.size()); // the batch's rows, as they go into the scratch table on a failure
+        const size_t before = held.size();
+        size_t keeps = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            keeps += isKept(i) ? 1 : 0;
+        if (before + keeps > held.capacity())
+            held.reserve(std::max(before + keeps, 2 * held.capacity()));
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (isKept(i))
+                held.push_back({rows[i].rowid, places[i], qint32(seg), changes(i)});
+        written += qint64(keeps);
+        added += qint64(keeps); // the batch's rows, as they go into the scratch table on a failure
         return true;
     }
+    // (rowid, place, changed)
+    std::vector<std::tuple<qint64, qint64, bool>> kept;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (isKept(i))
+            kept.emplace_back(rows[i].rowid, places[i], changes(i));
+    rows = {};
     std::sort(kept.begin(), kept.end());
     std::vector<qint64> values;
     values.reserve(kept.size() * 3);
@@ -890,12 +993,14 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     qint64 total = -1;
     qint64 low = 0;
     qint64 high = -1;
+    qint64 tableRows = 0; // when read
     bool needExtent = bool(progress.flood) && !walk.fewRows;
     if (!needExtent && !walk.fewRows
         && !RunHandledStep(
             [&] {
                 db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
-                needExtent = rs.Value(0).nzLong() > perStatement;
+                tableRows = rs.Value(0).nzLong();
+                needExtent = tableRows > perStatement;
                 rs.Close();
             },
             onFailure)) {
@@ -949,16 +1054,13 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 if (walk.lean && RanksInMemory(walk)) {
                     RankWalk lean = walk;
                     lean.from = walk.lean->from;
-                    lean.group = walk.lean->group;
-                    lean.group << walk.lean->variant;
-                    for (const RankSideTable& side : walk.lean->sides)
-                        lean.group << side.keyOf;
+                    lean.group = LeanValues(*walk.lean);
                     lean.order = lean.group;
                     const QString leanWhere = walk.lean->where.isEmpty() ? QStringLiteral("TRUE")
                                                                          : QLatin1Char('(') + walk.lean->where + QLatin1Char(')');
                     leanSelection = SelectionSql(
                         lean, sliced ? QStringLiteral("%1 AND %2 BETWEEN ? AND ?").arg(leanWhere, walk.sliceColumn) : leanWhere,
-                        0);
+                        0, true);
                 }
                 const QString changed = ChangedOf(walk.noPlaceOnly ? NoPlaceStatement(walk, selection)
                                                                    : RankStatement(walk, selection, groupLeads, extraOrder),
@@ -1020,6 +1122,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     const qint64 slices = sliced ? std::max<qint64>(1, (total + perStatement - 1) / perStatement) : 1;
     const qint64 width = std::max<qint64>(1, (high - low + 1 + slices - 1) / slices);
     qint64 added = 0; // rows put into the scratch table, or held in memory for it
+    // The rows a slice reads at most, as far as known: the walk's own, else the table's.
+    const qint64 rowsHint = total >= 0 ? (total + slices - 1) / slices : tableRows;
     for (qint64 slice = 0; slice < slices && !out.left; ++slice) {
         const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);
@@ -1035,7 +1139,7 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                     if (scratch && RanksInMemory(walk)
                         && GatherRankedInMemory(walk, leanSelection.isEmpty() ? selection : leanSelection,
                                                 leanSelection.isEmpty() ? params : leanParams, placedOnly, walk.fewRows, seg,
-                                                onSeen, out.written, added))
+                                                onSeen, out.written, added, rowsHint))
                         return;
                     seen = seenBefore;
                     // A walk that put no row into the scratch table leaves the batch's write from

@@ -520,6 +520,19 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     };
     for (const Case& c : cases)
         compareWays(c);
+    // More kinds of event than the in-memory ranking keeps in hand, met in turn: one athlete's
+    // notes of one length, each note's rows hundreds of rows apart, its second round written in
+    // another case with a trailing blank, and tied marks among them.
+    for (int round = 0; round < 2; ++round)
+        for (int n = 0; n < 400; ++n) {
+            Where w;
+            const QString note = QStringLiteral("n%1").arg(n, 3, 10, QLatin1Char('0'));
+            w.note = round == 0 ? note : note.toUpper() + QLatin1Char(' ');
+            w.bracket = n % 3;
+            result(athlete, n % 2 ? 5 : 13, n % 2 ? 110 : 0, (n % 2 ? 1300 : 5000) + 10 * ((n / 2 + round) % 2), w);
+        }
+    compareWays(cases[0]);
+    compareWays(cases[9]);
     // Results of WHO beyond plain ASCII in TEXT, one text in two cases: the first as FIRST, the
     // others as OTHER.
     const auto inTwoCases = [&](qint32 who, int event, qint32 distance, QString Where::*text, const QString& first,
