@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <optional>
@@ -364,13 +365,40 @@ db::KeyedValues HeldByPosition(Gathering& g, bool& allFit)
     return places;
 }
 
+// The places G holds by their rows' places in the table, as HeldByPosition gives them; where the
+// rows lie close together in the table, by one run of them, which needs no sort of G and finds each
+// row's place at once.
+db::KeyedValues HeldAsRun(Gathering& g, bool& allFit)
+{
+    constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+    if (g.held.empty())
+        return HeldByPosition(g, allFit);
+    const auto [first, last] =
+        std::minmax_element(g.held.begin(), g.held.end(), [](const HeldPlace& a, const HeldPlace& b) { return a.pos < b.pos; });
+    const quint64 span = quint64(last->pos) - quint64(first->pos);
+    if (span >= 4 * quint64(g.held.size()) + 4096)
+        return HeldByPosition(g, allFit);
+    std::vector<qint64> run(size_t(span) + 1, kNone);
+    const qint64 low = first->pos;
+    for (const HeldPlace& p : g.held) {
+        if (p.v == kNone)
+            return HeldByPosition(g, allFit);
+        // Two walks of a batch give a row the same value.
+        run[size_t(quint64(p.pos) - quint64(low))] = p.v;
+        allFit = allFit && FitsEveryRankField(p.v);
+    }
+    db::KeyedValues places;
+    places.setRun(low, std::move(run), kNone);
+    return places;
+}
+
 // The places G holds written over its reset, as WriteWithReset writes them from the scratch
 // table, by one scan of RESULT in table order: each row of the reset takes its held place, else
 // the reset's value, where it holds anything else.
 void WriteHeldWithReset(Gathering& g)
 {
     bool allFit = FitsEveryRankField(g.noPlace);
-    const db::KeyedValues places = HeldByPosition(g, allFit);
+    const db::KeyedValues places = HeldAsRun(g, allFit);
     const QString t = db::QuoteIdentifier(g.target);
     const QString value = QStringLiteral("IFNULL(ks_keyed(RESULT.rowid), %1)").arg(g.noPlace);
     // Where every value fits the narrowest field a rank is written to, the row checks are skipped.

@@ -533,6 +533,10 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
         }
     compareWays(cases[0]);
     compareWays(cases[9]);
+    // A row far from the others in the table, so that the places are not held as one run of rows.
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("UPDATE RESULT SET rowid = rowid + 100000 WHERE rowid = (SELECT MAX(rowid) FROM RESULT)"));
+    compareWays(cases[4]);
     // Results of WHO beyond plain ASCII in TEXT, one text in two cases: the first as FIRST, the
     // others as OTHER.
     const auto inTwoCases = [&](qint32 who, int event, qint32 distance, QString Where::*text, const QString& first,

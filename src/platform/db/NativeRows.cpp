@@ -39,12 +39,29 @@ void KeyedValues::reserve(size_t n) {
 }
 
 void KeyedValues::add(qint64 key, qint64 value) {
-    if (!keys_.empty() && key <= keys_.back()) Raise(errInvalidOperation, QStringLiteral("keys out of order"));
+    if (run_ || (!keys_.empty() && key <= keys_.back())) Raise(errInvalidOperation, QStringLiteral("keys out of order"));
     keys_.push_back(key);
     values_.push_back(value);
 }
 
+void KeyedValues::setRun(qint64 first, std::vector<qint64> values, qint64 none) {
+    keys_ = {};
+    values_ = std::move(values);
+    next_ = 0;
+    run_ = true;
+    first_ = first;
+    none_ = none;
+    runCount_ = size_t(values_.size() - size_t(std::count(values_.begin(), values_.end(), none)));
+}
+
 bool KeyedValues::find(qint64 key, qint64& value) const {
+    if (run_) {
+        // Counted without overflow from any key to any other.
+        const quint64 at = quint64(key) - quint64(first_);
+        if (key < first_ || at >= values_.size() || values_[size_t(at)] == none_) return false;
+        value = values_[size_t(at)];
+        return true;
+    }
     const size_t n = keys_.size();
     size_t at = std::min(next_, n);
     // A key below the last one asked is searched from the start.

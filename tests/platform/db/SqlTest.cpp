@@ -4,6 +4,8 @@
 
 #include "platform/db/NativeRows.h"
 
+#include <limits>
+
 namespace ks::db::test {
 
 class Sql : public DbTest {
@@ -250,7 +252,8 @@ TEST_F(Sql, ManyRowsOfWholeNumbersRunThroughOneStatement) {
 }
 
 // ks_keyed(key) gives a statement the values lent to it, found whatever order the keys are asked
-// in, Null for a key not lent or not an integer, and nothing once the statement has run.
+// in, Null for a key not lent or not an integer, and nothing once the statement has run; the same
+// values set as a run of keys give the same.
 TEST_F(Sql, ValuesLentByKeyReachOneStatementOnly) {
     KeyedValues lent;
     lent.add(2, 20);
@@ -261,6 +264,12 @@ TEST_F(Sql, ValuesLentByKeyReachOneStatementOnly) {
     EXPECT_THROW(lent.add(9, 1), EngineError);
     EXPECT_THROW(lent.add(4, 1), EngineError);
     EXPECT_EQ(lent.size(), 4u);
+    constexpr qint64 none = -7;
+    KeyedValues run;
+    run.add(1, 1);
+    run.setRun(2, {20, none, none, -5, 0, none, none, 90}, none);
+    EXPECT_EQ(run.size(), 4u);
+    EXPECT_THROW(run.add(10, 1), EngineError);
     db().ExecuteNative("CREATE TEMP TABLE keyed (pos INTEGER PRIMARY KEY, v INTEGER)");
     db().ExecuteNative("WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 10) "
                        "INSERT INTO keyed (pos) SELECT k FROM n");
@@ -284,16 +293,27 @@ TEST_F(Sql, ValuesLentByKeyReachOneStatementOnly) {
          {90, 20, 90, -1, -1, 0, -5}},
         {"SELECT ks_keyed('5') UNION ALL SELECT ks_keyed(5.0) UNION ALL SELECT ks_keyed(NULL)", {-1, -1, -1}},
     };
-    for (const Case& c : cases) {
-        QList<qint64> got;
-        ExecuteNativeWithKeyed(db(), QStringLiteral("CREATE TEMP TABLE asked AS ") + QLatin1String(c.sql), {}, lent, false);
-        db().ForEachRowInPlace("SELECT * FROM asked", {}, [&](const NativeRow& row) {
-            got << (row.kind(0) == NativeRow::Null ? -1 : row.integer(0));
-            return true;
-        });
-        db().ExecuteNative("DROP TABLE asked");
-        EXPECT_EQ(got, c.want) << c.sql;
-    }
+    for (const Case& c : cases)
+        for (const KeyedValues* values : {&lent, &run}) {
+            QList<qint64> got;
+            ExecuteNativeWithKeyed(db(), QStringLiteral("CREATE TEMP TABLE asked AS ") + QLatin1String(c.sql), {}, *values,
+                                   false);
+            db().ForEachRowInPlace("SELECT * FROM asked", {}, [&](const NativeRow& row) {
+                got << (row.kind(0) == NativeRow::Null ? -1 : row.integer(0));
+                return true;
+            });
+            db().ExecuteNative("DROP TABLE asked");
+            EXPECT_EQ(got, c.want) << c.sql << (values == &run ? " (a run)" : "");
+        }
+    // A run reaches no key far below or above it.
+    KeyedValues far;
+    far.setRun(-3, {1, none, 3}, none);
+    qint64 value = 0;
+    EXPECT_FALSE(far.find(std::numeric_limits<qint64>::max(), value));
+    EXPECT_FALSE(far.find(std::numeric_limits<qint64>::min(), value));
+    EXPECT_FALSE(far.find(-2, value));
+    EXPECT_TRUE(far.find(-1, value));
+    EXPECT_EQ(value, 3);
     // Bound markers, and the count of rows changed.
     ExecuteNativeWithKeyed(db(), "UPDATE keyed SET v = ks_keyed(pos) * ? WHERE pos > ?", {Variant(2), Variant(5)}, lent, false);
     EXPECT_EQ(db().RecordsAffected(), 5);
