@@ -219,10 +219,11 @@ CopiedFields CopiedFrom(std::initializer_list<const char*> tables)
 // makes it. A field copied from a column keeps that field's type, size, attributes but the
 // counter's, zero-length rule and default; the first of a group keeps only the type and size.
 // Made here and not by that statement, which would open the report file once more and read it
-// whole for its check. Gives, by ordinal, whether the field holds Null when no value is set.
-std::vector<bool> MakeAttendedTable()
+// whole for its check. Gives, by ordinal, what the field holds when no value is set.
+enum class ByDefault : qint8 { Null, False, Other };
+std::vector<ByDefault> MakeAttendedTable()
 {
-    std::vector<bool> nullByDefault;
+    std::vector<ByDefault> byDefault;
     db::TableDef def = gRptDb.CreateTableDef(QStringLiteral("ATHMEETS"));
     for (const AttendedField& source : kAttendedFields) {
         const db::Field from = gDb.TableDefs()[QLatin1String(source.table)].Fields()[QLatin1String(source.field)];
@@ -236,11 +237,23 @@ std::vector<bool> MakeAttendedTable()
             f.SetAllowZeroLength(from.AllowZeroLength());
             f.SetDefaultValue(from.DefaultValue());
         }
-        nullByDefault.push_back(f.DefaultValue().trimmed().isEmpty() && from.Type() != db::dbBoolean);
+        const bool noDefault = f.DefaultValue().trimmed().isEmpty();
+        byDefault.push_back(!noDefault ? ByDefault::Other : from.Type() == db::dbBoolean ? ByDefault::False : ByDefault::Null);
         def.Fields().Append(f);
     }
     gRptDb.TableDefs().Append(def);
-    return nullByDefault;
+    return byDefault;
+}
+
+// Whether V set in a field that holds D by default stores what the default does.
+bool StoredAsDefault(const db::Variant& v, ByDefault d)
+{
+    switch (d) {
+    case ByDefault::Null: return v.isNull();
+    case ByDefault::False: return v.isNull() || (v.type() == db::VarType::Boolean && !v.rawInt()); // a Null Boolean is False
+    case ByDefault::Other: return false;
+    }
+    return false;
 }
 
 // The values of SQL's rows after the first column, row after row, and each row's place by its
@@ -557,15 +570,15 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
             byMeet[std::size_t(next[std::size_t(meetRank[std::size_t(results[i].meetRow)])]++)] = qint32(i);
     }
 
-    const std::vector<bool> nullByDefault = MakeAttendedTable();
+    const std::vector<ByDefault> byDefault = MakeAttendedTable();
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
     Q_ASSERT(rows.FieldCount() == int(std::size(kAttendedFields)));
     const int meetOrdinal = AttendedOrdinal("RESULT", "MEET");
     const int statusOrdinal = AttendedOrdinal("RESULT", "NT");
     const int kindOrdinal = AttendedOrdinal("RESULT", "I_R");
     // An athlete's and a meet's values are each converted and checked once, on the first row that
-    // sets them, and set so on every row after; a Null where the field holds Null by default is
-    // left to the default. Which fields a row sets is kept apart (bit F for its field F), small
+    // sets them, and set so on every row after; a value that stores what the field's default
+    // stores is left to the default. Which fields a row sets is kept apart (bit F for its field F), small
     // enough to stay at hand while the values are sought row by row.
     constexpr quint32 kMade = 1u << 31;
     Q_ASSERT(chosenAthletes.width() < 31 && chosenMeets.width() < 31);
@@ -585,7 +598,7 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
                 const int ordinal = fields.ordinals[std::size_t(f)];
                 const db::Variant& v = from.values(row)[f];
                 made[f] = rows.MakeReady(ordinal, v);
-                if (!v.isNull() || !nullByDefault[std::size_t(ordinal)])
+                if (!StoredAsDefault(v, byDefault[std::size_t(ordinal)]))
                     set |= 1u << f;
             }
         }

@@ -550,6 +550,13 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
              result(adams, 1073741000, "I", 0);
          },
          ""},
+        // An inactive athlete's field holds True beside the others' False.
+        {"the inactive too",
+         [this](frmRptMeetsAttended& w) {
+             gDb.Execute("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?", 0, {db::Variant(baker)});
+             click(w, "chkInactive");
+         },
+         ""},
     };
     for (const Case& c : cases) {
         frmRptMeetsAttended& w = open();
