@@ -36,7 +36,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
+#include <numeric>
+#include <span>
 #include <vector>
 
 namespace ks {
@@ -69,12 +72,13 @@ struct ShortText {
     std::array<char, 8> bytes{};
     qint8 size = -1; // -1: null
 
-    static ShortText Of(const db::NativeRow& r, int column)
+    // Of COLUMN of R, whose cell C is.
+    static ShortText Of(const db::NativeRow& r, const db::NativeRow::Cell& c, int column)
     {
         ShortText t;
-        if (r.kind(column) == db::NativeRow::Null)
+        if (c.kind == db::NativeRow::Null)
             return t;
-        const QByteArrayView v = r.textView(column);
+        const QByteArrayView v = c.kind == db::NativeRow::Text ? c.text : r.textView(column);
         t.size = qint8(std::min<qsizetype>(v.size(), qsizetype(t.bytes.size())));
         std::copy_n(v.data(), t.size, t.bytes.data());
         return t;
@@ -87,14 +91,22 @@ struct ShortText {
         return db::CompareJetTextUtf8(a.bytes.data(), a.size, b.bytes.data(), b.size);
     }
     db::Variant value() const { return size < 0 ? db::Variant() : db::Variant(QString::fromUtf8(bytes.data(), size)); }
+    bool sameBytes(const ShortText& o) const
+    {
+        return size == o.size && std::equal(bytes.begin(), bytes.begin() + std::max<int>(size, 0), o.bytes.begin());
+    }
 };
+
+// COLUMN of R, whose cell C is, as a whole number as SQLite converts it.
+qint64 WholeOf(const db::NativeRow& r, const db::NativeRow::Cell& c, int column)
+{
+    return c.kind == db::NativeRow::Whole ? c.whole : r.integer(column);
+}
 
 // A result that may stand for its athlete at its meet, with the fields that order it among that
 // athlete's results there as the results' meet index orders them (kind, meet event, final or
 // prelim): the first in that order gives the row its status and kind.
 struct AttendedResult {
-    qint32 meet = 0;
-    qint32 athlete = 0;
     qint32 meetRow = 0;    // the meet's among the chosen meets' values
     qint32 athleteRow = 0; // the athlete's among the chosen athletes'
     qint64 meetEvent = 0;
@@ -105,12 +117,29 @@ struct AttendedResult {
     ShortText round;
 };
 
-bool IndexOrder(const AttendedResult& a, const AttendedResult& b)
+// The results gathered, in blocks that stay where they are: a million of them are gathered
+// without being copied again as they grow.
+class GatheredResults {
+public:
+    void push_back(const AttendedResult& a)
+    {
+        if (size_ % kBlock == 0)
+            blocks_.emplace_back(new AttendedResult[kBlock]);
+        blocks_.back()[size_ % kBlock] = a;
+        ++size_;
+    }
+    const AttendedResult& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    std::size_t size() const { return size_; }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 14;
+    std::vector<std::unique_ptr<AttendedResult[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
+// Whether A stands before B among the results of one athlete at one meet in the index's order.
+bool BeforeInPair(const AttendedResult& a, const AttendedResult& b)
 {
-    if (a.meet != b.meet)
-        return a.meet < b.meet;
-    if (a.athlete != b.athlete)
-        return a.athlete < b.athlete;
     if (const int c = Compare(a.kind, b.kind))
         return c < 0;
     if (a.meetEventNull != b.meetEventNull)
@@ -165,6 +194,13 @@ int AttendedOrdinal(const char* table, const char* field)
 struct CopiedFields {
     QString select;
     std::vector<int> ordinals;
+    // The place in the select list (after its key) of the field copied from TABLE.FIELD.
+    int column(const char* table, const char* field) const
+    {
+        const auto at = std::find(ordinals.begin(), ordinals.end(), AttendedOrdinal(table, field));
+        Q_ASSERT(at != ordinals.end());
+        return int(at - ordinals.begin());
+    }
 };
 CopiedFields CopiedFrom(std::initializer_list<const char*> tables)
 {
@@ -183,9 +219,11 @@ CopiedFields CopiedFrom(std::initializer_list<const char*> tables)
 // makes it. A field copied from a column keeps that field's type, size, attributes but the
 // counter's, zero-length rule and default; the first of a group keeps only the type and size.
 // Made here and not by that statement, which would open the report file once more and read it
-// whole for its check.
-void MakeAttendedTable()
+// whole for its check. Gives, by ordinal, what the field holds when no value is set.
+enum class ByDefault : qint8 { Null, False, Other };
+std::vector<ByDefault> MakeAttendedTable()
 {
+    std::vector<ByDefault> byDefault;
     db::TableDef def = gRptDb.CreateTableDef(QStringLiteral("ATHMEETS"));
     for (const AttendedField& source : kAttendedFields) {
         const db::Field from = gDb.TableDefs()[QLatin1String(source.table)].Fields()[QLatin1String(source.field)];
@@ -199,9 +237,23 @@ void MakeAttendedTable()
             f.SetAllowZeroLength(from.AllowZeroLength());
             f.SetDefaultValue(from.DefaultValue());
         }
+        const bool noDefault = f.DefaultValue().trimmed().isEmpty();
+        byDefault.push_back(!noDefault ? ByDefault::Other : from.Type() == db::dbBoolean ? ByDefault::False : ByDefault::Null);
         def.Fields().Append(f);
     }
     gRptDb.TableDefs().Append(def);
+    return byDefault;
+}
+
+// Whether V set in a field that holds D by default stores what the default does.
+bool StoredAsDefault(const db::Variant& v, ByDefault d)
+{
+    switch (d) {
+    case ByDefault::Null: return v.isNull();
+    case ByDefault::False: return v.isNull() || (v.type() == db::VarType::Boolean && !v.rawInt()); // a Null Boolean is False
+    case ByDefault::Other: return false;
+    }
+    return false;
 }
 
 // The values of SQL's rows after the first column, row after row, and each row's place by its
@@ -211,30 +263,65 @@ class ChosenRows {
 public:
     ChosenRows(const QString& sql, const db::Params& params)
     {
-        db::Recordset rs = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, params);
-        width_ = std::max(rs.FieldCount() - 1, 0);
+        db::RowStream rs = gDb.OpenRowStream(sql, params);
+        width_ = std::max(rs.ColumnCount() - 1, 0);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 key = qint32(rs.Value(0).nzLong());
             const auto found = at_.constFind(key);
             const int row = found != at_.constEnd() ? *found : int(at_.size());
             if (found == at_.constEnd()) {
                 at_.insert(key, row);
+                keys_.push_back(key);
                 values_.resize(values_.size() + std::size_t(width_));
             }
             for (int i = 0; i < width_; ++i)
                 values_[std::size_t(row * width_ + i)] = rs.Value(i + 1);
         }
         rs.Close();
+        // Keys that lie close together, as counters give them, are found by their place in a
+        // table: a million results seek their athlete and meet without hashing.
+        if (!keys_.empty()) {
+            const auto [low, high] = std::minmax_element(keys_.begin(), keys_.end());
+            const qint64 span = qint64(*high) - qint64(*low) + 1;
+            if (span <= 4 * qint64(keys_.size()) + 1024) {
+                low_ = *low;
+                byKey_.assign(std::size_t(span), -1);
+                for (std::size_t row = 0; row < keys_.size(); ++row)
+                    byKey_[std::size_t(qint64(keys_[row]) - low_)] = int(row);
+                at_.clear();
+            }
+        }
     }
     // The row of KEY, -1 when there is none.
-    int rowOf(qint32 key) const { return at_.value(key, -1); }
-    std::size_t rowCount() const { return std::size_t(at_.size()); }
+    int rowOf(qint32 key) const
+    {
+        if (byKey_.empty())
+            return at_.value(key, -1);
+        const quint64 at = quint64(qint64(key) - low_);
+        return at < byKey_.size() ? byKey_[at] : -1;
+    }
+    qint32 key(int row) const { return keys_[std::size_t(row)]; }
+    std::size_t rowCount() const { return keys_.size(); }
     // The values of ROW, width() of them.
     const db::Variant* values(int row) const { return values_.data() + std::size_t(row) * std::size_t(width_); }
     int width() const { return width_; }
+    // Each row's place when the rows stand in the order of their keys.
+    std::vector<int> ranksByKey() const
+    {
+        std::vector<int> rows(keys_.size());
+        std::iota(rows.begin(), rows.end(), 0);
+        std::sort(rows.begin(), rows.end(), [this](int a, int b) { return keys_[std::size_t(a)] < keys_[std::size_t(b)]; });
+        std::vector<int> rank(keys_.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rank[std::size_t(rows[i])] = int(i);
+        return rank;
+    }
 
 private:
     QHash<qint32, int> at_;
+    std::vector<qint32> keys_;
+    std::vector<int> byKey_; // by key less the lowest, when the keys lie close together
+    qint64 low_ = 0;
     int width_ = 0;
     std::vector<db::Variant> values_;
 };
@@ -330,21 +417,20 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     if (yieldStops())
         return;
 
-    const AttendedCounts counts = FillAttendedTable(athletes, meets);
+    const AttendedFill fill = FillAttendedTables(athletes, meets, chkSplashes->isChecked());
     gRptDb.TableDefs().Refresh();
-    FillAthletesWithMeets(athletes, counts.meets);
 
     QString flag;
     if (chkSplashes->isChecked()) {
         if (yieldStops())
             return;
-        const bool anyMeet = gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount() > 0;
-        if (anyMeet && !AddSplashes(counts.individualResults))
+        const bool anyMeet = !fill.listed.isEmpty();
+        if (anyMeet && !AddSplashes())
             return;
         if (!anyMeet) {
             // Nobody attended a counted meet: only the athletes without meets are left to list.
             if (chkNoMeets->isChecked())
-                AddAthletesWithNoMeets();
+                AddAthletesWithNoMeets(fill);
             if (gRptDb.TableDefs()[QStringLiteral("RATHINFO")].RecordCount() == 0) {
                 busy.reset();
                 SSPWait->setVisible(false);
@@ -352,11 +438,11 @@ void frmRptMeetsAttended::MeetAttendanceReport()
                 return;
             }
         } else if (chkNoMeets->isChecked()) {
-            AddAthletesWithNoMeets();
+            AddAthletesWithNoMeets(fill);
         }
         flag = QStringLiteral("X");
     } else if (chkNoMeets->isChecked()) {
-        AddAthletesWithNoMeets();
+        AddAthletesWithNoMeets(fill);
     }
     if (running_ && running_->stopRequested())
         return;
@@ -369,190 +455,266 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     RunReport(report, {.title = title});
 }
 
-frmRptMeetsAttended::AttendedCounts frmRptMeetsAttended::FillAttendedTable(const SqlConditions& athletes,
-                                                                           const SqlConditions& meets)
+frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes,
+                                                                          const SqlConditions& meets, bool withCounts)
 {
-    // The results are read once in stored order and grouped here, and ATHMEETS's rows are written
-    // from the athletes and meets in hand: grouped by SQLite through the meet index, each result's
-    // status was sought apart in the file, and each row's athlete, team and meet again. A pair of
-    // athlete and meet takes its first result in that index's order, as the grouping did.
+    // The results are read once in stored order and grouped here, and ATHMEETS's and RATHINFO's
+    // rows are written from the athletes and meets in hand: grouped by SQLite through the meet
+    // index, each result's status was sought apart in the file, and each row's athlete, team and
+    // meet again. A pair of athlete and meet takes its first result in that index's order, as the
+    // grouping did. The athletes stand in RATHINFO's order, by name.
     const CopiedFields athleteFields = CopiedFrom({"ATHLETE", "TEAM"});
     const CopiedFields meetFields = CopiedFrom({"MEET"});
-    const ChosenRows chosenAthletes(QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
-                                        + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = "
-                                                         "TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
-                                        + athletes.sql,
-                                    athletes.params);
+    const ChosenRows chosenAthletes(
+        QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
+            + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM WHERE ATHLETE.ATHLETE>0") + athletes.sql
+            + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.ATHLETE, "
+                             "ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX"),
+        athletes.params);
     const ChosenRows chosenMeets(QStringLiteral("SELECT MEET.MEET") + meetFields.select
                                      + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
                                  meets.params);
-    AttendedCounts counts;
-    std::vector<AttendedResult> results;
+    const bool meetFilter = !meets.sql.isEmpty();
+    AttendedFill out;
+    out.meetSql = meets.sql;
+    out.meetParams = meets.params.positional;
+    // By chosen athlete: the meets, the individual results with a score in the chosen meets
+    // (counted as Count(SCORE) counts them), and the relay results run.
+    const std::size_t athleteCount = chosenAthletes.rowCount();
+    std::vector<qint32> meetsOf(athleteCount), individual(athleteCount), relaysRun(athleteCount);
+    // The relay team of each relay result with a score in the chosen meets, whatever its status.
+    std::vector<qint32> relayResults;
+    GatheredResults results;
     // Status 2 and relay teams' results are left out here rather than by the statement, which
-    // would call the engine's functions on every row. An individual result with a score counts
-    // among its athlete's results (as Count(SCORE) counts them) in a chosen meet, whoever the
-    // athlete.
+    // would call the engine's functions on every row.
     const QByteArray relay = QByteArray(kKindRelay.data(), kKindRelay.size());
-    const QByteArray individual = QByteArray(kKindIndividual.data(), kKindIndividual.size());
+    const QByteArray individualKind = QByteArray(kKindIndividual.data(), kKindIndividual.size());
     gDb.ForEachRowInPlace(
         QStringLiteral("SELECT MEET, ATHLETE, NT, I_R, MTEVENT, F_P, SCORE FROM RESULT"), {}, [&](const db::NativeRow& r) {
-            if (r.kind(0) == db::NativeRow::Null || r.kind(1) == db::NativeRow::Null || r.kind(3) == db::NativeRow::Null)
+            const db::NativeRow::Cell athlete = r.cell(1);
+            const db::NativeRow::Cell kindCell = r.cell(3);
+            if (athlete.kind == db::NativeRow::Null || kindCell.kind == db::NativeRow::Null)
                 return true;
             AttendedResult a;
-            a.statusNull = r.kind(2) == db::NativeRow::Null;
-            a.status = a.statusNull ? 0 : r.integer(2);
-            if (a.status == 2)
+            a.kind = ShortText::Of(r, kindCell, 3);
+            const db::NativeRow::Cell meet = r.cell(0);
+            const int meetRow = meet.kind == db::NativeRow::Null ? -1 : chosenMeets.rowOf(qint32(WholeOf(r, meet, 0)));
+            const bool scored = r.kind(6) != db::NativeRow::Null;
+            if (db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, relay.data(), int(relay.size())) == 0) {
+                if (withCounts && meetRow >= 0 && scored)
+                    relayResults.push_back(qint32(WholeOf(r, athlete, 1)));
                 return true;
-            a.kind = ShortText::Of(r, 3);
-            if (db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, relay.data(), int(relay.size())) == 0)
+            }
+            const db::NativeRow::Cell status = r.cell(2);
+            a.statusNull = status.kind == db::NativeRow::Null;
+            a.status = a.statusNull ? 0 : WholeOf(r, status, 2);
+            if (a.status == 2) {
+                out.statusTwo = out.statusTwo || !meetFilter || meetRow >= 0;
                 return true;
-            a.meet = qint32(r.integer(0));
-            a.meetRow = chosenMeets.rowOf(a.meet);
-            if (a.meetRow < 0)
+            }
+            if (meetRow < 0)
                 return true;
-            a.athlete = qint32(r.integer(1));
-            if (r.kind(6) != db::NativeRow::Null
-                && db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, individual.data(), int(individual.size())) == 0)
-                ++counts.individualResults[a.athlete];
-            a.athleteRow = chosenAthletes.rowOf(a.athlete);
+            a.athleteRow = chosenAthletes.rowOf(qint32(WholeOf(r, athlete, 1)));
             if (a.athleteRow < 0)
                 return true;
-            a.meetEventNull = r.kind(4) == db::NativeRow::Null;
-            a.meetEvent = a.meetEventNull ? 0 : r.integer(4);
-            a.round = ShortText::Of(r, 5);
+            if (scored
+                && db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, individualKind.data(), int(individualKind.size()))
+                       == 0)
+                ++individual[std::size_t(a.athleteRow)];
+            a.meetRow = meetRow;
+            const db::NativeRow::Cell meetEvent = r.cell(4);
+            a.meetEventNull = meetEvent.kind == db::NativeRow::Null;
+            a.meetEvent = a.meetEventNull ? 0 : WholeOf(r, meetEvent, 4);
+            a.round = ShortText::Of(r, r.cell(5), 5);
             results.push_back(a);
             return true;
         });
-    // Stable: results equal in the index's fields stand there in stored order.
-    std::stable_sort(results.begin(), results.end(), IndexOrder);
 
-    MakeAttendedTable();
+    // Each relay team's results count for each runner of its first four legs, once a runner.
+    if (withCounts && !relayResults.empty()) {
+        std::sort(relayResults.begin(), relayResults.end());
+        gDb.ForEachRowInPlace(QStringLiteral("SELECT RELAY, \"ATH(1)\", \"ATH(2)\", \"ATH(3)\", \"ATH(4)\" FROM RELAY"), {},
+                              [&](const db::NativeRow& r) {
+                                  const db::NativeRow::Cell team = r.cell(0);
+                                  if (team.kind == db::NativeRow::Null)
+                                      return true;
+                                  const auto [from, to] =
+                                      std::equal_range(relayResults.begin(), relayResults.end(), qint32(WholeOf(r, team, 0)));
+                                  const qint32 run = qint32(to - from);
+                                  if (run == 0)
+                                      return true;
+                                  qint32 runners[4];
+                                  for (int leg = 0; leg < 4; ++leg) {
+                                      const db::NativeRow::Cell c = r.cell(leg + 1);
+                                      runners[leg] = c.kind == db::NativeRow::Null ? 0 : qint32(WholeOf(r, c, leg + 1));
+                                      if (std::find(runners, runners + leg, runners[leg]) != runners + leg)
+                                          continue;
+                                      if (const int row = chosenAthletes.rowOf(runners[leg]); row >= 0)
+                                          relaysRun[std::size_t(row)] += run;
+                                  }
+                                  return true;
+                              });
+    }
 
+    // The results of each meet together, the meets in the order of their keys (the index's first
+    // field) and each meet's results in stored order.
+    const std::vector<int> meetRank = chosenMeets.ranksByKey();
+    std::vector<qint32> meetStart(chosenMeets.rowCount() + 1, 0);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        ++meetStart[std::size_t(meetRank[std::size_t(results[i].meetRow)]) + 1];
+    std::partial_sum(meetStart.begin(), meetStart.end(), meetStart.begin());
+    std::vector<qint32> byMeet(results.size());
+    {
+        std::vector<qint32> next(meetStart.begin(), meetStart.end() - 1);
+        for (std::size_t i = 0; i < results.size(); ++i)
+            byMeet[std::size_t(next[std::size_t(meetRank[std::size_t(results[i].meetRow)])]++)] = qint32(i);
+    }
+
+    const std::vector<ByDefault> byDefault = MakeAttendedTable();
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
     Q_ASSERT(rows.FieldCount() == int(std::size(kAttendedFields)));
     const int meetOrdinal = AttendedOrdinal("RESULT", "MEET");
     const int statusOrdinal = AttendedOrdinal("RESULT", "NT");
     const int kindOrdinal = AttendedOrdinal("RESULT", "I_R");
     // An athlete's and a meet's values are each converted and checked once, on the first row that
-    // sets them, and set so on every row after.
-    std::vector<db::TableAppender::Ready> athletesReady(chosenAthletes.rowCount() * std::size_t(chosenAthletes.width()));
-    std::vector<db::TableAppender::Ready> meetsReady(chosenMeets.rowCount() * std::size_t(chosenMeets.width()));
-    const auto copy = [&rows](const ChosenRows& from, std::vector<db::TableAppender::Ready>& ready, int row,
-                              const CopiedFields& fields) {
+    // sets them, and set so on every row after; a value that stores what the field's default
+    // stores is left to the default. Which fields a row sets is kept apart (bit F for its field F), small
+    // enough to stay at hand while the values are sought row by row.
+    constexpr quint32 kMade = 1u << 31;
+    Q_ASSERT(chosenAthletes.width() < 31 && chosenMeets.width() < 31);
+    struct Copies {
+        std::vector<db::TableAppender::Ready> ready;
+        std::vector<quint32> set;
+        Copies(const ChosenRows& rows) : ready(rows.rowCount() * std::size_t(rows.width())), set(rows.rowCount()) {}
+    };
+    Copies athletesReady(chosenAthletes), meetsReady(chosenMeets);
+    const auto copy = [&](const ChosenRows& from, Copies& copies, int row, const CopiedFields& fields) {
         const int width = from.width();
-        db::TableAppender::Ready* made = ready.data() + std::size_t(row) * std::size_t(width);
-        for (int f = 0; f < width; ++f) {
-            const int ordinal = fields.ordinals[std::size_t(f)];
-            if (!made[f].IsMade())
-                made[f] = rows.MakeReady(ordinal, from.values(row)[f]);
-            rows.SetReady(ordinal, made[f]);
+        db::TableAppender::Ready* made = copies.ready.data() + std::size_t(row) * std::size_t(width);
+        quint32& set = copies.set[std::size_t(row)];
+        if (!(set & kMade)) {
+            set = kMade;
+            for (int f = 0; f < width; ++f) {
+                const int ordinal = fields.ordinals[std::size_t(f)];
+                const db::Variant& v = from.values(row)[f];
+                made[f] = rows.MakeReady(ordinal, v);
+                if (!StoredAsDefault(v, byDefault[std::size_t(ordinal)]))
+                    set |= 1u << f;
+            }
+        }
+        for (quint32 left = set & ~kMade; left; left &= left - 1) {
+            const int f = std::countr_zero(left);
+            rows.SetReady(fields.ordinals[std::size_t(f)], made[f]);
         }
     };
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const AttendedResult& a = results[i];
-        if (i > 0 && results[i - 1].meet == a.meet && results[i - 1].athlete == a.athlete)
-            continue;
-        ++counts.meets[a.athlete];
-        rows.AddNew();
-        copy(chosenAthletes, athletesReady, a.athleteRow, athleteFields);
-        copy(chosenMeets, meetsReady, a.meetRow, meetFields);
-        rows.SetValue(meetOrdinal, db::Variant(a.meet));
-        rows.SetValue(statusOrdinal, a.statusNull ? db::Variant() : db::Variant(a.status));
-        rows.SetValue(kindOrdinal, a.kind.value());
-        rows.Update();
+    // The values of the pairs' own fields, each made ready once: the meet's key, and the few
+    // statuses and kinds there are.
+    std::vector<db::TableAppender::Ready> meetKeys(chosenMeets.rowCount());
+    std::array<db::TableAppender::Ready, 256> smallStatuses;
+    db::TableAppender::Ready nullStatus;
+    QHash<qint64, db::TableAppender::Ready> otherStatuses;
+    std::vector<std::pair<ShortText, db::TableAppender::Ready>> kinds;
+    const auto statusOf = [&](const AttendedResult& a) -> const db::TableAppender::Ready& {
+        db::TableAppender::Ready& r = a.statusNull                      ? nullStatus
+                                      : a.status >= 0 && a.status < 256 ? smallStatuses[std::size_t(a.status)]
+                                                                        : otherStatuses[a.status];
+        if (!r.IsMade())
+            r = rows.MakeReady(statusOrdinal, a.statusNull ? db::Variant() : db::Variant(a.status));
+        return r;
+    };
+    const auto kindOf = [&](const ShortText& kind) -> const db::TableAppender::Ready& {
+        for (const auto& [text, ready] : kinds)
+            if (text.sameBytes(kind))
+                return ready;
+        kinds.emplace_back(kind, rows.MakeReady(kindOrdinal, kind.value()));
+        return kinds.back().second;
+    };
+    // By athlete: the first result at the meet in hand, -1 for none.
+    std::vector<qint32> first(athleteCount, -1);
+    std::vector<int> present;
+    for (std::size_t m = 0; m + 1 < meetStart.size(); ++m) {
+        present.clear();
+        for (qint32 k = meetStart[m]; k < meetStart[m + 1]; ++k) {
+            const qint32 i = byMeet[std::size_t(k)];
+            const AttendedResult& a = results[std::size_t(i)];
+            qint32& at = first[std::size_t(a.athleteRow)];
+            if (at < 0) {
+                at = i;
+                present.push_back(a.athleteRow);
+            } else if (BeforeInPair(a, results[std::size_t(at)])) {
+                at = i; // a result equal in the index's fields keeps the one stored first
+            }
+        }
+        std::sort(present.begin(), present.end(), [&](int a, int b) { return chosenAthletes.key(a) < chosenAthletes.key(b); });
+        const std::size_t width = std::size_t(chosenAthletes.width());
+        for (std::size_t p = 0; p < present.size(); ++p) {
+            // The athletes' values lie all over memory: those of a row a few ahead are fetched now.
+            if (p + 4 < present.size())
+                for (std::size_t line = 0; line < width * sizeof(db::TableAppender::Ready); line += 64)
+                    __builtin_prefetch(
+                        reinterpret_cast<const char*>(athletesReady.ready.data() + std::size_t(present[p + 4]) * width) + line);
+            const int athleteRow = present[p];
+            const AttendedResult& a = results[std::size_t(first[std::size_t(athleteRow)])];
+            first[std::size_t(athleteRow)] = -1;
+            ++meetsOf[std::size_t(athleteRow)];
+            rows.AddNew();
+            copy(chosenAthletes, athletesReady, athleteRow, athleteFields);
+            copy(chosenMeets, meetsReady, a.meetRow, meetFields);
+            db::TableAppender::Ready& meetKey = meetKeys[std::size_t(a.meetRow)];
+            if (!meetKey.IsMade())
+                meetKey = rows.MakeReady(meetOrdinal, db::Variant(chosenMeets.key(a.meetRow)));
+            rows.SetReady(meetOrdinal, meetKey);
+            rows.SetReady(statusOrdinal, statusOf(a));
+            rows.SetReady(kindOrdinal, kindOf(a.kind));
+            rows.Update();
+        }
     }
     rows.Commit();
-    return counts;
-}
 
-void frmRptMeetsAttended::FillAthletesWithMeets(const SqlConditions& athletes, const QHash<qint32, qint32>& meetsOf)
-{
-    // MEETSOF: each athlete's counted meets, as ATHMEETS holds them. The athlete's fields are those
-    // ATHMEETS copied in this run, read from the athlete's own row.
+    // RATHINFO: each athlete with a counted meet, by name, with the athlete's fields ATHMEETS
+    // copied and the team's code.
     db::Transaction fill(gRptDb);
     gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
-    if (!meetsOf.isEmpty()) {
-        db::Recordset rs = gDb.OpenRecordset(
-            QStringLiteral("SELECT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.ATHLETE, "
-                           "ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX, TEAM.TCODE FROM ATHLETE INNER JOIN TEAM ON "
-                           "ATHLETE.TEAM = TEAM.TEAM WHERE ATHLETE.ATHLETE>0")
-                + athletes.sql
-                + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.ATHLETE, "
-                                 "ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX"),
-            db::dbOpenSnapshot, 0, athletes.params);
-        db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const auto meets = meetsOf.constFind(qint32(rs.Value(QStringLiteral("ATHLETE")).nzLong()));
-            if (meets == meetsOf.cend())
-                continue;
-            info.AddNew();
-            CopyAthlete(rs, info);
-            info.SetValue(QStringLiteral("TEAM"), rs.Value(QStringLiteral("TCODE")));
-            info.SetValue(QStringLiteral("TEAMID"), *meets);
-            info.Update();
+    db::TableAppender info = gRptDb.OpenAppender(QStringLiteral("RATHINFO"));
+    std::vector<std::pair<int, int>> copied; // RATHINFO's ordinal, the chosen athletes' column
+    for (const char* field : kAthleteFields)
+        copied.emplace_back(info.FieldOrdinal(QLatin1String(field)), athleteFields.column("ATHLETE", field));
+    copied.emplace_back(info.FieldOrdinal(QStringLiteral("ATHLETE")), athleteFields.column("ATHLETE", "ATHLETE"));
+    copied.emplace_back(info.FieldOrdinal(QStringLiteral("TEAM")), athleteFields.column("TEAM", "TCODE"));
+    const int meetsField = info.FieldOrdinal(QStringLiteral("TEAMID"));
+    const int individualField = info.FieldOrdinal(QStringLiteral("COMP_NO"));
+    const int relaysField = info.FieldOrdinal(QStringLiteral("AGE"));
+    for (std::size_t row = 0; row < athleteCount; ++row) {
+        if (meetsOf[row] == 0)
+            continue;
+        out.listed.insert(chosenAthletes.key(int(row)));
+        info.AddNew();
+        const db::Variant* values = chosenAthletes.values(int(row));
+        for (const auto& [ordinal, column] : copied)
+            info.SetValue(ordinal, values[column]);
+        info.SetValue(meetsField, db::Variant(meetsOf[row]));
+        if (withCounts) {
+            info.SetValue(individualField, db::Variant(individual[row]));
+            info.SetValue(relaysField, db::Variant(relaysRun[row]));
         }
-        info.Close();
-        rs.Close();
+        info.Update();
     }
+    info.Commit();
     fill.commit();
+    return out;
 }
 
-bool frmRptMeetsAttended::AddSplashes(const QHash<qint32, qint32>& individual)
+bool frmRptMeetsAttended::AddSplashes()
 {
-    const SqlConditions meets = MeetConditions();
-    // Each athlete's individual results (counted as the results were grouped), and the relay
-    // results in which the athlete ran one of the first four legs (whatever their status), in
-    // the chosen meets.
-    QHash<qint32, qint32> relay;
-    gDb.ForEachRowNative(
-        gDb.Translate(QStringLiteral("SELECT RELAY.[ATH(1)], RELAY.[ATH(2)], RELAY.[ATH(3)], RELAY.[ATH(4)] FROM (RESULT "
-                                     "INNER JOIN RELAY ON RESULT.ATHLETE=RELAY.RELAY) INNER JOIN MEET ON "
-                                     "RESULT.MEET=MEET.MEET WHERE RESULT.I_R='%1' AND NOT RESULT.SCORE IS NULL")
-                          .arg(kKindRelay)
-                      + meets.sql),
-        meets.params, [&](const std::vector<db::Variant>& v) {
-            // A runner named on two legs of one team runs in that result once.
-            qint32 runners[4];
-            for (int leg = 0; leg < 4; ++leg) {
-                runners[leg] = qint32(v[std::size_t(leg)].nzLong());
-                if (std::find(runners, runners + leg, runners[leg]) == runners + leg)
-                    ++relay[runners[leg]];
-            }
-            return true;
-        });
-
-    db::Transaction fill(gRptDb);
-    // Every row of an athlete takes the athlete's counts: one statement an athlete, in the
-    // table's order, rather than a walk that writes and reads back each row.
-    std::vector<qint32> athletes;
-    {
-        db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
-        for (; !info.Eof(); info.MoveNext())
-            athletes.push_back(qint32(info.Value(QStringLiteral("ATHLETE")).nzLong()));
-        info.Close();
-    }
-    if (athletes.empty())
+    // The counts went into RATHINFO with its rows; a cancel asked for meanwhile ends the run here.
+    if (yieldStops() || SSPWait->cancelRequested()) {
+        SSPWait->setCancelRequested(false);
         return false;
-    SSPWait->setFloodPercent(0);
-    const qint64 total = qint64(athletes.size());
-    qint64 done = 0;
-    for (const qint32 athlete : athletes) {
-        gRptDb.Execute(QStringLiteral("UPDATE RATHINFO SET COMP_NO=?, AGE=? WHERE ATHLETE=?"), db::dbFailOnError,
-                       {db::Variant(individual.value(athlete)), db::Variant(relay.value(athlete)), db::Variant(athlete)});
-        // The flag is read on every row; the window's messages run every few rows.
-        const bool yieldNow = ++done % 64 == 1;
-        if (yieldNow)
-            SSPWait->setFloodPercent(int(done * 100 / qMax<qint64>(total, 1)));
-        if ((yieldNow && yieldStops()) || SSPWait->cancelRequested()) {
-            SSPWait->setCancelRequested(false);
-            return false; // the transaction takes the counts back
-        }
     }
-    fill.commit();
     return true;
 }
 
-void frmRptMeetsAttended::AddAthletesWithNoMeets()
+void frmRptMeetsAttended::AddAthletesWithNoMeets(const AttendedFill& fill)
 {
     const SqlConditions athletes = AthleteConditions();
     const SqlConditions meets = MeetConditions();
@@ -594,16 +756,14 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets()
     first += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
     second += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
 
-    QSet<qint32> listed;
-    {
-        db::Recordset have = gRptDb.OpenRecordset(QStringLiteral("SELECT ATHLETE FROM RATHINFO"), db::dbOpenSnapshot);
-        for (; !have.Eof(); have.MoveNext())
-            listed.insert(have.Value(0).nzLong());
-        have.Close();
-    }
-    db::Transaction fill(gRptDb);
+    // The second pass finds nobody when the read of the results found no result it looks for, under
+    // the same meet conditions.
+    const bool secondFindsNone = !fill.statusTwo && fill.meetSql == meets.sql && fill.meetParams == meets.params.positional;
+    QSet<qint32> listed = fill.listed;
+    db::Transaction adding(gRptDb);
     db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
-    for (const auto& [pass, params] : {std::pair{first, firstParams}, std::pair{second, secondParams}}) {
+    const std::pair<QString, db::Params> passes[] = {{first, firstParams}, {second, secondParams}};
+    for (const auto& [pass, params] : std::span(passes, secondFindsNone ? 1 : 2)) {
         db::Recordset rs = gDb.OpenRecordset(pass, db::dbOpenSnapshot, 0, params);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 athlete = rs.Value(QStringLiteral("ATHLETE")).nzLong();
@@ -615,7 +775,7 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets()
         rs.Close();
     }
     info.Close();
-    fill.commit();
+    adding.commit();
 }
 
 } // namespace ks

@@ -6,9 +6,10 @@
 #include "platform/db/Params.h"
 #include "platform/ui/FormBase.h"
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -72,19 +73,23 @@ private:
 
     // The builder.
     void MeetAttendanceReport();
-    // Per athlete: the meets of ATHMEETS, and the individual results with a score in the chosen meets.
-    struct AttendedCounts {
-        QHash<qint32, qint32> meets;
-        QHash<qint32, qint32> individualResults;
+    // What the fill leaves for the passes after it.
+    struct AttendedFill {
+        QSet<qint32> listed; // the athletes RATHINFO lists: those with a counted meet
+        // Whether a result other than a relay team's, of status 2, lies where the second pass of the
+        // athletes without meets looks (any meet without a meet filter, else a chosen one).
+        bool statusTwo = false;
+        // The meet conditions the fill read the results with.
+        QString meetSql;
+        std::vector<db::Variant> meetParams;
     };
-    // ATHMEETS anew: one row for each athlete and meet the filters let through.
-    AttendedCounts FillAttendedTable(const SqlConditions& athletes, const SqlConditions& meets);
-    // RATHINFO anew: one row an athlete of ATHMEETS, with the athlete's number of meets.
-    void FillAthletesWithMeets(const SqlConditions& athletes, const QHash<qint32, qint32>& meetsOf);
-    // The counts of results into RATHINFO: INDIVIDUAL as FillAttendedTable counted them, the relays'
-    // counted here.
-    bool AddSplashes(const QHash<qint32, qint32>& individual);
-    void AddAthletesWithNoMeets();
+    // ATHMEETS anew, one row for each athlete and meet the filters let through; RATHINFO anew, one
+    // row an athlete of ATHMEETS with the athlete's number of meets and, WITHCOUNTS, the numbers of
+    // individual results and of relay results run.
+    AttendedFill FillAttendedTables(const SqlConditions& athletes, const SqlConditions& meets, bool withCounts);
+    // The step of the counts: false when the run is cancelled there.
+    bool AddSplashes();
+    void AddAthletesWithNoMeets(const AttendedFill& fill);
     SqlConditions AthleteConditions() const;
     SqlConditions MeetConditions(QString* summary = nullptr) const;
     bool MeetConditionInForce() const;

@@ -247,6 +247,24 @@ TEST_F(MeetsAttendedReportTest, AthletesWithoutMeetsAreListedWithNone)
     EXPECT_EQ(header("Title"), "Number of Meets Attended Report  Meet Type: DUA  Venue: Outdoors");
 }
 
+// An athlete whose only result other than a relay team's is of status 2 is listed with none, also
+// when that result lies in a meet missing from the meets or in none (no meet filter looks at the meets).
+TEST_F(MeetsAttendedReportTest, AResultOfStatusTwoAloneListsItsAthleteWithNone)
+{
+    gDb.Execute("DELETE * FROM RESULT WHERE NT=2 AND I_R='I'"); // Baker's at the dual meet
+    const QStringList everyone{"Adams 2/3/2", "Baker 1/1/2", "Clark 0//0", "Dunn 0//0", "Evans 1/1/0"};
+    for (const auto& [what, at] : {std::pair{"a missing meet", db::Variant(99)}, std::pair{"no meet", db::Variant::null()},
+                                   std::pair{"a counted meet", db::Variant(summer)}}) {
+        gDb.Execute("DELETE * FROM RESULT WHERE ATHLETE=?", 0, {db::Variant(dunn)});
+        gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) VALUES (?, ?, 'I', 2, 1200, 1, 100)", 0,
+                    {at, db::Variant(dunn)});
+        frmRptMeetsAttended& w = open();
+        click(w, "chkNoMeets");
+        ASSERT_TRUE(click(w, "cmdOk")) << what;
+        EXPECT_EQ(listed(), everyone) << what;
+    }
+}
+
 // The team column shows a team code of five characters whole, for an athlete with meets and for one
 // without alike.
 TEST_F(MeetsAttendedReportTest, TheTeamColumnKeepsAFiveCharacterCode)
@@ -401,6 +419,14 @@ TEST_F(MeetsAttendedReportTest, TheTablesAndPrintedTextEqualThoseGroupedFromTheW
     result(dunn, late, "I", 2);
     const qint32 twice = addRelay(summer, {evans, adams2, evans, baker});
     result(twice, summer, "R", 0);
+    // A relay team's kind in a small letter counts; one without a score, one in a meet missing from
+    // the meets and one of a team without its relay row count for nobody.
+    const qint32 spare = addRelay(spring, {baker, adams2});
+    result(spare, spring, "r", 0);
+    result(spare, indoor, "R", 0);
+    gDb.Execute("UPDATE RESULT SET SCORE=NULL WHERE ATHLETE=? AND MEET=?", 0, {db::Variant(spare), db::Variant(indoor)});
+    result(spare, 99, "R", 0);
+    result(spare + 100, spring, "R", 0);
     struct Case {
         const char* what;
         int sort;
@@ -465,6 +491,12 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
     const qint32 accented = athlete(QString::fromUtf8("Ødegård"), QString::fromUtf8("Zoë"), "F", blue, QDate(2010, 1, 9), "V");
     result(accented, spring, "I", 0);
     result(accented, late, "I", 0);
+    // A meet whose venue is Null (the field's default is not) and a result without a status.
+    gDb.Execute("INSERT INTO MEET (Meet, MNAME, START, MTYPE, OUT_DOOR) VALUES (6, 'Open Day', ?, 'INV', NULL)", 0,
+                {db::Variant(QDate(2025, 5, 10))});
+    result(evans, 6, "I", 0);
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) VALUES (6, ?, 'I', NULL, 1100, 1, 100)", 0,
+                {db::Variant(baker)});
 
     const auto table = [] {
         QStringList out;
@@ -507,6 +539,24 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
         {"outdoors", [](frmRptMeetsAttended& w) { click(w, "optInOut", 0); }, " AND MEET.OUT_DOOR='O'"},
         {"women", [](frmRptMeetsAttended& w) { click(w, "optSex", 1); }, " AND ATHLETE.SEX='F'"},
         {"invitationals", [](frmRptMeetsAttended& w) { pick(w, "CSCboMeetType", 2); }, " AND MEET.MTYPE='INV'"},
+        // Keys far from the others: an athlete's and a meet's, found without their tables of places.
+        {"far keys",
+         [this](frmRptMeetsAttended&) {
+             gDb.Execute("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (1073741824, ?, 'Far', 'Fay', 'F')", 0,
+                         {db::Variant(green)});
+             meet(1073741000, "Far Meet", "2025-03-01", "INV", "O");
+             result(1073741824, 1073741000, "I", 0);
+             result(1073741824, spring, "I", 1);
+             result(adams, 1073741000, "I", 0);
+         },
+         ""},
+        // An inactive athlete's field holds True beside the others' False.
+        {"the inactive too",
+         [this](frmRptMeetsAttended& w) {
+             gDb.Execute("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?", 0, {db::Variant(baker)});
+             click(w, "chkInactive");
+         },
+         ""},
     };
     for (const Case& c : cases) {
         frmRptMeetsAttended& w = open();
