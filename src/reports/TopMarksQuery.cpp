@@ -586,29 +586,6 @@ struct KeepPart {
     }
 };
 
-// Whether SQL ends in a WHERE whose condition is one parenthesized term, so that another condition
-// can follow it with AND.
-bool EndsInOneWhereTerm(const QString& sql)
-{
-    const qsizetype where = sql.lastIndexOf(QStringLiteral(" WHERE ("));
-    if (where < 0 || !sql.endsWith(QLatin1Char(')')))
-        return false;
-    int depth = 0;
-    QChar quote; // inside a text or a name: its quote
-    for (qsizetype i = where + 7; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull())
-            quote = c == quote ? QChar() : quote;
-        else if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            quote = c;
-        else if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')') && --depth == 0)
-            return i == sql.size() - 1;
-    }
-    return false;
-}
-
 } // namespace
 
 // The keys of the rows of SELECTION (KeepSelection's) whose mark ranks within the top N of its
@@ -622,7 +599,7 @@ std::vector<qint64> KeptResults(const QString& selection, const db::Params& para
     // order its rows came in.
     std::vector<KeepPart> parts(1);
     bool read = false;
-    if (EndsInOneWhereTerm(selection)) {
+    if (db::EndsInOneWhereTerm(selection)) {
         parts.resize(size_t(db::ReadParts()));
         read = gDb.ForEachRowInPlaceInParts(selection + QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?"), params,
                                             QStringLiteral("RESULT"),

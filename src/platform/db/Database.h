@@ -240,6 +240,10 @@ private:
     std::shared_ptr<DatabaseImpl> d_;
 };
 
+// Whether SQL (SQLite's) ends in a WHERE whose condition is one parenthesized term, so that another
+// condition can follow it with AND (as the range of ForEachRowInPlaceInParts).
+bool EndsInOneWhereTerm(const QString& sql);
+
 // The engine's escaping helper and name rule, for names taken from data.
 QString QuoteIdentifier(const QString& name);
 QString QuoteText(const QString& text);

@@ -61,6 +61,25 @@ void EndRead(Connection& companion) {
 
 } // namespace
 
+bool EndsInOneWhereTerm(const QString& sql) {
+    const qsizetype where = sql.lastIndexOf(QStringLiteral(" WHERE ("));
+    if (where < 0 || !sql.endsWith(QLatin1Char(')'))) return false;
+    int depth = 0;
+    QChar quote; // inside a text or a name: its quote
+    for (qsizetype i = where + 7; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull())
+            quote = c == quote ? QChar() : quote;
+        else if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && --depth == 0)
+            return i == sql.size() - 1;
+    }
+    return false;
+}
+
 void SetReadParts(int parts, qint64 rowsPerPart) {
     gReadParts = std::max(0, parts);
     gRowsPerPart = std::max<qint64>(1, rowsPerPart);
@@ -152,8 +171,7 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
     }
     std::exception_ptr error;
     try {
-        ForEachRowInPlace(sql, WithRange(params, first(0), first(1) - 1),
-                          [&](const NativeRow& row) { return onRow(0, row); });
+        ForEachRowInPlace(sql, WithRange(params, first(0), first(1) - 1), [&](const NativeRow& row) { return onRow(0, row); });
     } catch (...) {
         error = std::current_exception();
         stop = true;

@@ -15,8 +15,7 @@ protected:
         DbTest::SetUp();
         makeTable("RESULT", {{"RESULT", dbLong, 0, dbAutoIncrField}, {"SCORE", dbLong}}, {{"ZID", {"RESULT"}, true, true}});
         db().BeginTrans();
-        for (int i = 1; i <= kRows; ++i)
-            db().ExecuteNative(QStringLiteral("INSERT INTO RESULT (SCORE) VALUES (%1)").arg(i % 7));
+        for (int i = 1; i <= kRows; ++i) db().ExecuteNative(QStringLiteral("INSERT INTO RESULT (SCORE) VALUES (%1)").arg(i % 7));
         db().CommitTrans();
         SetReadParts(3, 10);
     }
@@ -33,11 +32,12 @@ protected:
     Read read(const QString& sql, int from = 0) {
         Read r;
         std::mutex m;
-        r.parts = db().ForEachRowInPlaceInParts(sql, {Variant(from)}, QStringLiteral("RESULT"), [&](int part, const NativeRow& row) {
-            std::lock_guard lock(m);
-            r.rowsByPart.at(size_t(part)) << row.integer(0);
-            return true;
-        });
+        r.parts =
+            db().ForEachRowInPlaceInParts(sql, {Variant(from)}, QStringLiteral("RESULT"), [&](int part, const NativeRow& row) {
+                std::lock_guard lock(m);
+                r.rowsByPart.at(size_t(part)) << row.integer(0);
+                return true;
+            });
         return r;
     }
     static QList<qint64> all(const Read& r) {
@@ -134,6 +134,26 @@ TEST_F(RowParts, AnEmptyTableIsOnePartOfNoRows) {
     const Read r = read(select);
     EXPECT_EQ(r.parts, 1);
     EXPECT_TRUE(all(r).isEmpty());
+}
+
+// What a range may follow with AND: a WHERE of one parenthesized term at the statement's end, the
+// brackets of texts and quoted names not counted.
+TEST(RowPartsWhere, OnlyOneBracketedConditionAtTheEndTakesAnotherAfterIt) {
+    const struct {
+        const char* sql;
+        bool takes;
+    } cases[] = {
+        {"SELECT a FROM t WHERE (x = 1)", true},
+        {"SELECT a FROM t WHERE ((x = 1) OR (y = 2))", true},
+        {"SELECT a FROM t WHERE (x = ')(')", true},
+        {"SELECT a FROM t WHERE (\"F(0)\" = 1)", true},
+        {"SELECT a FROM t WHERE (x = 1) OR (y = 2)", false},
+        {"SELECT a FROM t WHERE x = 1", false},
+        {"SELECT a FROM t WHERE (x = 1) ORDER BY a", false},
+        {"SELECT a FROM t", false},
+        {"SELECT a FROM t WHERE (x IN (SELECT b FROM u WHERE (c = 1)))", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EndsInOneWhereTerm(QString::fromLatin1(c.sql)), c.takes) << c.sql;
 }
 
 } // namespace ks::db::test
