@@ -175,8 +175,9 @@ private:
     const Entry* last_ = nullptr;
 };
 
-// The names of a row and what the table prints of the athlete.
-void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, NameCache& names)
+// The names of a row and what the table prints of the athlete; for the spreadsheet only what it
+// reads.
+void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, NameCache& names, bool sheetOnly)
 {
     const bool preferred = !r.pref.trimmed().isEmpty();
     t.SetValue(F::LAST, r.last);
@@ -187,6 +188,11 @@ void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, 
         t.SetValue(F::INITIAL, r.initial);
     t.SetValue(F::NAME, names.of(r));
     t.SetValue(F::ATHLETE, r.athlete);
+    t.SetValue(F::SEX, r.sex);
+    t.SetValue(F::CLASS, r.cls);
+    t.SetValue(F::INACTIVE, r.inactive);
+    if (sheetOnly)
+        return;
     if (o.birthdate)
         t.SetValue(F::BIRTH, r.birth);
     if (o.registration)
@@ -194,15 +200,16 @@ void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, 
     if (o.compNo)
         t.SetValue(F::COMP_NO,
                    r.compNo.isNumeric() ? qint32(r.compNo.nzLong()) : qint32(RoundHalfEven(ValText(r.compNo.nzString()))));
-    t.SetValue(F::SEX, r.sex);
     t.SetValue(F::GROUP, r.group);
     t.SetValue(F::SUBGR, r.subGr);
-    t.SetValue(F::CLASS, r.cls);
-    t.SetValue(F::INACTIVE, r.inactive);
 }
 
-void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
+void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo, bool sheetOnly)
 {
+    t.SetValue(F::INTDIST, r.distance);
+    t.SetValue(F::INTEVENT, r.event);
+    if (sheetOnly)
+        return;
     const bool goal = r.fp == kRoundGoal;
     t.SetValue(F::MEET, goal ? QStringLiteral("GOAL") : r.mName);
     t.SetValue(F::MEETSTART, goal ? db::Variant::null() : r.start);
@@ -210,10 +217,8 @@ void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow
     t.SetValue(F::MEETTYPE, r.mType);
     int legs = r.athsInRelay;
     t.SetValue(F::DISTANCE, EventDistanceText(r.distance, r.event, r.markYD, legs));
-    t.SetValue(F::INTDIST, r.distance);
     t.SetValue(F::EVENT, r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)] : QString());
     t.SetValue(F::EV_SPEC, o.ignoreNotes ? QString() : r.evSpec.trimmed());
-    t.SetValue(F::INTEVENT, r.event);
     t.SetValue(F::I_R, r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
     t.SetValue(F::MEETID, r.meet);
     t.SetValue(F::TEAMID, r.teamId);
@@ -234,10 +239,10 @@ void WriteAges(RowFields& t, const TopMarksRowAges& a)
         t.SetValue(F::AGEGROUP, a.ageGroup);
 }
 
-void WriteMark(RowFields& t, const TopMarksMarkTexts& m)
+void WriteMark(RowFields& t, const TopMarksMarkTexts& m, bool sheetOnly)
 {
     t.SetValue(F::SCORE, m.score);
-    if (m.hasConverted)
+    if (m.hasConverted && !sheetOnly)
         t.SetValue(F::CONVERTED, m.converted);
     if (m.hasConvt)
         t.SetValue(F::CONVT, m.convt);
@@ -276,19 +281,22 @@ private:
     const QString* lastText_ = nullptr;
 };
 
-void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers)
+void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers, bool sheetOnly)
 {
-    t.SetValue(F::F_P, r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
-    t.SetValue(F::SPLIT, r.result);
-    t.SetValue(F::IN_OUT, r.outDoor);
-    if (const QString& number = numbers.of(r); !number.isEmpty())
-        t.SetValue(F::MTEV, number);
     // Birth years in place of ages, after the standards and records used the true age.
     if (gOptShowBirthYear) {
         const QDate birth = FieldDate(r.birth);
         if (birth.isValid())
             t.SetValue(F::AGE, birth.year() % 100);
     }
+    // The table's primary key: never Null.
+    t.SetValue(F::SPLIT, r.result);
+    if (sheetOnly)
+        return;
+    t.SetValue(F::F_P, r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
+    t.SetValue(F::IN_OUT, r.outDoor);
+    if (const QString& number = numbers.of(r); !number.isEmpty())
+        t.SetValue(F::MTEV, number);
 }
 
 struct TableState {
@@ -300,6 +308,7 @@ struct TableState {
     RecordCheck records;
     TopMarksKeeper keeper;
     bool crossCountry = false;
+    bool sheetOnly = false;
     RowFields fields{};
     NameCache names{};
     EventNumbers eventNumbers{};
@@ -340,22 +349,22 @@ void AddRow(TableState& s)
     const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
     s.meetI.AddNew();
     RowFields& t = s.fields;
-    WriteAthlete(t, o, r, s.names);
-    WriteMeetAndEvent(t, o, r, customOrderNo);
+    WriteAthlete(t, o, r, s.names, s.sheetOnly);
+    WriteMeetAndEvent(t, o, r, customOrderNo, s.sheetOnly);
     WriteAges(t, ages);
-    if (o.points) {
+    if (o.points && !s.sheetOnly) {
         t.SetValue(F::POINTS, float(ReportPoints(r.points, true)));
         t.SetValue(F::PLACE, r.place);
     }
     if (r.nt != 0) {
-        WriteMark(t, marks);
+        WriteMark(t, marks, s.sheetOnly);
     } else if (hasMark) {
         if (o.improvementMode())
             t.SetValue(F::IMPROV, s.improvement.next(s.cursor));
-        WriteMark(t, marks);
+        WriteMark(t, marks, s.sheetOnly);
         t.SetValue(F::MISC, TopMarksMisc(o, r, ages, &s.records));
     }
-    WriteTail(t, r, s.eventNumbers);
+    WriteTail(t, r, s.eventNumbers, s.sheetOnly);
     const qint64 rowId = s.meetI.Update();
     if (s.keeper.active())
         s.keeper.written(key, rowId, [&s](qint64 pushedOut) { s.meetI.Delete(pushedOut); });
@@ -401,7 +410,8 @@ TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& r, const QString& ex, b
     return t;
 }
 
-bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, const TopMarksFeedback& feedback)
+bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, const TopMarksFeedback& feedback,
+                             TopMarksTableFields fields)
 {
     const QString source = QStringLiteral("frmRptTopTimes.LoadReportTableTopTimes");
     run.isCrossCountryMeet = false;
@@ -416,6 +426,10 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         TopMarksImprovement(o),
         RecordCheck(RecordSettingsOf(o)),
         TopMarksKeeper(cutWhileWriting ? run.topN : 0, run.bestOnly, o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"))};
+    // The spreadsheet reads a few fields of each row (LoadReportTableSpreadSheet), in the name
+    // order, with no cut by event, splits or record match that would read the others.
+    s.sheetOnly =
+        fields == TopMarksTableFields::ForTheLayout && o.forSpreadSheet && !run.groupByEvent && !o.forRecords && o.splits == 0;
     bool indexProblem = false;
     // Made once: every row's two steps are run under it.
     const LookupFailureAnswer onFailure = ReportFailureOnceAs(source);
