@@ -71,6 +71,15 @@ public:
         else
             t_->SetValue(at, std::move(v));
     }
+    // The field holds what it held in the row written before.
+    void Keep(F f)
+    {
+        const int at = at_[std::size_t(f)];
+        if (at < 0)
+            t_->SetValue(QString::fromLatin1(kFieldNames[std::size_t(f)]), db::Variant());
+        else
+            t_->Keep(at);
+    }
 
 private:
     db::TableAppender* t_ = nullptr;
@@ -175,10 +184,23 @@ private:
     const Entry* last_ = nullptr;
 };
 
+// The fields of the athlete's that the spreadsheet reads, and the others.
+constexpr std::array kSheetAthleteFields = {F::LAST, F::FIRST, F::INITIAL, F::NAME, F::ATHLETE, F::SEX, F::CLASS, F::INACTIVE};
+constexpr std::array kOtherAthleteFields = {F::BIRTH, F::ID_NO, F::COMP_NO, F::GROUP, F::SUBGR};
+
 // The names of a row and what the table prints of the athlete; for the spreadsheet only what it
-// reads.
-void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, NameCache& names, bool sheetOnly)
+// reads. The athlete of the row written before has the fields it had then.
+void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, NameCache& names, bool sheetOnly,
+                  bool sameAthlete)
 {
+    if (sameAthlete) {
+        for (const F f : kSheetAthleteFields)
+            t.Keep(f);
+        if (!sheetOnly)
+            for (const F f : kOtherAthleteFields)
+                t.Keep(f);
+        return;
+    }
     const bool preferred = !r.pref.trimmed().isEmpty();
     t.SetValue(F::LAST, r.last);
     t.SetValue(F::FIRST, preferred ? r.pref : r.first);
@@ -204,7 +226,8 @@ void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, 
     t.SetValue(F::SUBGR, r.subGr);
 }
 
-void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo, bool sheetOnly)
+void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo, bool sheetOnly,
+                       bool sameTeam)
 {
     t.SetValue(F::INTDIST, r.distance);
     t.SetValue(F::INTEVENT, r.event);
@@ -221,10 +244,15 @@ void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow
     t.SetValue(F::EV_SPEC, o.ignoreNotes ? QString() : r.evSpec.trimmed());
     t.SetValue(F::I_R, r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
     t.SetValue(F::MEETID, r.meet);
-    t.SetValue(F::TEAMID, r.teamId);
-    t.SetValue(F::TEAMTYPE, r.ttype);
-    t.SetValue(F::TEAM, r.shortName.isEmpty() ? r.tcode : r.shortName);
-    t.SetValue(F::TEAMCODE, r.tcode);
+    if (sameTeam) {
+        for (const F f : {F::TEAMID, F::TEAMTYPE, F::TEAM, F::TEAMCODE})
+            t.Keep(f);
+    } else {
+        t.SetValue(F::TEAMID, r.teamId);
+        t.SetValue(F::TEAMTYPE, r.ttype);
+        t.SetValue(F::TEAM, r.shortName.isEmpty() ? r.tcode : r.shortName);
+        t.SetValue(F::TEAMCODE, r.tcode);
+    }
     t.SetValue(F::SORTORDER, o.customOrder == 1 ? customOrderNo : 0);
     t.SetValue(F::EX, r.ex);
 }
@@ -309,6 +337,10 @@ struct TableState {
     TopMarksKeeper keeper;
     bool crossCountry = false;
     bool sheetOnly = false;
+    // The athlete and the team of the row written last, when one was.
+    bool anyWritten = false;
+    qint32 lastAthlete = 0;
+    qint32 lastTeam = 0;
     RowFields fields{};
     NameCache names{};
     EventNumbers eventNumbers{};
@@ -349,8 +381,8 @@ void AddRow(TableState& s)
     const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
     s.meetI.AddNew();
     RowFields& t = s.fields;
-    WriteAthlete(t, o, r, s.names, s.sheetOnly);
-    WriteMeetAndEvent(t, o, r, customOrderNo, s.sheetOnly);
+    WriteAthlete(t, o, r, s.names, s.sheetOnly, s.anyWritten && r.athlete == s.lastAthlete);
+    WriteMeetAndEvent(t, o, r, customOrderNo, s.sheetOnly, s.anyWritten && r.teamId == s.lastTeam);
     WriteAges(t, ages);
     if (o.points && !s.sheetOnly) {
         t.SetValue(F::POINTS, float(ReportPoints(r.points, true)));
@@ -366,6 +398,9 @@ void AddRow(TableState& s)
     }
     WriteTail(t, r, s.eventNumbers, s.sheetOnly);
     const qint64 rowId = s.meetI.Update();
+    s.anyWritten = true;
+    s.lastAthlete = r.athlete;
+    s.lastTeam = r.teamId;
     if (s.keeper.active())
         s.keeper.written(key, rowId, [&s](qint64 pushedOut) { s.meetI.Delete(pushedOut); });
     if (o.splits != 0 && (r.distance >= 100 || r.event == kEventMileRun))
