@@ -226,33 +226,53 @@ void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, 
     t.SetValue(F::SUBGR, r.subGr);
 }
 
+// FIELDS kept as the row written before held them when SAME, else set by SET.
+template <class Set>
+void KeepOrSet(RowFields& t, bool same, std::initializer_list<F> fields, const Set& set)
+{
+    if (!same) {
+        set();
+        return;
+    }
+    for (const F f : fields)
+        t.Keep(f);
+}
+
+// What a row shares with the row written before it: the athlete, the team, the meet, and with the
+// meet whether both are goals, each of which gives the same fields.
+struct RowRepeats {
+    bool athlete = false, team = false, meet = false, meetAndGoal = false;
+};
+
 void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo, bool sheetOnly,
-                       bool sameTeam)
+                       const RowRepeats& same)
 {
     t.SetValue(F::INTDIST, r.distance);
     t.SetValue(F::INTEVENT, r.event);
     if (sheetOnly)
         return;
-    const bool goal = r.fp == kRoundGoal;
-    t.SetValue(F::MEET, goal ? QStringLiteral("GOAL") : r.mName);
-    t.SetValue(F::MEETSTART, goal ? db::Variant::null() : r.start);
-    t.SetValue(F::MEETEND, r.end);
-    t.SetValue(F::MEETTYPE, r.mType);
+    KeepOrSet(t, same.meetAndGoal, {F::MEET, F::MEETSTART}, [&] {
+        const bool goal = r.fp == kRoundGoal;
+        t.SetValue(F::MEET, goal ? QStringLiteral("GOAL") : r.mName);
+        t.SetValue(F::MEETSTART, goal ? db::Variant::null() : r.start);
+    });
+    KeepOrSet(t, same.meet, {F::MEETEND, F::MEETTYPE, F::MEETID, F::IN_OUT}, [&] {
+        t.SetValue(F::MEETEND, r.end);
+        t.SetValue(F::MEETTYPE, r.mType);
+        t.SetValue(F::MEETID, r.meet);
+        t.SetValue(F::IN_OUT, r.outDoor);
+    });
     int legs = r.athsInRelay;
     t.SetValue(F::DISTANCE, EventDistanceText(r.distance, r.event, r.markYD, legs));
     t.SetValue(F::EVENT, r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)] : QString());
     t.SetValue(F::EV_SPEC, o.ignoreNotes ? QString() : r.evSpec.trimmed());
     t.SetValue(F::I_R, r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
-    t.SetValue(F::MEETID, r.meet);
-    if (sameTeam) {
-        for (const F f : {F::TEAMID, F::TEAMTYPE, F::TEAM, F::TEAMCODE})
-            t.Keep(f);
-    } else {
+    KeepOrSet(t, same.team, {F::TEAMID, F::TEAMTYPE, F::TEAM, F::TEAMCODE}, [&] {
         t.SetValue(F::TEAMID, r.teamId);
         t.SetValue(F::TEAMTYPE, r.ttype);
         t.SetValue(F::TEAM, r.shortName.isEmpty() ? r.tcode : r.shortName);
         t.SetValue(F::TEAMCODE, r.tcode);
-    }
+    });
     t.SetValue(F::SORTORDER, o.customOrder == 1 ? customOrderNo : 0);
     t.SetValue(F::EX, r.ex);
 }
@@ -322,7 +342,6 @@ void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers, bool s
     if (sheetOnly)
         return;
     t.SetValue(F::F_P, r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
-    t.SetValue(F::IN_OUT, r.outDoor);
     if (const QString& number = numbers.of(r); !number.isEmpty())
         t.SetValue(F::MTEV, number);
 }
@@ -337,10 +356,13 @@ struct TableState {
     TopMarksKeeper keeper;
     bool crossCountry = false;
     bool sheetOnly = false;
-    // The athlete and the team of the row written last, when one was.
+    bool keepRepeats = true; // the fields a row shares with the row before kept, not set again
+    // The athlete, the team and the meet of the row written last, when one was.
     bool anyWritten = false;
     qint32 lastAthlete = 0;
     qint32 lastTeam = 0;
+    qint32 lastMeet = 0;
+    bool lastGoal = false;
     RowFields fields{};
     NameCache names{};
     EventNumbers eventNumbers{};
@@ -381,8 +403,14 @@ void AddRow(TableState& s)
     const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
     s.meetI.AddNew();
     RowFields& t = s.fields;
-    WriteAthlete(t, o, r, s.names, s.sheetOnly, s.anyWritten && r.athlete == s.lastAthlete);
-    WriteMeetAndEvent(t, o, r, customOrderNo, s.sheetOnly, s.anyWritten && r.teamId == s.lastTeam);
+    const bool goal = r.fp == kRoundGoal;
+    RowRepeats same;
+    if (s.anyWritten && s.keepRepeats) {
+        same = {.athlete = r.athlete == s.lastAthlete, .team = r.teamId == s.lastTeam, .meet = r.meet == s.lastMeet};
+        same.meetAndGoal = same.meet && goal == s.lastGoal;
+    }
+    WriteAthlete(t, o, r, s.names, s.sheetOnly, same.athlete);
+    WriteMeetAndEvent(t, o, r, customOrderNo, s.sheetOnly, same);
     WriteAges(t, ages);
     if (o.points && !s.sheetOnly) {
         t.SetValue(F::POINTS, float(ReportPoints(r.points, true)));
@@ -401,6 +429,8 @@ void AddRow(TableState& s)
     s.anyWritten = true;
     s.lastAthlete = r.athlete;
     s.lastTeam = r.teamId;
+    s.lastMeet = r.meet;
+    s.lastGoal = goal;
     if (s.keeper.active())
         s.keeper.written(key, rowId, [&s](qint64 pushedOut) { s.meetI.Delete(pushedOut); });
     if (o.splits != 0 && (r.distance >= 100 || r.event == kEventMileRun))
@@ -465,6 +495,7 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
     // order, with no cut by event, splits or record match that would read the others.
     s.sheetOnly =
         fields == TopMarksTableFields::ForTheLayout && o.forSpreadSheet && !run.groupByEvent && !o.forRecords && o.splits == 0;
+    s.keepRepeats = fields == TopMarksTableFields::ForTheLayout;
     bool indexProblem = false;
     // Made once: every row's two steps are run under it.
     const LookupFailureAnswer onFailure = ReportFailureOnceAs(source);

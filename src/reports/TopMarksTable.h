@@ -28,7 +28,8 @@ struct TopMarksMarkTexts {
 TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& row, const QString& ex, bool crossCountry);
 
 // Which fields of RMEETI a row sets: those its layout reads (for the spreadsheet, the few the
-// sheet is made of), or every one (the earlier way, kept to compare).
+// sheet is made of), those it shares with the row written before kept as they are; or every one,
+// each set in every row (the earlier way, kept to compare).
 enum class TopMarksTableFields { ForTheLayout, Every };
 
 // Empties RMEETI and RSPLITS and fills them from the rows of CURSOR. False when the user cancelled (after the
