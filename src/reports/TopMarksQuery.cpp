@@ -166,7 +166,7 @@ public:
     {
         Held& h = held_[std::size_t(column)];
         if (!repeats(h, column, Made::Value))
-            h.value = stream_.Value(column);
+            h.value = ValueOf(h, column);
         return h.value;
     }
 
@@ -182,6 +182,23 @@ private:
         qint32 number = 0;
         db::Variant value;
     };
+    // The value of COLUMN, whose stored value H holds: Null, or a whole number of a field of whole
+    // numbers or of a Boolean, made here as the stream makes it; any other by the stream.
+    db::Variant ValueOf(const Held& h, int column) const
+    {
+        if (h.kind == db::NativeRow::Null)
+            return db::Variant::null();
+        if (h.kind == db::NativeRow::Whole) {
+            switch (h.type) {
+            case db::dbBoolean: return db::Variant(h.whole != 0);
+            case db::dbByte: return db::Variant::fromByte(int(h.whole));
+            case db::dbInteger: return db::Variant::fromInteger(int(h.whole));
+            case db::dbLong: return db::Variant::fromLong(h.whole);
+            default: break;
+            }
+        }
+        return stream_.Value(column);
+    }
     // Whether COLUMN holds the stored value H made MADE of; when not, H holds it now, and the
     // caller makes its field of it. A real or a binary value never counts as held.
     bool repeats(Held& h, int column, Made made) const

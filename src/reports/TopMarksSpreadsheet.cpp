@@ -70,6 +70,25 @@ struct SheetFieldNames {
     std::array<QString, 17> dis, ev, mark, standard;
 };
 
+// A field of RSPREAD by its place, found by its name once for the whole sheet.
+class SheetField {
+public:
+    SheetField() = default;
+    SheetField(const db::TableAppender& t, const QString& name) : name_(&name), at_(t.FieldOrdinal(name)) {}
+    void set(db::TableAppender& t, const db::Variant& v) const
+    {
+        // A field the table lacks is refused by its name.
+        if (at_ < 0)
+            t.SetValue(*name_, v);
+        else
+            t.SetValue(at_, v);
+    }
+
+private:
+    const QString* name_ = nullptr;
+    int at_ = -1;
+};
+
 const SheetFieldNames& FieldNames()
 {
     static const SheetFieldNames names = [] {
@@ -84,6 +103,14 @@ const SheetFieldNames& FieldNames()
     }();
     return names;
 }
+
+// The fields of RSPREAD the rows set.
+struct SheetFields {
+    explicit SheetFields(const db::TableAppender& t);
+    std::array<SheetField, 8> copied; // those of kCopied
+    std::array<SheetField, 17> dis, ev, mark, standard;
+    SheetField loHi, ageGroup;
+};
 
 // The distance and event headings of each column.
 using SheetHeadings = std::array<std::pair<QString, QString>, 17>;
@@ -116,15 +143,14 @@ SheetHeadings HeadingsOf(const SpreadsheetColumns& columns)
 // The headings of a run by their column list: every athlete of a list has the same.
 using HeadingsByColumns = std::map<SpreadsheetColumns, SheetHeadings>;
 
-void WriteHeadings(db::TableAppender& t, const SpreadsheetColumns& columns, HeadingsByColumns& made)
+void WriteHeadings(db::TableAppender& t, const SheetFields& fields, const SpreadsheetColumns& columns, HeadingsByColumns& made)
 {
     auto at = made.find(columns);
     if (at == made.end())
         at = made.emplace(columns, HeadingsOf(columns)).first;
-    const SheetFieldNames& names = FieldNames();
     for (std::size_t i = 0; i < 17; ++i) {
-        t.SetValue(names.dis[i], at->second[i].first);
-        t.SetValue(names.ev[i], at->second[i].second);
+        fields.dis[i].set(t, at->second[i].first);
+        fields.ev[i].set(t, at->second[i].second);
     }
 }
 
@@ -151,6 +177,34 @@ enum SheetColumn {
     cScore,
     cMisc
 };
+// The fields of RMEETI copied as they are into the athlete's row.
+const std::array<std::pair<QString, SheetColumn>, 8> kCopied = {{{QStringLiteral("LAST"), cLast},
+                                                                 {QStringLiteral("FIRST"), cFirst},
+                                                                 {QStringLiteral("INITIAL"), cInitial},
+                                                                 {QStringLiteral("NAME"), cName},
+                                                                 {QStringLiteral("SEX"), cSex},
+                                                                 {QStringLiteral("INACTIVE"), cInactive},
+                                                                 {QStringLiteral("AGE"), cAge},
+                                                                 {QStringLiteral("CLASS"), cClass}}};
+
+const QString kLoHiField = QStringLiteral("LO_HI");
+const QString kAgeGroupField = QStringLiteral("AGEGROUP");
+
+SheetFields::SheetFields(const db::TableAppender& t)
+{
+    for (std::size_t i = 0; i < kCopied.size(); ++i)
+        copied[i] = SheetField(t, kCopied[i].first);
+    const SheetFieldNames& names = FieldNames();
+    for (std::size_t i = 0; i < 17; ++i) {
+        dis[i] = SheetField(t, names.dis[i]);
+        ev[i] = SheetField(t, names.ev[i]);
+        mark[i] = SheetField(t, names.mark[i]);
+        standard[i] = SheetField(t, names.standard[i]);
+    }
+    loHi = SheetField(t, kLoHiField);
+    ageGroup = SheetField(t, kAgeGroupField);
+}
+
 const QString kSheetSelection = QStringLiteral(
     "SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC "
     "FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt");
@@ -164,7 +218,7 @@ public:
             rs_ = gRptDb.OpenRecordset(kSheetSelection, db::dbOpenSnapshot);
             return;
         }
-        stream_ = gRptDb.OpenRowStream(kSheetSelection);
+        stream_ = gRptDb.OpenRowStream(kSheetSelection, {}, db::RowStream::Values::InPlace);
         total_ = stream_.SortedRowCount();
     }
     ~SheetRows() { close(); }
@@ -173,7 +227,18 @@ public:
     bool eof() const { return rs_.IsOpen() ? rs_.Eof() : stream_.Eof(); }
     db::Variant value(SheetColumn c) const { return rs_.IsOpen() ? rs_.Value(int(c)) : stream_.Value(int(c)); }
     QString text(SheetColumn c) const { return value(c).nzString(); }
-    qint32 number(SheetColumn c) const { return qint32(value(c).nzLong()); }
+    // A whole number read where SQLite holds it, as its value gives it: the keys of every row.
+    qint32 number(SheetColumn c) const
+    {
+        if (stream_.IsOpen()) {
+            const db::NativeRow::Cell cell = stream_.Native().cell(int(c));
+            if (cell.kind == db::NativeRow::Whole)
+                return qint32(cell.whole);
+            if (cell.kind == db::NativeRow::Null)
+                return 0;
+        }
+        return qint32(value(c).nzLong());
+    }
     void moveNext()
     {
         if (rs_.IsOpen()) {
@@ -204,17 +269,9 @@ private:
 };
 
 // One athlete's row from the athlete's first row of RS on; RS ends on the next athlete's first row.
-bool AddAthleteRow(const TopMarksOptions& o, SheetRows& rs, db::TableAppender& t, const TopMarksFeedback& f,
-                   HeadingsByColumns& headings)
+bool AddAthleteRow(const TopMarksOptions& o, SheetRows& rs, db::TableAppender& t, const SheetFields& fields,
+                   const TopMarksFeedback& f, HeadingsByColumns& headings)
 {
-    static const std::array<std::pair<QString, SheetColumn>, 8> kCopied = {{{QStringLiteral("LAST"), cLast},
-                                                                            {QStringLiteral("FIRST"), cFirst},
-                                                                            {QStringLiteral("INITIAL"), cInitial},
-                                                                            {QStringLiteral("NAME"), cName},
-                                                                            {QStringLiteral("SEX"), cSex},
-                                                                            {QStringLiteral("INACTIVE"), cInactive},
-                                                                            {QStringLiteral("AGE"), cAge},
-                                                                            {QStringLiteral("CLASS"), cClass}}};
     const qint32 athlete = rs.number(cAthlete);
     const int age = int(RoundHalfEven(ValText(rs.text(cAge))));
     int code = 0;
@@ -227,24 +284,23 @@ bool AddAthleteRow(const TopMarksOptions& o, SheetRows& rs, db::TableAppender& t
     if (!ok)
         return false;
     t.AddNew();
-    for (const auto& [name, column] : kCopied)
-        t.SetValue(name, rs.value(column));
+    for (std::size_t i = 0; i < kCopied.size(); ++i)
+        fields.copied[i].set(t, rs.value(kCopied[i].second));
     if (o.ageGrouping == QLatin1String("O")) {
-        t.SetValue(QStringLiteral("LO_HI"), 0);
+        fields.loHi.set(t, 0);
     } else if (code != 0) {
-        t.SetValue(QStringLiteral("LO_HI"), code);
-        t.SetValue(QStringLiteral("AGEGROUP"), rs.value(cAgeGroup));
+        fields.loHi.set(t, code);
+        fields.ageGroup.set(t, rs.value(cAgeGroup));
     }
-    WriteHeadings(t, columns, headings);
-    const SheetFieldNames& names = FieldNames();
+    WriteHeadings(t, fields, columns, headings);
     while (!rs.eof() && rs.number(cAthlete) == athlete) {
         const int event = rs.number(cEvent);
         const qint32 distance = rs.number(cDistance);
         const int c = GetSSEventOffset(columns, event, distance);
         if (c != -1) {
-            t.SetValue(names.mark[std::size_t(c)], event == 0 ? QString() : rs.text(cScore));
+            fields.mark[std::size_t(c)].set(t, event == 0 ? QString() : rs.text(cScore));
             if (o.standards)
-                t.SetValue(names.standard[std::size_t(c)], rs.text(cMisc));
+                fields.standard[std::size_t(c)].set(t, rs.text(cMisc));
         }
         // The athlete's first row of an event is the best: RMEETI is read in CONVT order.
         do
@@ -304,8 +360,9 @@ bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback
             // reading may see done; and the rows are read to the end before it builds them again.
             db::TableAppender t = OpenReportRows(QStringLiteral("RSPREAD"));
             SheetRows rs(read);
+            const SheetFields fields(t);
             HeadingsByColumns headings;
-            while (!rs.eof() && AddAthleteRow(o, rs, t, f, headings))
+            while (!rs.eof() && AddAthleteRow(o, rs, t, fields, f, headings))
                 filled = true;
             rs.close();
             t.Commit();

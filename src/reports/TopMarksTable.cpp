@@ -71,6 +71,15 @@ public:
         else
             t_->SetValue(at, std::move(v));
     }
+    // The field holds what it held in the row written before.
+    void Keep(F f)
+    {
+        const int at = at_[std::size_t(f)];
+        if (at < 0)
+            t_->SetValue(QString::fromLatin1(kFieldNames[std::size_t(f)]), db::Variant());
+        else
+            t_->Keep(at);
+    }
 
 private:
     db::TableAppender* t_ = nullptr;
@@ -175,9 +184,23 @@ private:
     const Entry* last_ = nullptr;
 };
 
-// The names of a row and what the table prints of the athlete.
-void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, NameCache& names)
+// The fields of the athlete's that the spreadsheet reads, and the others.
+constexpr std::array kSheetAthleteFields = {F::LAST, F::FIRST, F::INITIAL, F::NAME, F::ATHLETE, F::SEX, F::CLASS, F::INACTIVE};
+constexpr std::array kOtherAthleteFields = {F::BIRTH, F::ID_NO, F::COMP_NO, F::GROUP, F::SUBGR};
+
+// The names of a row and what the table prints of the athlete; for the spreadsheet only what it
+// reads. The athlete of the row written before has the fields it had then.
+void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, NameCache& names, bool sheetOnly,
+                  bool sameAthlete)
 {
+    if (sameAthlete) {
+        for (const F f : kSheetAthleteFields)
+            t.Keep(f);
+        if (!sheetOnly)
+            for (const F f : kOtherAthleteFields)
+                t.Keep(f);
+        return;
+    }
     const bool preferred = !r.pref.trimmed().isEmpty();
     t.SetValue(F::LAST, r.last);
     t.SetValue(F::FIRST, preferred ? r.pref : r.first);
@@ -187,6 +210,11 @@ void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, 
         t.SetValue(F::INITIAL, r.initial);
     t.SetValue(F::NAME, names.of(r));
     t.SetValue(F::ATHLETE, r.athlete);
+    t.SetValue(F::SEX, r.sex);
+    t.SetValue(F::CLASS, r.cls);
+    t.SetValue(F::INACTIVE, r.inactive);
+    if (sheetOnly)
+        return;
     if (o.birthdate)
         t.SetValue(F::BIRTH, r.birth);
     if (o.registration)
@@ -194,32 +222,57 @@ void WriteAthlete(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, 
     if (o.compNo)
         t.SetValue(F::COMP_NO,
                    r.compNo.isNumeric() ? qint32(r.compNo.nzLong()) : qint32(RoundHalfEven(ValText(r.compNo.nzString()))));
-    t.SetValue(F::SEX, r.sex);
     t.SetValue(F::GROUP, r.group);
     t.SetValue(F::SUBGR, r.subGr);
-    t.SetValue(F::CLASS, r.cls);
-    t.SetValue(F::INACTIVE, r.inactive);
 }
 
-void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo)
+// FIELDS kept as the row written before held them when SAME, else set by SET.
+template <class Set>
+void KeepOrSet(RowFields& t, bool same, std::initializer_list<F> fields, const Set& set)
 {
-    const bool goal = r.fp == kRoundGoal;
-    t.SetValue(F::MEET, goal ? QStringLiteral("GOAL") : r.mName);
-    t.SetValue(F::MEETSTART, goal ? db::Variant::null() : r.start);
-    t.SetValue(F::MEETEND, r.end);
-    t.SetValue(F::MEETTYPE, r.mType);
+    if (!same) {
+        set();
+        return;
+    }
+    for (const F f : fields)
+        t.Keep(f);
+}
+
+// What a row shares with the row written before it: the athlete, the team, the meet, and with the
+// meet whether both are goals, each of which gives the same fields.
+struct RowRepeats {
+    bool athlete = false, team = false, meet = false, meetAndGoal = false;
+};
+
+void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow& r, int customOrderNo, bool sheetOnly,
+                       const RowRepeats& same)
+{
+    t.SetValue(F::INTDIST, r.distance);
+    t.SetValue(F::INTEVENT, r.event);
+    if (sheetOnly)
+        return;
+    KeepOrSet(t, same.meetAndGoal, {F::MEET, F::MEETSTART}, [&] {
+        const bool goal = r.fp == kRoundGoal;
+        t.SetValue(F::MEET, goal ? QStringLiteral("GOAL") : r.mName);
+        t.SetValue(F::MEETSTART, goal ? db::Variant::null() : r.start);
+    });
+    KeepOrSet(t, same.meet, {F::MEETEND, F::MEETTYPE, F::MEETID, F::IN_OUT}, [&] {
+        t.SetValue(F::MEETEND, r.end);
+        t.SetValue(F::MEETTYPE, r.mType);
+        t.SetValue(F::MEETID, r.meet);
+        t.SetValue(F::IN_OUT, r.outDoor);
+    });
     int legs = r.athsInRelay;
     t.SetValue(F::DISTANCE, EventDistanceText(r.distance, r.event, r.markYD, legs));
-    t.SetValue(F::INTDIST, r.distance);
     t.SetValue(F::EVENT, r.event >= 0 && r.event < int(gEventNames.size()) ? gEventNames[std::size_t(r.event)] : QString());
     t.SetValue(F::EV_SPEC, o.ignoreNotes ? QString() : r.evSpec.trimmed());
-    t.SetValue(F::INTEVENT, r.event);
     t.SetValue(F::I_R, r.iR == kKindRelayLeg ? QStringLiteral("S") : r.iR);
-    t.SetValue(F::MEETID, r.meet);
-    t.SetValue(F::TEAMID, r.teamId);
-    t.SetValue(F::TEAMTYPE, r.ttype);
-    t.SetValue(F::TEAM, r.shortName.isEmpty() ? r.tcode : r.shortName);
-    t.SetValue(F::TEAMCODE, r.tcode);
+    KeepOrSet(t, same.team, {F::TEAMID, F::TEAMTYPE, F::TEAM, F::TEAMCODE}, [&] {
+        t.SetValue(F::TEAMID, r.teamId);
+        t.SetValue(F::TEAMTYPE, r.ttype);
+        t.SetValue(F::TEAM, r.shortName.isEmpty() ? r.tcode : r.shortName);
+        t.SetValue(F::TEAMCODE, r.tcode);
+    });
     t.SetValue(F::SORTORDER, o.customOrder == 1 ? customOrderNo : 0);
     t.SetValue(F::EX, r.ex);
 }
@@ -234,10 +287,10 @@ void WriteAges(RowFields& t, const TopMarksRowAges& a)
         t.SetValue(F::AGEGROUP, a.ageGroup);
 }
 
-void WriteMark(RowFields& t, const TopMarksMarkTexts& m)
+void WriteMark(RowFields& t, const TopMarksMarkTexts& m, bool sheetOnly)
 {
     t.SetValue(F::SCORE, m.score);
-    if (m.hasConverted)
+    if (m.hasConverted && !sheetOnly)
         t.SetValue(F::CONVERTED, m.converted);
     if (m.hasConvt)
         t.SetValue(F::CONVT, m.convt);
@@ -276,19 +329,21 @@ private:
     const QString* lastText_ = nullptr;
 };
 
-void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers)
+void WriteTail(RowFields& t, const TopMarksRow& r, EventNumbers& numbers, bool sheetOnly)
 {
-    t.SetValue(F::F_P, r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
-    t.SetValue(F::SPLIT, r.result);
-    t.SetValue(F::IN_OUT, r.outDoor);
-    if (const QString& number = numbers.of(r); !number.isEmpty())
-        t.SetValue(F::MTEV, number);
     // Birth years in place of ages, after the standards and records used the true age.
     if (gOptShowBirthYear) {
         const QDate birth = FieldDate(r.birth);
         if (birth.isValid())
             t.SetValue(F::AGE, birth.year() % 100);
     }
+    // The table's primary key: never Null.
+    t.SetValue(F::SPLIT, r.result);
+    if (sheetOnly)
+        return;
+    t.SetValue(F::F_P, r.multiEventId > 0 && r.event <= kLastRelayEvent ? QStringLiteral("M") : r.fp);
+    if (const QString& number = numbers.of(r); !number.isEmpty())
+        t.SetValue(F::MTEV, number);
 }
 
 struct TableState {
@@ -300,6 +355,14 @@ struct TableState {
     RecordCheck records;
     TopMarksKeeper keeper;
     bool crossCountry = false;
+    bool sheetOnly = false;
+    bool keepRepeats = true; // the fields a row shares with the row before kept, not set again
+    // The athlete, the team and the meet of the row written last, when one was.
+    bool anyWritten = false;
+    qint32 lastAthlete = 0;
+    qint32 lastTeam = 0;
+    qint32 lastMeet = 0;
+    bool lastGoal = false;
     RowFields fields{};
     NameCache names{};
     EventNumbers eventNumbers{};
@@ -340,23 +403,34 @@ void AddRow(TableState& s)
     const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
     s.meetI.AddNew();
     RowFields& t = s.fields;
-    WriteAthlete(t, o, r, s.names);
-    WriteMeetAndEvent(t, o, r, customOrderNo);
+    const bool goal = r.fp == kRoundGoal;
+    RowRepeats same;
+    if (s.anyWritten && s.keepRepeats) {
+        same = {.athlete = r.athlete == s.lastAthlete, .team = r.teamId == s.lastTeam, .meet = r.meet == s.lastMeet};
+        same.meetAndGoal = same.meet && goal == s.lastGoal;
+    }
+    WriteAthlete(t, o, r, s.names, s.sheetOnly, same.athlete);
+    WriteMeetAndEvent(t, o, r, customOrderNo, s.sheetOnly, same);
     WriteAges(t, ages);
-    if (o.points) {
+    if (o.points && !s.sheetOnly) {
         t.SetValue(F::POINTS, float(ReportPoints(r.points, true)));
         t.SetValue(F::PLACE, r.place);
     }
     if (r.nt != 0) {
-        WriteMark(t, marks);
+        WriteMark(t, marks, s.sheetOnly);
     } else if (hasMark) {
         if (o.improvementMode())
             t.SetValue(F::IMPROV, s.improvement.next(s.cursor));
-        WriteMark(t, marks);
+        WriteMark(t, marks, s.sheetOnly);
         t.SetValue(F::MISC, TopMarksMisc(o, r, ages, &s.records));
     }
-    WriteTail(t, r, s.eventNumbers);
+    WriteTail(t, r, s.eventNumbers, s.sheetOnly);
     const qint64 rowId = s.meetI.Update();
+    s.anyWritten = true;
+    s.lastAthlete = r.athlete;
+    s.lastTeam = r.teamId;
+    s.lastMeet = r.meet;
+    s.lastGoal = goal;
     if (s.keeper.active())
         s.keeper.written(key, rowId, [&s](qint64 pushedOut) { s.meetI.Delete(pushedOut); });
     if (o.splits != 0 && (r.distance >= 100 || r.event == kEventMileRun))
@@ -401,7 +475,8 @@ TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& r, const QString& ex, b
     return t;
 }
 
-bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, const TopMarksFeedback& feedback)
+bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, const TopMarksFeedback& feedback,
+                             TopMarksTableFields fields)
 {
     const QString source = QStringLiteral("frmRptTopTimes.LoadReportTableTopTimes");
     run.isCrossCountryMeet = false;
@@ -416,6 +491,11 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
         TopMarksImprovement(o),
         RecordCheck(RecordSettingsOf(o)),
         TopMarksKeeper(cutWhileWriting ? run.topN : 0, run.bestOnly, o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"))};
+    // The spreadsheet reads a few fields of each row (LoadReportTableSpreadSheet), in the name
+    // order, with no cut by event, splits or record match that would read the others.
+    s.sheetOnly =
+        fields == TopMarksTableFields::ForTheLayout && o.forSpreadSheet && !run.groupByEvent && !o.forRecords && o.splits == 0;
+    s.keepRepeats = fields == TopMarksTableFields::ForTheLayout;
     bool indexProblem = false;
     // Made once: every row's two steps are run under it.
     const LookupFailureAnswer onFailure = ReportFailureOnceAs(source);

@@ -27,10 +27,15 @@ struct TopMarksMarkTexts {
 // CROSSCOUNTRY the meet-kind filter's text starts with CC or XC or the chosen meet is one.
 TopMarksMarkTexts TopMarksMarkTextsOf(const TopMarksRow& row, const QString& ex, bool crossCountry);
 
+// Which fields of RMEETI a row sets: those its layout reads (for the spreadsheet, the few the
+// sheet is made of), those it shares with the row written before kept as they are; or every one,
+// each set in every row (the earlier way, kept to compare).
+enum class TopMarksTableFields { ForTheLayout, Every };
+
 // Empties RMEETI and RSPLITS and fills them from the rows of CURSOR. False when the user cancelled (after the
 // row in hand; the rows saved stay) or an error ended the build; true otherwise (in the record
 // match, when a mark matched a record). Sets RUN's isCrossCountryMeet.
-bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor,
-                             const TopMarksFeedback& feedback);
+bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, const TopMarksFeedback& feedback,
+                             TopMarksTableFields fields = TopMarksTableFields::ForTheLayout);
 
 } // namespace ks

@@ -106,8 +106,8 @@ protected:
         return rows;
     }
     // RMEETI built for O, after the ranking the flow asks for; with HOLD_ROWS the query's rows are
-    // read into memory first.
-    bool build(const TopMarksOptions& o, bool holdRows = false)
+    // read into memory first; FIELDS as the table takes them.
+    bool build(const TopMarksOptions& o, bool holdRows = false, TopMarksTableFields fields = TopMarksTableFields::ForTheLayout)
     {
         if (ReRankingFilters(o)) {
             QString line;
@@ -120,7 +120,7 @@ protected:
         cursor.setHoldRows(holdRows);
         if (!GetTopTimes(o, run, cursor))
             return false;
-        return LoadReportTableTopTimes(o, run, cursor, {});
+        return LoadReportTableTopTimes(o, run, cursor, {}, fields);
     }
     // COLUMN of RMEETI for the row of result RESULT.
     QString cell(qint32 result, const QString& col)

@@ -6,6 +6,8 @@
 #include "reportkit/ReportRowWriter.h"
 #include "reports/TopMarksSpreadsheet.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 namespace ks::test {
@@ -312,6 +314,66 @@ TEST_F(TopMarksSpreadsheetTest, RowsReadInPlaceAreTheRowsOfTheSnapshot)
             expectSameRows(rowsAsWritten(QStringLiteral("RSPREAD")), before, grouping);
         }
     FillAgeGroupArray({});
+}
+
+// The spreadsheet's marks table, each row setting only the fields the sheet is made of, gives the
+// sheet the rows a table of every field gave: every field of every row of RSPREAD, in the order
+// written, and the fields of RMEETI the sheet reads, row by row, open, by age and by division,
+// with standards, birth years, initials and preferred names, tied marks of an event told apart by
+// their texts alone, a status and an athlete's two names alike.
+TEST_F(TopMarksSpreadsheetTest, RowsOfTheFieldsTheSheetReadsGiveTheSheetOfEveryField)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    const auto kept = qScopeGuard([initial = gOptShowMI] {
+        gOptShowMI = initial;
+        gOptShowBirthYear = false;
+        FillAgeGroupArray({});
+    });
+    const qint32 twin = addRunner("Mann", QDate(2009, 5, 2));
+    exec("UPDATE ATHLETE SET Initial='Q', Pref='Max', Class='SR' WHERE Athlete=?", {db::Variant(twin)});
+    const qint32 nobirth = addRunner("Nobirth", QDate());
+    for (qint32 score : {1250, 1230, 1270})
+        mark(man, {.event = 1, .distance = 100}, {.score = score}, QDate(2024, 4, 6));
+    // A hand time and an automatic one of the same CONVT: the sheet takes the first of the two.
+    mark(man, {.event = 1, .distance = 200}, {.score = 2520, .sortId = 2544, .timing = "H"}, QDate(2024, 4, 13));
+    mark(man, {.event = 1, .distance = 200}, {.score = 2544}, QDate(2024, 4, 20));
+    mark(man, {.event = 1, .distance = 400}, {.score = 6100, .nt = 1}, QDate(2024, 4, 20));
+    mark(twin, {.event = 1, .distance = 100}, {.score = 1299}, QDate(2024, 4, 6));
+    mark(twin, {.event = 3, .distance = 10, .unit = "E"}, {.score = 30000, .ex = "x"}, QDate(2024, 4, 6));
+    mark(nobirth, {.event = 1, .distance = 400}, {.score = 5900}, QDate(2024, 4, 6));
+    mark(woman, {.event = 5, .distance = 100, .sex = "F"}, {.score = 1450}, QDate(2024, 4, 6));
+    mark(woman, {.event = 11, .distance = 0, .sex = "F"}, {.score = -512}, QDate(2024, 4, 20));
+    const QString read = QStringLiteral("SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, "
+                                        "AGEGROUP, INTEVENT, INTDIST, SCORE, MISC, CONVT, SPLIT FROM RMEETI");
+    const auto tables = [&](const TopMarksOptions& o, TopMarksTableFields fields) {
+        EXPECT_TRUE(build(o, false, fields));
+        EXPECT_TRUE(LoadReportTableSpreadSheet(o, {}));
+        QStringList rows = rowsAsWritten(QStringLiteral("RSPREAD"));
+        db::Recordset rs = gRptDb.OpenRecordset(read, db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                values << QString::number(int(rs.Value(c).type())) + QLatin1Char(':') + rs.Value(c).nzString();
+            rows << values.join(QLatin1Char('|'));
+        }
+        rs.Close();
+        return rows;
+    };
+    for (int eventClass : {1, 2})
+        for (const char* grouping : {"O", "A", "D"})
+            for (const bool shown : {false, true}) {
+                const std::string label = std::to_string(eventClass) + grouping + (shown ? " shown" : "");
+                gOptShowBirthYear = gOptShowMI = shown;
+                TopMarksOptions o = Sheet(eventClass);
+                o.ageGrouping = QString::fromLatin1(grouping);
+                o.standards = shown;
+                const QStringList every = tables(o, TopMarksTableFields::Every);
+                const QStringList layout = tables(o, TopMarksTableFields::ForTheLayout);
+                EXPECT_GE(every.size(), eventClass == 1 ? 10 : 2) << label;
+                expectSameRows(layout, every, label.c_str());
+                // The fields the sheet does not read were left out.
+                EXPECT_EQ(column("SELECT * FROM RMEETI", "MEET").join(QString()), QString()) << label;
+            }
 }
 
 // An athlete in no age group (too young for any, or no birth date) is grouped with none: neither

@@ -694,6 +694,53 @@ TEST_F(TopMarksTableTest, AReportTableGoneEndsTheRunWithOneMessage)
 // notes, registrations and birth dates; marks tied across meets of one day; hand times, yards,
 // field marks, wind, a status with a time, a row without a mark, a relay leg and a goal; and with
 // every optional column, the improvement read ahead, and the order by mark.
+// A row's fields that it shares with the row written before it (the athlete's, the team's, the
+// meet's, and the meet's name and start beside a goal of the same meet) kept as they were are the
+// fields set in every row: every field of every row of RMEETI, by name and by event, with goals.
+TEST_F(TopMarksTableTest, FieldsKeptFromTheRowBeforeAreTheFieldsSetInEveryRow)
+{
+    const qint32 home = team;
+    const qint32 away = addTeam("OTH");
+    const qint32 baker = addRunner("Baker", QDate(2008, 2, 2));
+    int n = 0;
+    for (const QDate& day : {QDate(2024, 2, 3), QDate(2024, 3, 2)}) {
+        const qint32 m = addMeet(day);
+        for (const qint32 a : {athlete, baker})
+            for (const int distance : {100, 200, 400}) {
+                const qint32 e = addEvent({.meet = m, .distance = distance});
+                const qint32 mark = distance * 12 + n++;
+                addResult({.meet = m,
+                           .athlete = a,
+                           .team = n % 3 == 0 ? away : home,
+                           .mtEvent = e,
+                           .distance = distance,
+                           .score = mark,
+                           .sortId = mark});
+            }
+        // A goal of the meet's own, beside the marks.
+        const qint32 e = addEvent({.meet = m, .distance = 100, .iR = "G"});
+        addResult(
+            {.meet = m, .athlete = athlete, .team = home, .mtEvent = e, .iR = "G", .score = 1150, .sortId = 1150, .stage = "G"});
+    }
+    const auto table = [&](const TopMarksOptions& o, TopMarksTableFields fields) {
+        EXPECT_TRUE(build(o, false, fields));
+        return rowsAsWritten(QStringLiteral("RMEETI"));
+    };
+    for (const int sort : {tmsName, tmsEvent})
+        for (const bool goals : {false, true}) {
+            // Over all meets: no ranks asked for, which a goal has none of.
+            TopMarksOptions o = ByNameSinceNewYear();
+            o.since = false;
+            o.sort = sort;
+            o.chronological = sort == tmsName;
+            o.goals = goals;
+            const std::string label = std::to_string(sort) + (goals ? " goals" : "");
+            const QStringList every = table(o, TopMarksTableFields::Every);
+            EXPECT_GE(every.size(), goals ? 14 : 12) << label;
+            expectSameRows(table(o, TopMarksTableFields::ForTheLayout), every, label.c_str());
+        }
+}
+
 TEST_F(TopMarksTableTest, ByNameRowsWalkedAndAppendedAreTheRowsHeldAndWrittenOneByOne)
 {
     // Names with their initials and preferred names, which tell the athletes named alike apart.

@@ -25,6 +25,7 @@ struct TableAppender::Impl {
     std::vector<int> checks;
     bool anyChecks = false;
     quint64 rowNumber = 0;
+    quint64 lastWritten = 0; // the number of the row Update wrote last, 0 before the first
     bool adding = false;
     // The insert names the fields given a value in some row so far and those whose default is
     // not Null: a field left out stores Null, its default, as the fields of the table's rows that
@@ -77,11 +78,12 @@ struct TableAppender::Impl {
         return ordinal;
     }
     QString deleteSql;
-    Recordset rs;          // the recordset path
-    quint64 rsFamily = 0;  // its bookmarks' family, known after the first row
-    bool inGroup = false;  // the statement group is open
-    bool outer = false;    // the group is a transaction of its own, not a savepoint
-    bool ownsRows = false; // rows were written since the group opened
+    Recordset rs;                 // the recordset path
+    std::vector<Variant> lastSet; // and the value set last in each field, which Keep sets again
+    quint64 rsFamily = 0;         // its bookmarks' family, known after the first row
+    bool inGroup = false;         // the statement group is open
+    bool outer = false;           // the group is a transaction of its own, not a savepoint
+    bool ownsRows = false;        // rows were written since the group opened
     // The table's plain indexes, set aside while the rows go into an empty table: SQLite builds
     // an index from one sort of the rows far faster than it keeps it up row by row, keys
     // arriving in any order. Unique indexes stay, so each row's duplicate-key check stands.
@@ -281,6 +283,7 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
     a->open();
     if (path == TableAppender::Path::Recordset) {
         a->rs = OpenRecordset(t.name, dbOpenTable);
+        a->lastSet.resize(t.fields.size());
     } else {
         a->setIndexesAside();
         a->prepareInsert();
@@ -325,12 +328,9 @@ void TableAppender::AddNew() {
     if (!d_) Raise(errObjectInvalid);
     Impl& a = *d_;
     a.usable();
-    if (a.path == Path::Recordset) {
-        a.rs.AddNew();
-    } else {
-        // Over the storage of the row before: adding many rows allocates no row.
-        ++a.rowNumber;
-    }
+    // Over the storage of the row before: adding many rows allocates no row.
+    if (a.path == Path::Recordset) a.rs.AddNew();
+    ++a.rowNumber;
     a.adding = true;
 }
 
@@ -338,11 +338,13 @@ void TableAppender::SetValue(int ordinal, const Variant& v) {
     if (!d_) Raise(errObjectInvalid);
     Impl& a = *d_;
     a.settable(ordinal);
+    const size_t i = static_cast<size_t>(ordinal);
     if (a.path == Path::Recordset) {
         a.rs.SetValue(ordinal, v);
+        a.lastSet[i] = v;
+        a.perField[i].setIn = a.rowNumber;
         return;
     }
-    const size_t i = static_cast<size_t>(ordinal);
     // Most values fit their field as they are: bound from the caller's, with no value made between.
     if (a.fitsAsItIs(i, v)) {
         a.place(i, v);
@@ -430,14 +432,30 @@ void TableAppender::SetReady(int ordinal, const Ready& value) {
     Impl& a = *d_;
     a.settable(ordinal);
     if (!value.IsMade()) Raise(errInvalidOperation);
+    const size_t i = static_cast<size_t>(ordinal);
     if (a.path == Path::Recordset) {
         a.rs.SetValue(ordinal, a.readyValues[static_cast<size_t>(value.payload_)]);
+        a.lastSet[i] = a.readyValues[static_cast<size_t>(value.payload_)];
+        a.perField[i].setIn = a.rowNumber;
         return;
     }
-    const size_t i = static_cast<size_t>(ordinal);
     Impl::Slot& s = a.inInsert(i);
     a.bindReady(i, value.kind_, value.payload_, value.size_);
     a.setInRow(s, value.refusal_);
+}
+
+void TableAppender::Keep(int ordinal) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.settable(ordinal);
+    Impl::Slot& s = a.perField[static_cast<size_t>(ordinal)];
+    // Set in this row, or in one Update refused: what the row written last held is not held.
+    if (s.setIn > a.lastWritten) Raise(errInvalidOperation);
+    // Not set in the row written last: it held its default, which Update gives it again.
+    if (a.lastWritten == 0 || s.setIn != a.lastWritten) return;
+    // What was set then is what the insert holds (a recordset is given it again).
+    if (a.path == Path::Recordset) a.rs.SetValue(ordinal, a.lastSet[static_cast<size_t>(ordinal)]);
+    s.setIn = a.rowNumber;
 }
 
 void TableAppender::SetValue(const QString& name, const Variant& v) {
@@ -483,6 +501,7 @@ qint64 TableAppender::Update() {
     }
     a.adding = false;
     a.ownsRows = true;
+    a.lastWritten = a.rowNumber;
     BumpWriteEpoch();
     return id;
 }

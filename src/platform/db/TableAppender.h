@@ -37,6 +37,10 @@ public:
     void SetValue(int ordinal, const Variant& v);
     void SetValue(int ordinal, Variant&& v);              // as the one above
     void SetValue(const QString& name, const Variant& v); // 3265 for a field the table lacks
+    // The field at ORDINAL of the new row holds what it held in the row Update wrote last (its
+    // default when none was written): nothing converted, checked or bound again, as a value that
+    // repeats from row to row needs (3020 without AddNew; 3219 when the field was set since).
+    void Keep(int ordinal);
     // A value converted and checked once for the field at ORDINAL, as SetValue converts and
     // checks it (and refuses it, at once), to be set on many rows with no work again: what is
     // set is stored as V would be. Made by this appender, for that field only.

@@ -6,6 +6,8 @@
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 
+#include <optional>
+
 namespace ks::db::test {
 
 namespace {
@@ -249,6 +251,93 @@ TEST_F(TableAppenderTest, ReadyValuesStoreWhatATableRecordsetStores) {
         EXPECT_EQ(rows("NEW"), qint64(written.size()));
         EXPECT_EQ(differingFields(), QStringList()) << int(path);
         db().TableDefs().Delete("OLD");
+        db().TableDefs().Delete("NEW");
+    }
+}
+
+// A field kept holds in each row what it held in the row written before it: the value set then,
+// kept again and again, or its default, the first row's included; by the insert and by the
+// recordset path alike.
+TEST_F(TableAppenderTest, KeptValuesStoreWhatTheRowBeforeStored) {
+    const std::vector<Assignment> values = {
+        {"FLAG", true},          {"SMALL", 255},    {"COUNT", -32767},         {"BIG", "3.5"},
+        {"MONEY", 12.34567},     {"POINTS", 9.875}, {"REAL", Variant::null()}, {"DAY", QDate(2024, 2, 29)},
+        {"NAME", "Müller"},      {"CODE", "XYZ"},   {"NOTE", "Zoë 東京"},      {"NEEDED", 4},
+        {"KEY", Variant::null()}};
+    // Row N sets field F (its value and N) when N + F leaves 0 by 3, keeps it when 1, leaves it
+    // alone when 2.
+    const auto action = [](size_t n, size_t f) { return (n + f) % 3; };
+    const auto valueOf = [&](size_t n, size_t f) {
+        const Variant& v = values[f].value;
+        return v.type() == VarType::Long || v.type() == VarType::Integer ? Variant(qint32(v.toLong()) - qint32(n % 2)) : v;
+    };
+    for (const TableAppender::Path path : {TableAppender::Path::Insert, TableAppender::Path::Recordset}) {
+        makeWide("OLD");
+        makeWide("NEW");
+        // What each field held in the row before: its value, or none for its default.
+        std::vector<std::optional<Variant>> held(values.size());
+        Recordset rs = db().OpenRecordset("OLD");
+        TableAppender out = db().OpenAppender("NEW", path);
+        for (size_t n = 0; n < 12; ++n) {
+            rs.AddNew();
+            out.AddNew();
+            for (size_t f = 0; f < values.size(); ++f) {
+                const int at = out.FieldOrdinal(values[f].field);
+                switch (action(n, f)) {
+                case 0:
+                    held[f] = valueOf(n, f);
+                    rs.SetValue(values[f].field, *held[f]);
+                    out.SetValue(at, *held[f]);
+                    break;
+                case 1:
+                    if (held[f]) rs.SetValue(values[f].field, *held[f]);
+                    out.Keep(at);
+                    break;
+                default: held[f].reset(); break;
+                }
+            }
+            rs.Update();
+            out.Update();
+        }
+        rs.Close();
+        out.Commit();
+        EXPECT_EQ(rows("NEW"), 12);
+        EXPECT_EQ(differingFields(), QStringList()) << int(path);
+        db().TableDefs().Delete("OLD");
+        db().TableDefs().Delete("NEW");
+    }
+}
+
+// A field set since the row written last, in the row in hand or in a row Update refused, holds
+// nothing of that row to keep.
+TEST_F(TableAppenderTest, AFieldSetSinceTheRowWrittenIsNotKept) {
+    for (const TableAppender::Path path : {TableAppender::Path::Insert, TableAppender::Path::Recordset}) {
+        makeWide("NEW");
+        TableAppender out = db().OpenAppender("NEW", path);
+        const int name = out.FieldOrdinal("NAME");
+        const int code = out.FieldOrdinal("CODE");
+        EXPECT_EQ(ErrorOf([&] { out.Keep(name); }), 3020) << int(path);
+        out.AddNew();
+        out.SetValue(name, "Ash");
+        out.SetValue(code, "C");
+        out.Update();
+        out.AddNew();
+        out.SetValue(name, "Birch");
+        EXPECT_EQ(ErrorOf([&] { out.Keep(name); }), 3219) << int(path);
+        out.SetValue(code, "");
+        EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3315) << int(path);
+        out.AddNew();
+        EXPECT_EQ(ErrorOf([&] { out.Keep(code); }), 3219) << int(path);
+        out.SetValue(code, "D");
+        out.Keep(out.FieldOrdinal("NOTE"));
+        out.Update();
+        out.Commit();
+        Recordset rs = db().OpenRecordsetNative("SELECT NAME, CODE FROM NEW ORDER BY rowid");
+        QStringList stored;
+        for (; !rs.Eof(); rs.MoveNext()) stored << rs.Value(0).nzString() + QLatin1Char('/') + rs.Value(1).nzString();
+        rs.Close();
+        // The refused row's name was set again over: the last row leaves it, and so its default.
+        EXPECT_EQ(stored, (QStringList{"Ash/C", "/D"})) << int(path);
         db().TableDefs().Delete("NEW");
     }
 }
