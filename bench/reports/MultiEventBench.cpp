@@ -59,7 +59,7 @@ void BM_MultiEventByEvent(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer ranking;
         ranking.start();
-        RunRankingService(MultiEventRanking(c));
+        RunRankingService(MultiEventRanking(c), bench::TheDialogsPanel());
         const double rankingMs = ranking.nsecsElapsed() / 1e6;
         const long before = bench::ProcessStatusKb("VmRSS");
         QElapsedTimer t;

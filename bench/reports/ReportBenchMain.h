@@ -3,12 +3,22 @@
 // number of results they ran over printed, the report and team databases closed.
 #include "../BenchProgram.h"
 
+#include "core/RankingService.h"
 #include "data/DatabaseGlobals.h"
 #include "data/TeamDatabaseState.h"
 
 #include <cstdio>
 
 namespace ks::bench {
+
+// What the re-rank dialog gives a ranking run that a report starts: a panel with its percentage,
+// which the run counts its rows for before it ranks them. The coach waits for that count too.
+inline RankingDisplay TheDialogsPanel()
+{
+    RankingDisplay shown;
+    shown.progress.flood = [](int) {};
+    return shown;
+}
 
 inline int RunReportBenchmarks(int argc, char** argv, std::size_t (*results)())
 {

@@ -188,7 +188,7 @@ void BM_ByNameSinceADate(benchmark::State& state)
         QString line;
         QElapsedTimer ranking;
         ranking.start();
-        RunRankingService(TopMarksRankingRequest(o, line));
+        RunRankingService(TopMarksRankingRequest(o, line), bench::TheDialogsPanel());
         state.counters["ranking_ms"] = ranking.nsecsElapsed() / 1e6;
         const long before = bench::ProcessStatusKb("VmRSS");
         QElapsedTimer t;

@@ -144,7 +144,7 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     QElapsedTimer t;
     t.start();
     QString line;
-    RunRankingService(TopMarksRankingRequest(o, line));
+    RunRankingService(TopMarksRankingRequest(o, line), bench::TheDialogsPanel());
     Lap(t, steps.ranking);
     TopMarksCursor cursor;
     if (!GetTopTimes(o, run, cursor))
@@ -240,7 +240,7 @@ void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
         Steps steps;
         if (!Run(o, steps))
             bench::Fail("the spreadsheet found no marks");
-        // The ranking run is the re-rank dialog's, before the report's own work: the time is the
+        // The ranking run is the re-rank dialog's, with its panel, before the report's own work: the time is the
         // report's, the counters give the ranking and the coach's whole wait.
         const double report = steps.query + steps.table + steps.sheet + steps.pages;
         state.counters[run == 0 ? "with_ranking_first_ms" : "with_ranking_repeat_ms"] = steps.ranking + report;
