@@ -1016,14 +1016,17 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
 
     // The extent of the rows (how many, the first and last slice value): for the panel's
     // percentage, and when the table holds more rows than one statement takes. Without either the
-    // statement's own scan is the only one.
+    // statement's own scan is the only one. A walk ranked in memory counts its rows as it reads
+    // them instead, and moves the panel once they are read: the coach does not wait for a count
+    // first.
     const qint64 perStatement = 4 * std::max<qint64>(1, walk.sliceRows);
     qint64 total = -1;
     qint64 low = 0;
     qint64 high = -1;
     qint64 tableRows = 0; // when read
-    bool needExtent = bool(progress.flood) && !walk.fewRows;
-    if (!needExtent && !walk.fewRows
+    const bool panel = bool(progress.flood) && !walk.fewRows;
+    bool needExtent = false;
+    if (!walk.fewRows
         && !RunHandledStep(
             [&] {
                 db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM RESULT"), db::dbOpenSnapshot);
@@ -1035,18 +1038,19 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         out.left = true;
         return out;
     }
-    if (needExtent) {
-        if (!RunHandledStep(
-                [&] {
-                    db::Recordset rs = gDb.OpenRecordset(QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1) FROM %2 WHERE %3")
-                                                             .arg(walk.sliceColumn, walk.from, where),
-                                                         db::dbOpenSnapshot, 0, walk.params);
-                    total = rs.Value(2).nzLong();
-                    low = rs.Value(0).nzLong();
-                    high = rs.Value(1).nzLong();
-                    rs.Close();
-                },
-                onFailure)) {
+    const auto readExtent = [&] {
+        db::Recordset rs = gDb.OpenRecordset(
+            QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1) FROM %2 WHERE %3").arg(walk.sliceColumn, walk.from, where),
+            db::dbOpenSnapshot, 0, walk.params);
+        total = rs.Value(2).nzLong();
+        low = rs.Value(0).nzLong();
+        high = rs.Value(1).nzLong();
+        rs.Close();
+    };
+    // Counted as read: the panel's whole is known once the rows are.
+    const bool countAsRead = panel && !needExtent && RanksInMemory(walk);
+    if (needExtent || (panel && !countAsRead)) {
+        if (!RunHandledStep(readExtent, onFailure)) {
             out.left = true;
             return out;
         }
@@ -1128,7 +1132,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
     }
 
     // The panel moves as the rows are ranked.
-    progress.show(0);
+    if (!countAsRead)
+        progress.show(0);
     qint64 seen = 0;
     int shownPercent = 0;
     const std::function<void()> onSeen = [&] {
@@ -1164,12 +1169,28 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         if (!RunHandledStep(
                 [&] {
                     const qint64 seenBefore = seen;
+                    qint64 read = 0;
+                    const std::function<void()> counted = [&read] { ++read; };
                     if (scratch && RanksInMemory(walk)
                         && GatherRankedInMemory(walk, leanSelection.isEmpty() ? selection : leanSelection,
                                                 leanSelection.isEmpty() ? params : leanParams, placedOnly, walk.fewRows, seg,
-                                                onSeen, out.written, added, rowsHint))
+                                                countAsRead ? counted : onSeen, out.written, added, rowsHint)) {
+                        if (countAsRead && read > 0) {
+                            // The panel from nought, as it would have moved with the rows.
+                            total = read;
+                            progress.show(0);
+                            for (qint64 r = 0; r < read; ++r)
+                                onSeen();
+                        }
                         return;
+                    }
                     seen = seenBefore;
+                    if (countAsRead && total < 0) {
+                        // Ranked by the statement after all: its whole first, as any other walk.
+                        readExtent();
+                        if (total > 0)
+                            progress.show(0);
+                    }
                     // A walk that put no row into the scratch table leaves the batch's write from
                     // memory as it is (rows put there before a failure count).
                     const bool wasInScratch = TheGathering().inScratch;
