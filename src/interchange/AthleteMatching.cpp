@@ -148,7 +148,13 @@ QDate CenturyBack(const QDate& date)
 
 NewAthlete NewAthleteNamed(const ImpAthlete& a)
 {
-    return NewAthlete{.last = a.Last, .first = a.First, .initial = a.Initial, .pref = a.Pref, .sex = a.Sex};
+    NewAthlete named;
+    named.last = a.Last;
+    named.first = a.First;
+    named.initial = a.Initial;
+    named.pref = a.Pref;
+    named.sex = a.Sex;
+    return named;
 }
 
 NewAthlete NewAthleteOfImport(const ImpAthlete& a)
