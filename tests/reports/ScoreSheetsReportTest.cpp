@@ -99,15 +99,17 @@ TEST_F(ScoreSheetsTest, TheSheetKindsReadWithSingleBlanksInEveryLanguage)
         {ml::LangSpanish, {"", "Hoja con pruebas (sin atletas)", "Hoja con pruebas y atletas elegibles"}},
         {ml::LangFrenchCanadian, {"", "Feuille avec épreuves (sans athlètes)", "Feuille avec épreuves et athlètes admissibles"}},
     };
+    // Switched as the program switches it: a form takes its captions from the tables only when
+    // the interface is not English.
+    const ks::test::EnglishAfterwards englishAfter;
     for (const auto& c : cases) {
-        ml::StringTables::instance().setCurrentLanguage(c.language);
+        SwitchLanguage(c.language, LanguageName(c.language));
         frmRptScoreSheets form;
         form.show();
         for (int i = 1; i < 3; ++i)
             EXPECT_EQ((*form.optReport)(i)->text().remove(QLatin1Char('&')), c.kinds[i]) << c.language;
         EXPECT_FALSE((*form.optReport)(0)->text().contains(QStringLiteral("  "))) << c.language;
     }
-    ml::StringTables::instance().setCurrentLanguage(ml::LangEnglish);
 }
 
 TEST_F(ScoreSheetsTest, OpensOnTheBlankHighJumpSheetAndItsRules)
