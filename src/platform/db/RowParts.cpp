@@ -31,7 +31,7 @@ int ProcessorsOfThisProcess() {
 
 Params WithRange(const Params& params, qint64 first, qint64 last) {
     Params p = params;
-    p.add(Variant::fromInteger(first)).add(Variant::fromInteger(last));
+    p.add(Variant::fromLong(first)).add(Variant::fromLong(last));
     return p;
 }
 
@@ -123,26 +123,24 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
         auto p = std::make_unique<Part>();
         p->conn = x.readCompanions[size_t(n) - 1].get();
         if (!BeginRead(*p->conn)) break;
-        others.push_back(std::move(p));
         try {
-            Part& q = *others.back();
-            q.st = q.conn->prepareOwn(sql);
-            DatabaseImpl::bindParams(q.st, std::vector<QString>(size_t(sqlite3_bind_parameter_count(q.st.handle()))),
+            p->st = p->conn->prepareOwn(sql);
+            DatabaseImpl::bindParams(p->st, std::vector<QString>(size_t(sqlite3_bind_parameter_count(p->st.handle()))),
                                      WithRange(params, first(n), first(n + 1) - 1));
         } catch (const EngineError&) {
             // A statement this connection alone can run (its temporary tables, its own functions).
+            p->st.release();
+            EndRead(*p->conn);
             break;
         }
+        others.push_back(std::move(p));
     }
-    auto endReads = [&] {
+    if (int(others.size()) != parts - 1) {
         for (const auto& p : others) {
             p->st.release();
             EndRead(*p->conn);
         }
         others.clear();
-    };
-    if (int(others.size()) != parts - 1 || (!others.empty() && !others.back()->st.handle())) {
-        endReads();
         parts = 1;
     }
     if (parts == 1) {
@@ -177,9 +175,10 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
         stop = true;
     }
     for (std::thread& t : threads) t.join();
+    // Each part's read ended with its thread.
     for (const auto& p : others)
         if (!error && p->error) error = p->error;
-    endReads();
+    others.clear();
     if (error) std::rethrow_exception(error);
     return x.othersVersion() == before ? parts : 0;
 }

@@ -129,6 +129,15 @@ TEST_F(RowParts, AnErrorOfAnyPartIsRaisedOnceAllHaveStopped) {
     }
 }
 
+TEST_F(RowParts, RowidsPastThirtyTwoBitsKeepTheirParts) {
+    db().ExecuteNative(QStringLiteral("UPDATE RESULT SET rowid = rowid + 5000000000"));
+    const Read r = read(QStringLiteral("SELECT rowid - 5000000000 FROM RESULT WHERE (SCORE >= ?) AND rowid BETWEEN ? AND ?"));
+    EXPECT_EQ(r.parts, 3);
+    EXPECT_EQ(r.rowsByPart[0], keys(1, 30));
+    EXPECT_EQ(r.rowsByPart[1], keys(31, 60));
+    EXPECT_EQ(r.rowsByPart[2], keys(61, 90));
+}
+
 TEST_F(RowParts, AnEmptyTableIsOnePartOfNoRows) {
     db().ExecuteNative(QStringLiteral("DELETE FROM RESULT"));
     const Read r = read(select);
