@@ -17,12 +17,17 @@
 #include "interchange/ImportTables.h"
 #include "interchange/InterchangeFile.h"
 #include "interchange/InterchangeLine.h"
+#include "platform/db/Collation.h"
+#include "platform/db/Database.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -164,6 +169,84 @@ double PlainInsertSeconds(const QString& path, const QString& plainPath)
     return seconds;
 }
 
+// Each RESULT row's rowid and RANK (0 for none), in rowid order.
+std::vector<std::pair<qint64, qint64>> StoredRanks()
+{
+    std::vector<std::pair<qint64, qint64>> ranks;
+    gDb.ForEachRowNative(QStringLiteral("SELECT rowid, RANK FROM RESULT ORDER BY rowid"), {},
+                         [&](const std::vector<db::Variant>& r) {
+                             ranks.emplace_back(r[0].nzLong(), r[1].nzLong());
+                             return true;
+                         });
+    return ranks;
+}
+
+// What a plain SQLite connection takes to write the ranks an import changed, on the file at PATH
+// after the import: each row that was there before (BEFORE, in rowid order) and whose RANK the
+// import changed is set back, and then, timed, set to the import's rank again in one transaction
+// with one prepared statement, the rows in the order of the indexes that hold the rank (athlete
+// and event first), as the re-rank writes them. The triggers stay off and the file's text order
+// is registered and the page cache is as large, as in the program's own connection; the write
+// back warms the cache with the pages the timed write reads. Gives the rows and the milliseconds.
+std::pair<qint64, double> PlainRankWriteMs(const QString& path, const std::vector<std::pair<qint64, qint64>>& before)
+{
+    sqlite3* plain = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &plain) != SQLITE_OK)
+        bench::Fail("the plain database did not open");
+    db::RegisterJetText(plain);
+    sqlite3_db_config(plain, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    const auto exec = [plain](const char* sql) {
+        if (sqlite3_exec(plain, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(plain));
+            bench::Fail("a plain statement failed");
+        }
+    };
+    exec("PRAGMA cache_size=-65536"); // the program's own page cache
+    struct Changed {
+        QByteArray order; // the index's key of the row, less the rank
+        qint64 rowid, was, now;
+    };
+    std::vector<Changed> changed;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(plain, "SELECT rowid, RANK, ATHLETE, I_R, DISTANCE, EVENT, MARK_YD, EV_SPEC FROM RESULT ORDER BY rowid",
+                       -1, &read, nullptr);
+    auto at = before.begin();
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(read, 0);
+        at = std::lower_bound(at, before.end(), std::make_pair(rowid, std::numeric_limits<qint64>::min()));
+        if (at == before.end() || at->first != rowid || at->second == sqlite3_column_int64(read, 1))
+            continue;
+        QByteArray order;
+        for (int c = 2; c < 8; ++c)
+            order += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) + '\x1f';
+        changed.push_back({order, rowid, at->second, sqlite3_column_int64(read, 1)});
+    }
+    sqlite3_finalize(read);
+    std::sort(changed.begin(), changed.end(),
+              [](const Changed& a, const Changed& b) { return std::tie(a.order, a.now) < std::tie(b.order, b.now); });
+    sqlite3_stmt* write = nullptr;
+    sqlite3_prepare_v2(plain, "UPDATE RESULT SET RANK = ?2 WHERE rowid = ?1", -1, &write, nullptr);
+    const auto writeAll = [&](bool now) {
+        exec("BEGIN");
+        for (const Changed& c : changed) {
+            sqlite3_bind_int64(write, 1, c.rowid);
+            sqlite3_bind_int64(write, 2, now ? c.now : c.was);
+            if (sqlite3_step(write) != SQLITE_DONE)
+                bench::Fail("a plain update failed");
+            sqlite3_reset(write);
+        }
+        exec("COMMIT");
+    };
+    writeAll(false);
+    QElapsedTimer timer;
+    timer.start();
+    writeAll(true);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    sqlite3_finalize(write);
+    sqlite3_close(plain);
+    return {qint64(changed.size()), ms};
+}
+
 // A new team database at PATH, its import tables open; the settings of a run that adds what it
 // does not find and imports relays.
 ImportRunSettings NewImportDatabase(const QString& path)
@@ -229,6 +312,7 @@ void BM_SmallFileIntoLargeDatabase(benchmark::State& state)
     if (!CV3Import(feedback, settings, QStringLiteral("LARGE.TCL"), large))
         bench::Fail("the large file did not import");
     large.clear();
+    const std::vector<std::pair<qint64, qint64>> before = StoredRanks();
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
@@ -242,6 +326,11 @@ void BM_SmallFileIntoLargeDatabase(benchmark::State& state)
     state.counters["results_in_database"] = double(rs.Value(0).nzLong());
     rs.Close();
     CloseTables();
+    CloseCurrentDB();
+    // Plain SQLite beside it: the ranks the import changed, written on their own.
+    const auto [changed, plainMs] = PlainRankWriteMs(dir.filePath(QStringLiteral("Large.mdb")), before);
+    state.counters["ranks_changed"] = double(changed);
+    state.counters["plain_rank_write_ms"] = plainMs;
     state.counters["lines"] = double(small.size());
     state.counters["seconds"] = seconds;
 }
