@@ -12,6 +12,7 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
+#include "platform/db/Collation.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -115,20 +117,249 @@ qint32 WholeOf(const db::Variant& v)
 
 } // namespace
 
-// The fields of the rows of a stream opened in place, each made of what SQLite holds exactly as
-// it is made of the value a snapshot converts, and kept while its column holds what it held in
-// the row before: an athlete's, a meet's and a team's fields repeat row after row, and a text or
-// a whole number is read without a value made of it first.
+// The row in hand of the individual rows, as SQLite holds it: a stream's, or a row read in parts
+// and held for its turn.
+class TopMarksRowSource {
+public:
+    virtual ~TopMarksRowSource() = default;
+    // Past the last row.
+    virtual bool done() const = 0;
+    virtual void next() = 0;
+    virtual int columnCount() const = 0;
+    // The type of the field COLUMN comes from (db::DataType), 0 for an expression.
+    virtual int fieldType(int column) const = 0;
+    virtual db::NativeRow::Cell cell(int column) const = 0;
+    // COLUMN's value as a snapshot converts it, by its field's type.
+    virtual db::Variant value(int column) const = 0;
+};
+
+namespace {
+
+class StreamRowSource final : public TopMarksRowSource {
+public:
+    explicit StreamRowSource(db::RowStream& s) : stream_(s), row_(s.Native()) {}
+    bool done() const override { return !stream_.IsOpen(); }
+    void next() override
+    {
+        stream_.MoveNext();
+        if (stream_.IsOpen())
+            row_ = stream_.Native();
+    }
+    int columnCount() const override { return stream_.ColumnCount(); }
+    int fieldType(int column) const override { return stream_.FieldType(column); }
+    db::NativeRow::Cell cell(int column) const override { return row_.cell(column); }
+    db::Variant value(int column) const override { return stream_.Value(column); }
+
+private:
+    db::RowStream& stream_;
+    db::NativeRow row_;
+};
+
+// A column of a row as SQLite held it, kept for the row's turn: a text's or a binary value's
+// bytes by where they lie in its part's store.
+struct HeldCell {
+    qint64 value = 0; // the whole number, the real's bits, or where the bytes begin
+    qint32 size = 0;  // the bytes'
+    db::NativeRow::Kind kind = db::NativeRow::Null;
+};
+
+// The rows one part read, in the order it read them.
+struct HeldPart {
+    std::vector<HeldCell> cells; // row after row
+    QByteArray bytes;
+
+    void take(const db::NativeRow& v, int columns)
+    {
+        for (int c = 0; c < columns; ++c) {
+            const db::NativeRow::Cell cell = v.cell(c);
+            HeldCell h;
+            h.kind = cell.kind;
+            switch (cell.kind) {
+            case db::NativeRow::Whole: h.value = cell.whole; break;
+            case db::NativeRow::Real: {
+                const double d = v.real(c);
+                std::memcpy(&h.value, &d, sizeof d);
+                break;
+            }
+            case db::NativeRow::Text:
+                h.value = bytes.size();
+                h.size = qint32(cell.text.size());
+                bytes.append(cell.text);
+                break;
+            case db::NativeRow::Bytes: {
+                const QByteArray b = v.bytes(c);
+                h.value = bytes.size();
+                h.size = qint32(b.size());
+                bytes.append(b);
+                break;
+            }
+            case db::NativeRow::Null: break;
+            }
+            cells.push_back(h);
+        }
+    }
+};
+
+// The value a stream gives of a stored value H (its bytes at BYTES) of a field of TYPE.
+db::Variant HeldValue(const HeldCell& h, const char* bytes, int type)
+{
+    switch (h.kind) {
+    case db::NativeRow::Null: return db::Variant::null();
+    case db::NativeRow::Whole: {
+        const qint64 i = h.value;
+        switch (type) {
+        case db::dbBoolean: return db::Variant(i != 0);
+        case db::dbByte: return db::Variant::fromByte(int(i));
+        case db::dbInteger: return db::Variant::fromInteger(int(i));
+        case db::dbLong: return db::Variant::fromLong(i);
+        case db::dbCurrency: return db::Variant::fromCurrency(i);
+        case db::dbSingle: return db::Variant::fromSingle(double(i));
+        case db::dbDouble: return db::Variant(double(i));
+        default: return db::Variant(i);
+        }
+    }
+    case db::NativeRow::Real: {
+        double d = 0;
+        std::memcpy(&d, &h.value, sizeof d);
+        switch (type) {
+        case db::dbBoolean: return db::Variant(d != 0);
+        case db::dbSingle: return db::Variant::fromSingle(d);
+        default: return db::Variant(d);
+        }
+    }
+    case db::NativeRow::Text: {
+        const QString text = QString::fromUtf8(bytes + h.value, h.size);
+        db::DateValue date;
+        if (type == db::dbDate && db::ParseCanonicalDate(text, &date))
+            return db::Variant(date);
+        return db::Variant(text);
+    }
+    case db::NativeRow::Bytes: return db::Variant(QByteArray(bytes + h.value, h.size));
+    }
+    return db::Variant::null();
+}
+
+// <0, 0, >0 as A sorts before, equal to or after B in SQLite's order of values, texts by the
+// engine's text order: Null, numbers, texts, binary values.
+int CompareHeld(const HeldCell& a, const char* aBytes, const HeldCell& b, const char* bBytes)
+{
+    const auto rank = [](db::NativeRow::Kind k) {
+        switch (k) {
+        case db::NativeRow::Null: return 0;
+        case db::NativeRow::Whole:
+        case db::NativeRow::Real: return 1;
+        case db::NativeRow::Text: return 2;
+        case db::NativeRow::Bytes: return 3;
+        }
+        return 0;
+    };
+    const int ra = rank(a.kind);
+    const int rb = rank(b.kind);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 1: {
+        if (a.kind == db::NativeRow::Whole && b.kind == db::NativeRow::Whole)
+            return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
+        const auto number = [](const HeldCell& h) {
+            double d = double(h.value);
+            if (h.kind == db::NativeRow::Real)
+                std::memcpy(&d, &h.value, sizeof d);
+            return d;
+        };
+        const double x = number(a);
+        const double y = number(b);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case 2: return db::CompareJetTextUtf8(aBytes + a.value, a.size, bBytes + b.value, b.size);
+    case 3: {
+        const int c = std::memcmp(aBytes + a.value, bBytes + b.value, std::size_t(std::min(a.size, b.size)));
+        return c != 0 ? c : a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+    }
+    default: return 0;
+    }
+}
+
+} // namespace
+
+// The rows read in parts, held and put in order, one in hand at a time.
+class TopMarksHeldRows final : public TopMarksRowSource {
+public:
+    // TYPES: the fields' of the columns.
+    TopMarksHeldRows(std::vector<HeldPart> parts, std::vector<int> types)
+        : parts_(std::move(parts)), types_(std::move(types)), columns_(types_.size())
+    {
+        for (std::uint32_t p = 0; p < parts_.size(); ++p)
+            for (std::uint32_t r = 0; r < parts_[p].cells.size() / columns_; ++r)
+                order_.push_back({p, r});
+    }
+    // The rows by the columns ORDER BY, ascending; rows equal in them stay in the order read,
+    // which is that of the results' row ids.
+    void sort(const std::vector<int>& orderBy)
+    {
+        std::stable_sort(order_.begin(), order_.end(), [&](const Place& a, const Place& b) {
+            for (const int c : orderBy) {
+                const int d =
+                    CompareHeld(cellOf(a, c), parts_[a.part].bytes.constData(), cellOf(b, c), parts_[b.part].bytes.constData());
+                if (d != 0)
+                    return d < 0;
+            }
+            return false;
+        });
+    }
+    qint64 count() const { return qint64(order_.size()); }
+
+    bool done() const override { return at_ >= order_.size(); }
+    void next() override { ++at_; }
+    int columnCount() const override { return int(columns_); }
+    int fieldType(int column) const override { return types_[std::size_t(column)]; }
+    db::NativeRow::Cell cell(int column) const override
+    {
+        const Place& p = order_[at_];
+        const HeldCell& h = cellOf(p, column);
+        db::NativeRow::Cell c;
+        c.kind = h.kind;
+        if (h.kind == db::NativeRow::Whole)
+            c.whole = h.value;
+        else if (h.kind == db::NativeRow::Text)
+            c.text = QByteArrayView(parts_[p.part].bytes.constData() + h.value, h.size);
+        return c;
+    }
+    db::Variant value(int column) const override
+    {
+        const Place& p = order_[at_];
+        return HeldValue(cellOf(p, column), parts_[p.part].bytes.constData(), types_[std::size_t(column)]);
+    }
+
+private:
+    struct Place {
+        std::uint32_t part;
+        std::uint32_t row;
+    };
+    const HeldCell& cellOf(const Place& p, int column) const
+    {
+        return parts_[p.part].cells[std::size_t(p.row) * columns_ + std::size_t(column)];
+    }
+
+    std::vector<HeldPart> parts_;
+    std::vector<int> types_;
+    std::size_t columns_;
+    std::vector<Place> order_;
+    std::size_t at_ = 0;
+};
+
+// The fields of the rows of a source, each made of what SQLite holds exactly as it is made of the
+// value a snapshot converts, and kept while its column holds what it held in the row before: an
+// athlete's, a meet's and a team's fields repeat row after row, and a text or a whole number is
+// read without a value made of it first.
 class TopMarksStreamFields {
 public:
-    explicit TopMarksStreamFields(const db::RowStream& s) : stream_(s), row_(s.Native())
+    explicit TopMarksStreamFields(const TopMarksRowSource& s) : source_(s)
     {
-        held_.resize(std::size_t(s.ColumnCount()));
-        for (int c = 0; c < s.ColumnCount(); ++c)
-            held_[std::size_t(c)].type = s.FieldType(c);
+        held_.resize(std::size_t(s.columnCount()));
+        for (int c = 0; c < s.columnCount(); ++c)
+            held_[std::size_t(c)].type = s.fieldType(c);
     }
-    // The row in hand is the stream's next one.
-    void moved() { row_ = stream_.Native(); }
 
     const QString& text(int column) const
     {
@@ -139,7 +370,7 @@ public:
             else if (h.kind == db::NativeRow::Null)
                 h.text = QString();
             else
-                h.text = stream_.Value(column).nzString();
+                h.text = source_.value(column).nzString();
         }
         return h.text;
     }
@@ -152,14 +383,14 @@ public:
                 && h.whole <= std::numeric_limits<qint32>::max())
                 h.number = qint32(h.whole);
             else
-                h.number = WholeOf(stream_.Value(column));
+                h.number = WholeOf(source_.value(column));
         }
         return h.number;
     }
     // COLUMN's stored key.
     TopMarksRow::ReadKey key(int column) const
     {
-        const db::NativeRow::Cell cell = row_.cell(column);
+        const db::NativeRow::Cell cell = source_.cell(column);
         return {cell.kind == db::NativeRow::Whole, cell.whole};
     }
     const db::Variant& Value(int column) const
@@ -183,7 +414,7 @@ private:
         db::Variant value;
     };
     // The value of COLUMN, whose stored value H holds: Null, or a whole number of a field of whole
-    // numbers or of a Boolean, made here as the stream makes it; any other by the stream.
+    // numbers or of a Boolean, made here as the stream makes it; any other by the source.
     db::Variant ValueOf(const Held& h, int column) const
     {
         if (h.kind == db::NativeRow::Null)
@@ -197,13 +428,13 @@ private:
             default: break;
             }
         }
-        return stream_.Value(column);
+        return source_.value(column);
     }
     // Whether COLUMN holds the stored value H made MADE of; when not, H holds it now, and the
     // caller makes its field of it. A real or a binary value never counts as held.
     bool repeats(Held& h, int column, Made made) const
     {
-        const db::NativeRow::Cell cell = row_.cell(column);
+        const db::NativeRow::Cell cell = source_.cell(column);
         const db::NativeRow::Kind kind = cell.kind;
         bool same = h.made == made && h.kind == kind;
         switch (kind) {
@@ -229,8 +460,7 @@ private:
         return same;
     }
 
-    const db::RowStream& stream_;
-    db::NativeRow row_;
+    const TopMarksRowSource& source_;
     mutable std::vector<Held> held_;
 };
 
@@ -535,6 +765,23 @@ bool CutInEngine(const TopMarksOptions& o, const TopMarksRun& run)
            && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode() && o.splits == 0;
 }
 
+// The row ids the translator adds to SQL for an updatable recordset, which a walk in place does not
+// read: a tenth of the walk.
+void RemoveRowIds(QString& sql)
+{
+    static const QRegularExpression rowIds(QStringLiteral(R"(, "[A-Za-z_]+"\.rowid AS "\$k\d+")"));
+    sql.remove(rowIds);
+}
+
+// Whether the rows may be read in parts at once, each part by the results' row ids, and put in
+// order after: the spreadsheet over every meet, whose order is of the athletes' names alone. A
+// filter on the meets' dates or type leaves the engine its walk from the meets chosen.
+bool ReadInParts(const TopMarksOptions& o)
+{
+    return !o.relay && o.forSpreadSheet && o.meetRow == 0 && !o.sinceDate().isValid() && !o.untilDate().isValid()
+           && o.meetTypeRow <= 0;
+}
+
 // The columns of KeepSelection between the key and the CONVT.
 constexpr std::size_t kKeepGroupColumns = 9;
 
@@ -552,9 +799,7 @@ QString KeepSelection(const QString& from)
             .arg(kNoMarkConvt)
         + from);
     sql.replace(QStringLiteral("FROM \"RESULT\" INNER JOIN"), QStringLiteral("FROM \"RESULT\" NOT INDEXED INNER JOIN"));
-    // The row ids the translator adds for an updatable recordset are not read: a tenth of the walk.
-    static const QRegularExpression rowIds(QStringLiteral(R"(, "[A-Za-z_]+"\.rowid AS "\$k\d+")"));
-    sql.remove(rowIds);
+    RemoveRowIds(sql);
     // The athletes, meet events and teams are copied once into SQLite's scratch tables under their
     // own names, which SQLite gives an index of their join columns: each result then finds its rows
     // in those, not through an index and a row of the file per table.
@@ -764,6 +1009,16 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
         s.cutSql = m + QStringLiteral(" AND RESULT.RESULT IN (SELECT RESULT FROM ") + kTopMarksKeepTable + QLatin1Char(')') + f
                    + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
     }
+    if (ReadInParts(o)) {
+        QString native = gDb.Translate(m + f);
+        RemoveRowIds(native);
+        if (db::EndsInOneWhereTerm(native)) {
+            s.partsSql = native + QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?");
+            // The spreadsheet's order (TopMarksOrderList).
+            s.partsOrder = {Col<kIndividualColumns>("ATHLETE.LAST"), Col<kIndividualColumns>("ATHLETE.FIRST"),
+                            Col<kIndividualColumns>("ATHLETE.INITIAL"), Col<kIndividualColumns>("ATHLETE.ID_NO")};
+        }
+    }
     run.teamChosen = gCurrentTeam > 0;
     s.sql = m + f + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
     s.params = mParams;
@@ -780,6 +1035,8 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     const bool cut = !statement.keepSql.isEmpty() && PrepareKeepTable()
                      && FillKeepTable(KeptResults(statement.keepSql, statement.params, statement.keepTopN));
     const QString& sql = cut ? statement.cutSql : statement.sql;
+    if (!relays && !holdRows_ && !cut && readInParts_ && !statement.partsSql.isEmpty() && openInParts(statement))
+        return total_ > 0;
     if (relays || holdRows_) {
         rs_ = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, statement.params);
         // The size first, for the progress bar.
@@ -796,7 +1053,8 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     stream_ = gDb.OpenRowStream(sql, statement.params, db::RowStream::Values::InPlace);
     if (stream_.Eof())
         return false;
-    fields_ = std::make_shared<TopMarksStreamFields>(stream_);
+    source_ = std::make_shared<StreamRowSource>(stream_);
+    fields_ = std::make_shared<TopMarksStreamFields>(*source_);
     total_ = stream_.SortedRowCount();
     if (total_ >= 0)
         return true;
@@ -808,10 +1066,42 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     return true;
 }
 
+bool TopMarksCursor::openInParts(const TopMarksStatement& statement)
+{
+    constexpr int columns = int(kIndividualColumns.size());
+    std::vector<int> types;
+    QHash<QString, db::FieldCollection> tables;
+    for (const QString& name : LookupNames<kIndividualColumns>()) {
+        const QString table = name.section(QLatin1Char('.'), 0, 0);
+        auto at = tables.find(table);
+        if (at == tables.end())
+            at = tables.insert(table, gDb.TableDefs().Item(table).Fields());
+        types.push_back(at->Item(name.section(QLatin1Char('.'), 1)).Type());
+    }
+    std::vector<HeldPart> parts(static_cast<std::size_t>(db::ReadParts()));
+    const int read = gDb.ForEachRowInPlaceInParts(statement.partsSql, statement.params, QStringLiteral("RESULT"),
+                                                  [&](int part, const db::NativeRow& v) {
+                                                      parts[std::size_t(part)].take(v, columns);
+                                                      return true;
+                                                  });
+    // Another connection wrote meanwhile: the rows are read again as one statement.
+    if (read == 0)
+        return false;
+    auto held = std::make_shared<TopMarksHeldRows>(std::move(parts), std::move(types));
+    held->sort(statement.partsOrder);
+    total_ = held->count();
+    if (total_ > 0) {
+        source_ = held;
+        fields_ = std::make_shared<TopMarksStreamFields>(*source_);
+    }
+    return true;
+}
+
 void TopMarksCursor::close()
 {
     rs_.Close();
     fields_.reset();
+    source_.reset();
     stream_.Close();
     ahead_.clear();
     window_.clear();
@@ -820,11 +1110,9 @@ void TopMarksCursor::close()
 
 bool TopMarksCursor::readNext(TopMarksRow& into)
 {
-    if (stream_.IsOpen()) {
+    if (source_ && !source_->done()) {
         ReadTopMarksRowInto(*fields_, into);
-        stream_.MoveNext();
-        if (stream_.IsOpen())
-            fields_->moved();
+        source_->next();
         return true;
     }
     if (rs_.IsOpen() && !rs_.Eof()) {
