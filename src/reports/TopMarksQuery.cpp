@@ -294,18 +294,58 @@ public:
                 order_.push_back({p, r});
     }
     // The rows by the columns ORDER BY, ascending; rows equal in them stay in the order read,
-    // which is that of the results' row ids.
-    void sort(const std::vector<int>& orderBy)
+    // which is that of the results' row ids. The rows of one whole number in SAME_KEYS hold the
+    // same values in those columns (an athlete's names, read from the athlete's one row): one of
+    // them stands for all in the comparisons, and the rows follow their ranks.
+    void sort(const std::vector<int>& orderBy, int sameKeys)
     {
-        std::stable_sort(order_.begin(), order_.end(), [&](const Place& a, const Place& b) {
+        const auto compare = [&](const Place& a, const Place& b) {
             for (const int c : orderBy) {
                 const int d =
                     CompareHeld(cellOf(a, c), parts_[a.part].bytes.constData(), cellOf(b, c), parts_[b.part].bytes.constData());
                 if (d != 0)
-                    return d < 0;
+                    return d;
             }
-            return false;
-        });
+            return 0;
+        };
+        std::vector<Place> firsts;
+        std::vector<std::uint32_t> firstOf(order_.size());
+        QHash<qint64, std::uint32_t> seen;
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            const HeldCell& key = cellOf(order_[i], sameKeys);
+            if (key.kind != db::NativeRow::Whole) {
+                std::stable_sort(order_.begin(), order_.end(), [&](const Place& a, const Place& b) { return compare(a, b) < 0; });
+                return;
+            }
+            auto at = seen.constFind(key.value);
+            if (at == seen.constEnd()) {
+                at = seen.insert(key.value, std::uint32_t(firsts.size()));
+                firsts.push_back(order_[i]);
+            }
+            firstOf[i] = *at;
+        }
+        std::vector<std::uint32_t> byKeys(firsts.size());
+        for (std::uint32_t k = 0; k < byKeys.size(); ++k)
+            byKeys[k] = k;
+        std::sort(byKeys.begin(), byKeys.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return compare(firsts[a], firsts[b]) < 0; });
+        // Equal keys share a rank; the rows are laid out rank by rank, each rank's in the order read.
+        std::vector<std::uint32_t> rank(firsts.size());
+        std::vector<std::uint32_t> start(firsts.size() + 1, 0);
+        std::uint32_t ranks = 0;
+        for (std::size_t k = 0; k < byKeys.size(); ++k) {
+            if (k > 0 && compare(firsts[byKeys[k - 1]], firsts[byKeys[k]]) != 0)
+                ++ranks;
+            rank[byKeys[k]] = ranks;
+        }
+        for (const std::uint32_t f : firstOf)
+            ++start[rank[f] + 1];
+        for (std::size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        std::vector<Place> sorted(order_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            sorted[start[rank[firstOf[i]]]++] = order_[i];
+        order_ = std::move(sorted);
     }
     qint64 count() const { return qint64(order_.size()); }
 
@@ -1014,9 +1054,10 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
         RemoveRowIds(native);
         if (db::EndsInOneWhereTerm(native)) {
             s.partsSql = native + QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?");
-            // The spreadsheet's order (TopMarksOrderList).
+            // The spreadsheet's order (TopMarksOrderList), of the athlete's one row.
             s.partsOrder = {Col<kIndividualColumns>("ATHLETE.LAST"), Col<kIndividualColumns>("ATHLETE.FIRST"),
                             Col<kIndividualColumns>("ATHLETE.INITIAL"), Col<kIndividualColumns>("ATHLETE.ID_NO")};
+            s.partsSameKeys = Col<kIndividualColumns>("ATHLETE.ATHLETE");
         }
     }
     run.teamChosen = gCurrentTeam > 0;
@@ -1088,7 +1129,7 @@ bool TopMarksCursor::openInParts(const TopMarksStatement& statement)
     if (read == 0)
         return false;
     auto held = std::make_shared<TopMarksHeldRows>(std::move(parts), std::move(types));
-    held->sort(statement.partsOrder);
+    held->sort(statement.partsOrder, statement.partsSameKeys);
     total_ = held->count();
     if (total_ > 0) {
         source_ = held;

@@ -88,9 +88,11 @@ struct TopMarksStatement {
     int keepTopN = 0;
     // When the rows may be read in parts at once and put in order after: the native selection,
     // whose last two parameters (after the same parameters) take a range of the results' row ids,
-    // and the columns of its rows that put them in order.
+    // and the columns of its rows that put them in order, which hold the same values in every row
+    // of one whole number in the column PARTS_SAME_KEYS.
     QString partsSql;
     std::vector<int> partsOrder;
+    int partsSameKeys = 0;
 };
 // Builds the statement; sets RUN's singleMeet, teamChosen and topN and gCurrentMeet (the meet
 // chosen, 0 for all meets).
