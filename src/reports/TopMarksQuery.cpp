@@ -12,7 +12,6 @@
 #include "data/DatabaseGlobals.h"
 #include "data/GetOptions.h"
 #include "data/ResultKinds.h"
-#include "platform/db/Collation.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableDef.h"
@@ -20,6 +19,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/ui/Host.h"
 #include "reportkit/ReportFilters.h"
+#include "reports/TopMarksHeldRows.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -155,238 +155,22 @@ private:
     db::NativeRow row_;
 };
 
-// A column of a row as SQLite held it, kept for the row's turn: a text's or a binary value's
-// bytes by where they lie in its part's store.
-struct HeldCell {
-    qint64 value = 0; // the whole number, the real's bits, or where the bytes begin
-    qint32 size = 0;  // the bytes'
-    db::NativeRow::Kind kind = db::NativeRow::Null;
-};
-
-// The rows one part read, in the order it read them.
-struct HeldPart {
-    std::vector<HeldCell> cells; // row after row
-    QByteArray bytes;
-
-    void take(const db::NativeRow& v, int columns)
-    {
-        for (int c = 0; c < columns; ++c) {
-            const db::NativeRow::Cell cell = v.cell(c);
-            HeldCell h;
-            h.kind = cell.kind;
-            switch (cell.kind) {
-            case db::NativeRow::Whole: h.value = cell.whole; break;
-            case db::NativeRow::Real: {
-                const double d = v.real(c);
-                std::memcpy(&h.value, &d, sizeof d);
-                break;
-            }
-            case db::NativeRow::Text:
-                h.value = bytes.size();
-                h.size = qint32(cell.text.size());
-                bytes.append(cell.text);
-                break;
-            case db::NativeRow::Bytes: {
-                const QByteArray b = v.bytes(c);
-                h.value = bytes.size();
-                h.size = qint32(b.size());
-                bytes.append(b);
-                break;
-            }
-            case db::NativeRow::Null: break;
-            }
-            cells.push_back(h);
-        }
-    }
-};
-
-// The value a stream gives of a stored value H (its bytes at BYTES) of a field of TYPE.
-db::Variant HeldValue(const HeldCell& h, const char* bytes, int type)
-{
-    switch (h.kind) {
-    case db::NativeRow::Null: return db::Variant::null();
-    case db::NativeRow::Whole: {
-        const qint64 i = h.value;
-        switch (type) {
-        case db::dbBoolean: return db::Variant(i != 0);
-        case db::dbByte: return db::Variant::fromByte(int(i));
-        case db::dbInteger: return db::Variant::fromInteger(int(i));
-        case db::dbLong: return db::Variant::fromLong(i);
-        case db::dbCurrency: return db::Variant::fromCurrency(i);
-        case db::dbSingle: return db::Variant::fromSingle(double(i));
-        case db::dbDouble: return db::Variant(double(i));
-        default: return db::Variant(i);
-        }
-    }
-    case db::NativeRow::Real: {
-        double d = 0;
-        std::memcpy(&d, &h.value, sizeof d);
-        switch (type) {
-        case db::dbBoolean: return db::Variant(d != 0);
-        case db::dbSingle: return db::Variant::fromSingle(d);
-        default: return db::Variant(d);
-        }
-    }
-    case db::NativeRow::Text: {
-        const QString text = QString::fromUtf8(bytes + h.value, h.size);
-        db::DateValue date;
-        if (type == db::dbDate && db::ParseCanonicalDate(text, &date))
-            return db::Variant(date);
-        return db::Variant(text);
-    }
-    case db::NativeRow::Bytes: return db::Variant(QByteArray(bytes + h.value, h.size));
-    }
-    return db::Variant::null();
-}
-
-// <0, 0, >0 as A sorts before, equal to or after B in SQLite's order of values, texts by the
-// engine's text order: Null, numbers, texts, binary values.
-int CompareHeld(const HeldCell& a, const char* aBytes, const HeldCell& b, const char* bBytes)
-{
-    const auto rank = [](db::NativeRow::Kind k) {
-        switch (k) {
-        case db::NativeRow::Null: return 0;
-        case db::NativeRow::Whole:
-        case db::NativeRow::Real: return 1;
-        case db::NativeRow::Text: return 2;
-        case db::NativeRow::Bytes: return 3;
-        }
-        return 0;
-    };
-    const int ra = rank(a.kind);
-    const int rb = rank(b.kind);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    switch (ra) {
-    case 1: {
-        if (a.kind == db::NativeRow::Whole && b.kind == db::NativeRow::Whole)
-            return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
-        const auto number = [](const HeldCell& h) {
-            double d = double(h.value);
-            if (h.kind == db::NativeRow::Real)
-                std::memcpy(&d, &h.value, sizeof d);
-            return d;
-        };
-        const double x = number(a);
-        const double y = number(b);
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    case 2: return db::CompareJetTextUtf8(aBytes + a.value, a.size, bBytes + b.value, b.size);
-    case 3: {
-        const int c = std::memcmp(aBytes + a.value, bBytes + b.value, std::size_t(std::min(a.size, b.size)));
-        return c != 0 ? c : a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
-    }
-    default: return 0;
-    }
-}
-
-} // namespace
-
-// The rows read in parts, held and put in order, one in hand at a time.
-class TopMarksHeldRows final : public TopMarksRowSource {
+// The rows read in parts, held and put in order.
+class TopMarksHeldSource final : public TopMarksRowSource {
 public:
-    // TYPES: the fields' of the columns.
-    TopMarksHeldRows(std::vector<HeldPart> parts, std::vector<int> types)
-        : parts_(std::move(parts)), types_(std::move(types)), columns_(types_.size())
-    {
-        for (std::uint32_t p = 0; p < parts_.size(); ++p)
-            for (std::uint32_t r = 0; r < parts_[p].cells.size() / columns_; ++r)
-                order_.push_back({p, r});
-    }
-    // The rows by the columns ORDER BY, ascending; rows equal in them stay in the order read,
-    // which is that of the results' row ids. The rows of one whole number in SAME_KEYS hold the
-    // same values in those columns (an athlete's names, read from the athlete's one row): one of
-    // them stands for all in the comparisons, and the rows follow their ranks.
-    void sort(const std::vector<int>& orderBy, int sameKeys)
-    {
-        const auto compare = [&](const Place& a, const Place& b) {
-            for (const int c : orderBy) {
-                const int d =
-                    CompareHeld(cellOf(a, c), parts_[a.part].bytes.constData(), cellOf(b, c), parts_[b.part].bytes.constData());
-                if (d != 0)
-                    return d;
-            }
-            return 0;
-        };
-        std::vector<Place> firsts;
-        std::vector<std::uint32_t> firstOf(order_.size());
-        QHash<qint64, std::uint32_t> seen;
-        for (std::size_t i = 0; i < order_.size(); ++i) {
-            const HeldCell& key = cellOf(order_[i], sameKeys);
-            if (key.kind != db::NativeRow::Whole) {
-                std::stable_sort(order_.begin(), order_.end(), [&](const Place& a, const Place& b) { return compare(a, b) < 0; });
-                return;
-            }
-            auto at = seen.constFind(key.value);
-            if (at == seen.constEnd()) {
-                at = seen.insert(key.value, std::uint32_t(firsts.size()));
-                firsts.push_back(order_[i]);
-            }
-            firstOf[i] = *at;
-        }
-        std::vector<std::uint32_t> byKeys(firsts.size());
-        for (std::uint32_t k = 0; k < byKeys.size(); ++k)
-            byKeys[k] = k;
-        std::sort(byKeys.begin(), byKeys.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return compare(firsts[a], firsts[b]) < 0; });
-        // Equal keys share a rank; the rows are laid out rank by rank, each rank's in the order read.
-        std::vector<std::uint32_t> rank(firsts.size());
-        std::vector<std::uint32_t> start(firsts.size() + 1, 0);
-        std::uint32_t ranks = 0;
-        for (std::size_t k = 0; k < byKeys.size(); ++k) {
-            if (k > 0 && compare(firsts[byKeys[k - 1]], firsts[byKeys[k]]) != 0)
-                ++ranks;
-            rank[byKeys[k]] = ranks;
-        }
-        for (const std::uint32_t f : firstOf)
-            ++start[rank[f] + 1];
-        for (std::size_t r = 1; r < start.size(); ++r)
-            start[r] += start[r - 1];
-        std::vector<Place> sorted(order_.size());
-        for (std::size_t i = 0; i < order_.size(); ++i)
-            sorted[start[rank[firstOf[i]]]++] = order_[i];
-        order_ = std::move(sorted);
-    }
-    qint64 count() const { return qint64(order_.size()); }
-
-    bool done() const override { return at_ >= order_.size(); }
-    void next() override { ++at_; }
-    int columnCount() const override { return int(columns_); }
-    int fieldType(int column) const override { return types_[std::size_t(column)]; }
-    db::NativeRow::Cell cell(int column) const override
-    {
-        const Place& p = order_[at_];
-        const HeldCell& h = cellOf(p, column);
-        db::NativeRow::Cell c;
-        c.kind = h.kind;
-        if (h.kind == db::NativeRow::Whole)
-            c.whole = h.value;
-        else if (h.kind == db::NativeRow::Text)
-            c.text = QByteArrayView(parts_[p.part].bytes.constData() + h.value, h.size);
-        return c;
-    }
-    db::Variant value(int column) const override
-    {
-        const Place& p = order_[at_];
-        return HeldValue(cellOf(p, column), parts_[p.part].bytes.constData(), types_[std::size_t(column)]);
-    }
+    explicit TopMarksHeldSource(TopMarksHeldRows rows) : rows_(std::move(rows)) {}
+    bool done() const override { return rows_.done(); }
+    void next() override { rows_.next(); }
+    int columnCount() const override { return rows_.columnCount(); }
+    int fieldType(int column) const override { return rows_.fieldType(column); }
+    db::NativeRow::Cell cell(int column) const override { return rows_.cell(column); }
+    db::Variant value(int column) const override { return rows_.value(column); }
 
 private:
-    struct Place {
-        std::uint32_t part;
-        std::uint32_t row;
-    };
-    const HeldCell& cellOf(const Place& p, int column) const
-    {
-        return parts_[p.part].cells[std::size_t(p.row) * columns_ + std::size_t(column)];
-    }
-
-    std::vector<HeldPart> parts_;
-    std::vector<int> types_;
-    std::size_t columns_;
-    std::vector<Place> order_;
-    std::size_t at_ = 0;
+    TopMarksHeldRows rows_;
 };
+
+} // namespace
 
 // The fields of the rows of a source, each made of what SQLite holds exactly as it is made of the
 // value a snapshot converts, and kept while its column holds what it held in the row before: an
@@ -1119,20 +903,20 @@ bool TopMarksCursor::openInParts(const TopMarksStatement& statement)
             at = tables.insert(table, gDb.TableDefs().Item(table).Fields());
         types.push_back(at->Item(name.section(QLatin1Char('.'), 1)).Type());
     }
-    std::vector<HeldPart> parts(static_cast<std::size_t>(db::ReadParts()));
+    std::vector<TopMarksHeldRows::Part> parts(static_cast<std::size_t>(db::ReadParts()), TopMarksHeldRows::Part(columns));
     const int read = gDb.ForEachRowInPlaceInParts(statement.partsSql, statement.params, QStringLiteral("RESULT"),
                                                   [&](int part, const db::NativeRow& v) {
-                                                      parts[std::size_t(part)].take(v, columns);
+                                                      parts[std::size_t(part)].take(v);
                                                       return true;
                                                   });
     // Another connection wrote meanwhile: the rows are read again as one statement.
     if (read == 0)
         return false;
-    auto held = std::make_shared<TopMarksHeldRows>(std::move(parts), std::move(types));
-    held->sort(statement.partsOrder, statement.partsSameKeys);
-    total_ = held->count();
+    TopMarksHeldRows held(std::move(parts), std::move(types));
+    held.sort(statement.partsOrder, statement.partsSameKeys);
+    total_ = held.count();
     if (total_ > 0) {
-        source_ = held;
+        source_ = std::make_shared<TopMarksHeldSource>(std::move(held));
         fields_ = std::make_shared<TopMarksStreamFields>(*source_);
     }
     return true;
