@@ -61,11 +61,17 @@ int CompareHeldCells(const HeldCell& a, const char* aBytes, const HeldCell& b, c
 
 void TopMarksHeldRows::Part::take(const db::NativeRow& v)
 {
-    const std::size_t first = cells_.size();
-    cells_.resize(first + std::size_t(columns_));
+    if (rows_ % kBlockRows == 0) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(kBlockRows * std::size_t(columns_));
+    }
+    std::vector<Cell>& block = blocks_.back();
+    const std::size_t first = block.size();
+    block.resize(first + std::size_t(columns_));
+    ++rows_;
     for (int c = 0; c < columns_; ++c) {
         const db::NativeRow::Cell cell = v.cell(c);
-        Cell& h = cells_[first + std::size_t(c)];
+        Cell& h = block[first + std::size_t(c)];
         h.kind = cell.kind;
         switch (cell.kind) {
         case db::NativeRow::Whole: h.value = cell.whole; break;
@@ -95,15 +101,15 @@ TopMarksHeldRows::TopMarksHeldRows(std::vector<Part> parts, std::vector<int> typ
     : parts_(std::move(parts)), types_(std::move(types))
 {
     for (std::uint32_t p = 0; p < parts_.size(); ++p)
-        for (std::uint32_t r = 0; r < parts_[p].cells_.size() / std::max<std::size_t>(1, types_.size()); ++r)
+        for (std::uint32_t r = 0; r < parts_[p].rows_; ++r)
             order_.push_back({p, r});
 }
 
 int TopMarksHeldRows::compare(const Place& a, const Place& b, const std::vector<int>& columns) const
 {
     for (const int c : columns) {
-        const int d = CompareHeldCells(cellOf(a, c), parts_[a.part].bytes_.constData(), cellOf(b, c),
-                                       parts_[b.part].bytes_.constData());
+        const int d =
+            CompareHeldCells(cellOf(a, c), parts_[a.part].bytes_.constData(), cellOf(b, c), parts_[b.part].bytes_.constData());
         if (d != 0)
             return d;
     }
@@ -132,7 +138,8 @@ void TopMarksHeldRows::sort(const std::vector<int>& orderBy, int sameKeys)
         firstOf[i] = *at;
     }
     if (!grouped) {
-        std::stable_sort(order_.begin(), order_.end(), [&](const Place& a, const Place& b) { return compare(a, b, orderBy) < 0; });
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](const Place& a, const Place& b) { return compare(a, b, orderBy) < 0; });
         return;
     }
     std::vector<std::uint32_t> byKeys(firsts.size());

@@ -29,8 +29,15 @@ public:
 
     private:
         friend class TopMarksHeldRows;
+        // Rows a block holds: the cells of many rows grow by blocks, none copied as they grow.
+        static constexpr std::size_t kBlockRows = 1024;
+        const Cell& at(std::size_t row, int column) const
+        {
+            return blocks_[row / kBlockRows][row % kBlockRows * std::size_t(columns_) + std::size_t(column)];
+        }
         int columns_;
-        std::vector<Cell> cells_; // row after row
+        std::size_t rows_ = 0;
+        std::vector<std::vector<Cell>> blocks_; // row after row
         QByteArray bytes_;
     };
 
@@ -60,10 +67,7 @@ private:
         std::uint32_t part;
         std::uint32_t row;
     };
-    const Cell& cellOf(const Place& p, int column) const
-    {
-        return parts_[p.part].cells_[std::size_t(p.row) * types_.size() + std::size_t(column)];
-    }
+    const Cell& cellOf(const Place& p, int column) const { return parts_[p.part].at(p.row, column); }
     int compare(const Place& a, const Place& b, const std::vector<int>& columns) const;
 
     std::vector<Part> parts_;
