@@ -19,6 +19,7 @@
 #include "platform/db/Workspace.h"
 #include "platform/ui/Host.h"
 #include "reportkit/ReportFilters.h"
+#include "reports/TopMarksHeldRows.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -115,20 +117,73 @@ qint32 WholeOf(const db::Variant& v)
 
 } // namespace
 
-// The fields of the rows of a stream opened in place, each made of what SQLite holds exactly as
-// it is made of the value a snapshot converts, and kept while its column holds what it held in
-// the row before: an athlete's, a meet's and a team's fields repeat row after row, and a text or
-// a whole number is read without a value made of it first.
+// The row in hand of the individual rows, as SQLite holds it: a stream's, or a row read in parts
+// and held for its turn.
+class TopMarksRowSource {
+public:
+    virtual ~TopMarksRowSource() = default;
+    // Past the last row.
+    virtual bool done() const = 0;
+    virtual void next() = 0;
+    virtual int columnCount() const = 0;
+    // The type of the field COLUMN comes from (db::DataType), 0 for an expression.
+    virtual int fieldType(int column) const = 0;
+    virtual db::NativeRow::Cell cell(int column) const = 0;
+    // COLUMN's value as a snapshot converts it, by its field's type.
+    virtual db::Variant value(int column) const = 0;
+};
+
+namespace {
+
+class StreamRowSource final : public TopMarksRowSource {
+public:
+    explicit StreamRowSource(db::RowStream& s) : stream_(s), row_(s.Native()) {}
+    bool done() const override { return !stream_.IsOpen(); }
+    void next() override
+    {
+        stream_.MoveNext();
+        if (stream_.IsOpen())
+            row_ = stream_.Native();
+    }
+    int columnCount() const override { return stream_.ColumnCount(); }
+    int fieldType(int column) const override { return stream_.FieldType(column); }
+    db::NativeRow::Cell cell(int column) const override { return row_.cell(column); }
+    db::Variant value(int column) const override { return stream_.Value(column); }
+
+private:
+    db::RowStream& stream_;
+    db::NativeRow row_;
+};
+
+// The rows read in parts, held and put in order.
+class TopMarksHeldSource final : public TopMarksRowSource {
+public:
+    explicit TopMarksHeldSource(TopMarksHeldRows rows) : rows_(std::move(rows)) {}
+    bool done() const override { return rows_.done(); }
+    void next() override { rows_.next(); }
+    int columnCount() const override { return rows_.columnCount(); }
+    int fieldType(int column) const override { return rows_.fieldType(column); }
+    db::NativeRow::Cell cell(int column) const override { return rows_.cell(column); }
+    db::Variant value(int column) const override { return rows_.value(column); }
+
+private:
+    TopMarksHeldRows rows_;
+};
+
+} // namespace
+
+// The fields of the rows of a source, each made of what SQLite holds exactly as it is made of the
+// value a snapshot converts, and kept while its column holds what it held in the row before: an
+// athlete's, a meet's and a team's fields repeat row after row, and a text or a whole number is
+// read without a value made of it first.
 class TopMarksStreamFields {
 public:
-    explicit TopMarksStreamFields(const db::RowStream& s) : stream_(s), row_(s.Native())
+    explicit TopMarksStreamFields(const TopMarksRowSource& s) : source_(s)
     {
-        held_.resize(std::size_t(s.ColumnCount()));
-        for (int c = 0; c < s.ColumnCount(); ++c)
-            held_[std::size_t(c)].type = s.FieldType(c);
+        held_.resize(std::size_t(s.columnCount()));
+        for (int c = 0; c < s.columnCount(); ++c)
+            held_[std::size_t(c)].type = s.fieldType(c);
     }
-    // The row in hand is the stream's next one.
-    void moved() { row_ = stream_.Native(); }
 
     const QString& text(int column) const
     {
@@ -139,7 +194,7 @@ public:
             else if (h.kind == db::NativeRow::Null)
                 h.text = QString();
             else
-                h.text = stream_.Value(column).nzString();
+                h.text = source_.value(column).nzString();
         }
         return h.text;
     }
@@ -152,14 +207,14 @@ public:
                 && h.whole <= std::numeric_limits<qint32>::max())
                 h.number = qint32(h.whole);
             else
-                h.number = WholeOf(stream_.Value(column));
+                h.number = WholeOf(source_.value(column));
         }
         return h.number;
     }
     // COLUMN's stored key.
     TopMarksRow::ReadKey key(int column) const
     {
-        const db::NativeRow::Cell cell = row_.cell(column);
+        const db::NativeRow::Cell cell = source_.cell(column);
         return {cell.kind == db::NativeRow::Whole, cell.whole};
     }
     const db::Variant& Value(int column) const
@@ -183,7 +238,7 @@ private:
         db::Variant value;
     };
     // The value of COLUMN, whose stored value H holds: Null, or a whole number of a field of whole
-    // numbers or of a Boolean, made here as the stream makes it; any other by the stream.
+    // numbers or of a Boolean, made here as the stream makes it; any other by the source.
     db::Variant ValueOf(const Held& h, int column) const
     {
         if (h.kind == db::NativeRow::Null)
@@ -197,13 +252,13 @@ private:
             default: break;
             }
         }
-        return stream_.Value(column);
+        return source_.value(column);
     }
     // Whether COLUMN holds the stored value H made MADE of; when not, H holds it now, and the
     // caller makes its field of it. A real or a binary value never counts as held.
     bool repeats(Held& h, int column, Made made) const
     {
-        const db::NativeRow::Cell cell = row_.cell(column);
+        const db::NativeRow::Cell cell = source_.cell(column);
         const db::NativeRow::Kind kind = cell.kind;
         bool same = h.made == made && h.kind == kind;
         switch (kind) {
@@ -229,8 +284,7 @@ private:
         return same;
     }
 
-    const db::RowStream& stream_;
-    db::NativeRow row_;
+    const TopMarksRowSource& source_;
     mutable std::vector<Held> held_;
 };
 
@@ -535,6 +589,23 @@ bool CutInEngine(const TopMarksOptions& o, const TopMarksRun& run)
            && o.ageGrouping == QLatin1String("O") && !o.forRecords && !o.improvementMode() && o.splits == 0;
 }
 
+// The row ids the translator adds to SQL for an updatable recordset, which a walk in place does not
+// read: a tenth of the walk.
+void RemoveRowIds(QString& sql)
+{
+    static const QRegularExpression rowIds(QStringLiteral(R"(, "[A-Za-z_]+"\.rowid AS "\$k\d+")"));
+    sql.remove(rowIds);
+}
+
+// Whether the rows may be read in parts at once, each part by the results' row ids, and put in
+// order after: the spreadsheet over every meet, whose order is of the athletes' names alone. A
+// filter on the meets' dates or type leaves the engine its walk from the meets chosen.
+bool ReadInParts(const TopMarksOptions& o)
+{
+    return !o.relay && o.forSpreadSheet && o.meetRow == 0 && !o.sinceDate().isValid() && !o.untilDate().isValid()
+           && o.meetTypeRow <= 0;
+}
+
 // The columns of KeepSelection between the key and the CONVT.
 constexpr std::size_t kKeepGroupColumns = 9;
 
@@ -552,9 +623,7 @@ QString KeepSelection(const QString& from)
             .arg(kNoMarkConvt)
         + from);
     sql.replace(QStringLiteral("FROM \"RESULT\" INNER JOIN"), QStringLiteral("FROM \"RESULT\" NOT INDEXED INNER JOIN"));
-    // The row ids the translator adds for an updatable recordset are not read: a tenth of the walk.
-    static const QRegularExpression rowIds(QStringLiteral(R"(, "[A-Za-z_]+"\.rowid AS "\$k\d+")"));
-    sql.remove(rowIds);
+    RemoveRowIds(sql);
     // The athletes, meet events and teams are copied once into SQLite's scratch tables under their
     // own names, which SQLite gives an index of their join columns: each result then finds its rows
     // in those, not through an index and a row of the file per table.
@@ -764,6 +833,17 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
         s.cutSql = m + QStringLiteral(" AND RESULT.RESULT IN (SELECT RESULT FROM ") + kTopMarksKeepTable + QLatin1Char(')') + f
                    + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
     }
+    if (ReadInParts(o)) {
+        QString native = gDb.Translate(m + f);
+        RemoveRowIds(native);
+        if (db::EndsInOneWhereTerm(native)) {
+            s.partsSql = native + QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?");
+            // The spreadsheet's order (TopMarksOrderList), of the athlete's one row.
+            s.partsOrder = {Col<kIndividualColumns>("ATHLETE.LAST"), Col<kIndividualColumns>("ATHLETE.FIRST"),
+                            Col<kIndividualColumns>("ATHLETE.INITIAL"), Col<kIndividualColumns>("ATHLETE.ID_NO")};
+            s.partsSameKeys = Col<kIndividualColumns>("ATHLETE.ATHLETE");
+        }
+    }
     run.teamChosen = gCurrentTeam > 0;
     s.sql = m + f + QStringLiteral(" Order by ") + TopMarksOrderList(o, run);
     s.params = mParams;
@@ -780,6 +860,8 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     const bool cut = !statement.keepSql.isEmpty() && PrepareKeepTable()
                      && FillKeepTable(KeptResults(statement.keepSql, statement.params, statement.keepTopN));
     const QString& sql = cut ? statement.cutSql : statement.sql;
+    if (!relays && !holdRows_ && !cut && readInParts_ && !statement.partsSql.isEmpty() && openInParts(statement))
+        return total_ > 0;
     if (relays || holdRows_) {
         rs_ = gDb.OpenRecordset(sql, db::dbOpenSnapshot, 0, statement.params);
         // The size first, for the progress bar.
@@ -796,7 +878,8 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     stream_ = gDb.OpenRowStream(sql, statement.params, db::RowStream::Values::InPlace);
     if (stream_.Eof())
         return false;
-    fields_ = std::make_shared<TopMarksStreamFields>(stream_);
+    source_ = std::make_shared<StreamRowSource>(stream_);
+    fields_ = std::make_shared<TopMarksStreamFields>(*source_);
     total_ = stream_.SortedRowCount();
     if (total_ >= 0)
         return true;
@@ -808,10 +891,42 @@ bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
     return true;
 }
 
+bool TopMarksCursor::openInParts(const TopMarksStatement& statement)
+{
+    constexpr int columns = int(kIndividualColumns.size());
+    std::vector<int> types;
+    QHash<QString, db::FieldCollection> tables;
+    for (const QString& name : LookupNames<kIndividualColumns>()) {
+        const QString table = name.section(QLatin1Char('.'), 0, 0);
+        auto at = tables.find(table);
+        if (at == tables.end())
+            at = tables.insert(table, gDb.TableDefs().Item(table).Fields());
+        types.push_back(at->Item(name.section(QLatin1Char('.'), 1)).Type());
+    }
+    std::vector<TopMarksHeldRows::Part> parts(static_cast<std::size_t>(db::ReadParts()), TopMarksHeldRows::Part(columns));
+    const int read = gDb.ForEachRowInPlaceInParts(statement.partsSql, statement.params, QStringLiteral("RESULT"),
+                                                  [&](int part, const db::NativeRow& v) {
+                                                      parts[std::size_t(part)].take(v);
+                                                      return true;
+                                                  });
+    // Another connection wrote meanwhile: the rows are read again as one statement.
+    if (read == 0)
+        return false;
+    TopMarksHeldRows held(std::move(parts), std::move(types));
+    held.sort(statement.partsOrder, statement.partsSameKeys);
+    total_ = held.count();
+    if (total_ > 0) {
+        source_ = std::make_shared<TopMarksHeldSource>(std::move(held));
+        fields_ = std::make_shared<TopMarksStreamFields>(*source_);
+    }
+    return true;
+}
+
 void TopMarksCursor::close()
 {
     rs_.Close();
     fields_.reset();
+    source_.reset();
     stream_.Close();
     ahead_.clear();
     window_.clear();
@@ -820,11 +935,9 @@ void TopMarksCursor::close()
 
 bool TopMarksCursor::readNext(TopMarksRow& into)
 {
-    if (stream_.IsOpen()) {
+    if (source_ && !source_->done()) {
         ReadTopMarksRowInto(*fields_, into);
-        stream_.MoveNext();
-        if (stream_.IsOpen())
-            fields_->moved();
+        source_->next();
         return true;
     }
     if (rs_.IsOpen() && !rs_.Eof()) {

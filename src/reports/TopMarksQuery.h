@@ -86,11 +86,19 @@ struct TopMarksStatement {
     QString keepSql;
     QString cutSql;
     int keepTopN = 0;
+    // When the rows may be read in parts at once and put in order after: the native selection,
+    // whose last two parameters (after the same parameters) take a range of the results' row ids,
+    // and the columns of its rows that put them in order, which hold the same values in every row
+    // of one whole number in the column PARTS_SAME_KEYS.
+    QString partsSql;
+    std::vector<int> partsOrder;
+    int partsSameKeys = 0;
 };
 // Builds the statement; sets RUN's singleMeet, teamChosen and topN and gCurrentMeet (the meet
 // chosen, 0 for all meets).
 TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run);
 
+class TopMarksRowSource;
 class TopMarksStreamFields;
 
 // The rows of the query, one in hand at a time, with a look ahead.
@@ -102,6 +110,10 @@ public:
     // Whether open() reads every row into memory first, as relay rows are read, in place of
     // walking individual rows once as the table takes them (the earlier way, kept to compare).
     void setHoldRows(bool hold) { holdRows_ = hold; }
+    // Whether open() reads the rows of a statement that may be read in parts in parts at once,
+    // holding them and putting them in order after, in place of the engine's walk in its order
+    // (the earlier way, kept to compare).
+    void setReadInParts(bool parts) { readInParts_ = parts; }
     void close();
     // Moves to the next row; false after the last.
     bool next();
@@ -116,8 +128,11 @@ public:
 private:
     // The next row of the query into INTO; false after the last.
     bool readNext(TopMarksRow& into);
-    db::Recordset rs_;     // relay rows
-    db::RowStream stream_; // individual rows, read in place
+    // The rows of STATEMENT read in parts; false when they must be read as one statement.
+    bool openInParts(const TopMarksStatement& statement);
+    db::Recordset rs_;                          // relay rows
+    db::RowStream stream_;                      // individual rows, read in place
+    std::shared_ptr<TopMarksRowSource> source_; // the stream's rows, or those read in parts
     std::shared_ptr<TopMarksStreamFields> fields_;
     std::deque<TopMarksRow> ahead_;
     TopMarksRow current_;
@@ -126,6 +141,7 @@ private:
     qint64 total_ = 0;
     bool relays_ = false;
     bool holdRows_ = false;
+    bool readInParts_ = true;
 };
 
 // Opens the statement of the form's filters into CURSOR; true when it holds at least one row. An

@@ -93,6 +93,8 @@ protected:
     }
 
     // The rows of the query for O, as the flow's titles order it.
+    bool readInParts = true;
+
     std::vector<TopMarksRow> query(const TopMarksOptions& o)
     {
         TopMarksRun run;
@@ -106,7 +108,8 @@ protected:
         return rows;
     }
     // RMEETI built for O, after the ranking the flow asks for; with HOLD_ROWS the query's rows are
-    // read into memory first; FIELDS as the table takes them.
+    // read into memory first; FIELDS as the table takes them; without READ_IN_PARTS (below) a
+    // query that may be read in parts is walked by the engine in its order.
     bool build(const TopMarksOptions& o, bool holdRows = false, TopMarksTableFields fields = TopMarksTableFields::ForTheLayout)
     {
         if (ReRankingFilters(o)) {
@@ -118,6 +121,7 @@ protected:
         GetTTReportTitles(o, run);
         TopMarksCursor cursor;
         cursor.setHoldRows(holdRows);
+        cursor.setReadInParts(readInParts);
         if (!GetTopTimes(o, run, cursor))
             return false;
         return LoadReportTableTopTimes(o, run, cursor, {}, fields);

@@ -3,6 +3,7 @@
 #include "TopMarksFixture.h"
 
 #include "core/Ages.h"
+#include "platform/db/Workspace.h"
 #include "reportkit/ReportRowWriter.h"
 #include "reports/TopMarksSpreadsheet.h"
 
@@ -374,6 +375,111 @@ TEST_F(TopMarksSpreadsheetTest, RowsOfTheFieldsTheSheetReadsGiveTheSheetOfEveryF
                 // The fields the sheet does not read were left out.
                 EXPECT_EQ(column("SELECT * FROM RMEETI", "MEET").join(QString()), QString()) << label;
             }
+}
+
+// The marks read in parts at once and put in the sheet's order after are the rows of the engine's
+// walk in that order: every field of every row of RMEETI and RSPREAD, in the order written, read
+// as one statement and in three parts of a few rows, open and by age with standards, for names
+// told apart by case or trailing blanks alone, an accented name, a name or a number missing, two
+// athletes of one name and number, an inactive athlete listed, and an athlete's tied marks.
+TEST_F(TopMarksSpreadsheetTest, RowsReadInPartsAreTheRowsOfTheWalkInOrder)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    struct ReadPartsAsBefore {
+        ~ReadPartsAsBefore()
+        {
+            db::SetReadParts(0, 100000);
+            FillAgeGroupArray({});
+        }
+    } asBefore;
+    struct Named {
+        const char* last;
+        const char* first; // nullptr: none
+        const char* idNo;  // nullptr: none
+        QDate birth;
+    };
+    // clang-format off
+    const Named named[] = {
+        {"mann ",  "Al",    "7", QDate(2008, 6, 1)},
+        {"MANN",   "al",    "6", QDate(2009, 2, 2)},
+        {"Mann",   "Al",    "6", QDate(2007, 1, 3)},
+        {"Mann",   "Al",    "6", QDate(2007, 1, 3)},
+        {"Émile",  "Bo",    "1", QDate(2008, 3, 4)},
+        {"Ezra",   nullptr, "2", QDate()},
+        {"Ezra",   "Al",    "2", QDate(2008, 7, 7)},
+        {"Abel",   "Cy",    nullptr, QDate(2006, 9, 5)},
+        {"Abel",   "Cy",    "0", QDate(2006, 9, 5)},
+        {"Zahn",   "Di",    "3", QDate(2010, 5, 6)},
+    };
+    // clang-format on
+    std::vector<qint32> athletes{man, woman};
+    for (const Named& n : named) {
+        const qint32 a = addRunner(QString::fromUtf8(n.last), n.birth);
+        exec("UPDATE ATHLETE SET First=?, ID_NO=? WHERE Athlete=?",
+             {n.first ? db::Variant(QString::fromUtf8(n.first)) : db::Variant::null(),
+              n.idNo ? db::Variant(QString::fromUtf8(n.idNo)) : db::Variant::null(), db::Variant(a)});
+        athletes.push_back(a);
+    }
+    exec("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?", {db::Variant(athletes.back())});
+    // Marks of every athlete in turn, so that an athlete's rows lie apart in the results.
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t i = 0; i < athletes.size(); ++i) {
+            const bool female = athletes[i] == woman;
+            const qint32 score = 1200 + qint32(i) * 7 + round * 3;
+            mark(athletes[i], {.event = 1, .distance = 100, .sex = female ? "F" : "M"}, {.score = score},
+                 QDate(2024, 4, 1 + round));
+            mark(athletes[i], {.event = 1, .distance = 200, .sex = female ? "F" : "M"}, {.score = 2500 + round},
+                 QDate(2024, 4, 10 + round));
+        }
+    // A hand time and an automatic one of the same CONVT: the sheet takes the first of the two.
+    mark(man, {.event = 1, .distance = 400}, {.score = 5520, .sortId = 5544, .timing = "H"}, QDate(2024, 5, 1));
+    mark(man, {.event = 1, .distance = 400}, {.score = 5544}, QDate(2024, 5, 2));
+    // Every field of the query's rows as the table reads them, each value with its type.
+    const auto rows = [&](const TopMarksOptions& o, bool parts) {
+        TopMarksRun run;
+        gRptSettings.Sortby = o.sort;
+        GetTTReportTitles(o, run);
+        TopMarksCursor cursor;
+        cursor.setReadInParts(parts);
+        QStringList out;
+        const auto typed = [](const db::Variant& v) { return QString::number(int(v.type())) + u':' + v.nzString(); };
+        if (GetTopTimes(o, run, cursor))
+            while (cursor.next()) {
+                const TopMarksRow& r = cursor.row();
+                QStringList f{QString::number(r.result), QString::number(r.athlete), r.last, r.first, r.initial, r.pref};
+                f << r.idNo << typed(r.birth) << typed(r.compNo) << r.sex << r.group << r.subGr << r.cls
+                  << QString::number(r.inactive);
+                f << typed(r.score) << QString::number(r.sortId) << r.timing << r.ex << QString::number(r.event)
+                  << QString::number(r.distance) << r.markYD << r.evSpec << r.fp << r.wind;
+                f << r.mtEv << r.mtEvX << r.division << QString::number(r.loHi) << QString::number(r.teamId) << r.tcode
+                  << r.shortName << r.tname << r.ttype;
+                f << r.mName << typed(r.start) << typed(r.end) << typed(r.ageUp) << r.mType << r.outDoor;
+                out << f.join(u'|');
+            }
+        return out;
+    };
+    const auto tables = [&](const TopMarksOptions& o, bool parts) {
+        readInParts = parts;
+        EXPECT_TRUE(build(o));
+        EXPECT_TRUE(LoadReportTableSpreadSheet(o, {}));
+        readInParts = true;
+        return rowsAsWritten(QStringLiteral("RMEETI")) + rowsAsWritten(QStringLiteral("RSPREAD"));
+    };
+    for (const int parts : {1, 3}) {
+        db::SetReadParts(parts, 1);
+        for (const char* grouping : {"O", "A"})
+            for (const bool inactive : {false, true}) {
+                const std::string label = std::to_string(parts) + " parts, " + grouping + (inactive ? ", inactive" : "");
+                TopMarksOptions o = Sheet();
+                o.ageGrouping = QString::fromLatin1(grouping);
+                o.standards = o.ageGrouping == QLatin1String("A");
+                o.inactive = inactive;
+                const QStringList walked = tables(o, false);
+                EXPECT_GE(walked.size(), 2 * (athletes.size() - 1) * 3) << label;
+                expectSameRows(tables(o, true), walked, label.c_str());
+                expectSameRows(rows(o, true), rows(o, false), label.c_str());
+            }
+    }
 }
 
 // An athlete in no age group (too young for any, or no birth date) is grouped with none: neither
