@@ -963,11 +963,34 @@ RankedRows JoinParts(std::vector<std::unique_ptr<RankRowReader>>& parts)
     return out;
 }
 
+// How the rows of a selection are read in parts, by SQLite's plan for it (its first loop).
+enum class PartsBy {
+    None,        // narrowed by an index (the meets since a date): as one statement, which reads only its rows
+    TableRanges, // a scan of RESULT: each part a range of that scan
+    RowidFilter, // a scan of another table (the meets), RESULT found by an index: each part by that plan, its rows kept
+};
+
+PartsBy PartsOf(const QString& sql, const db::Params& params)
+{
+    QString outer;
+    gDb.ForEachRowNative(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](const std::vector<db::Variant>& row) {
+        const QString detail = row.back().nzString();
+        if (!detail.startsWith(QLatin1String("SCAN ")) && !detail.startsWith(QLatin1String("SEARCH ")))
+            return true;
+        outer = detail;
+        return false;
+    });
+    if (outer == QLatin1String("SCAN RESULT"))
+        return PartsBy::TableRanges;
+    return outer.startsWith(QLatin1String("SCAN ")) ? PartsBy::RowidFilter : PartsBy::None;
+}
+
 // The rows of SELECTION read for the in-memory ranking into OUT: with INPARTS in parts at once
-// where the connection lets it (Database::ForEachRowInPlaceInParts), else as one statement, PERROW
-// (when given) then called for each of the walk's rows as it is read. False, with OUT empty, when
-// a side table cannot be read into memory, or the parts were read while another connection
-// committed. OUT.ranked says whether a value ended the in-memory ranking.
+// where its plan starts with a scan (PartsOf) and the connection lets it
+// (ForEachRowInPlaceInParts), else as one statement, PERROW (when given) then called for each of
+// the walk's rows as it is read. False, with OUT empty, when a side table cannot be read into
+// memory, or the parts were read while another connection committed. OUT.ranked says whether a
+// value ended the in-memory ranking.
 bool ReadRankedRows(const RankWalk& walk, const QString& selection, const db::Params& params, bool inParts,
                     const std::function<void()>* perRow, qint64 rowsHint, RankedRows& out)
 {
@@ -982,15 +1005,20 @@ bool ReadRankedRows(const RankWalk& walk, const QString& selection, const db::Pa
         sides.keys[s] = kFirstGroup + int(LeanValues(*sides.lean).indexOf(sides.lean->sides[s].keyOf));
     }
     sides.groupColumns = sides.lean ? int(sides.lean->group.size()) + 1 : int(walk.group.size());
-    if (inParts && db::EndsInOneWhereTerm(selection)) {
+    const PartsBy by = inParts && db::EndsInOneWhereTerm(selection) ? PartsOf(selection, params) : PartsBy::None;
+    if (by != PartsBy::None) {
+        // A range the plan's scan of RESULT reads by itself; else a condition on the rowid it finds
+        // in the index, which keeps the plan (the unary plus keeps the range from choosing one).
+        const QString range = by == PartsBy::TableRanges ? QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?")
+                                                         : QStringLiteral(" AND +\"RESULT\".rowid BETWEEN ? AND ?");
         const int wanted = db::ReadParts();
         std::vector<std::unique_ptr<RankRowReader>> parts;
         // The first part's rows room for all: the others' are put after them.
         for (int p = 0; p < wanted; ++p)
             parts.push_back(std::make_unique<RankRowReader>(sides, p == 0 ? rowsHint : rowsHint / wanted + 1, nullptr));
-        const int read = gDb.ForEachRowInPlaceInParts(
-            selection + QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?"), params, QStringLiteral("RESULT"),
-            [&](int part, const db::NativeRow& v) { return parts[size_t(part)]->take(v); });
+        const int read =
+            gDb.ForEachRowInPlaceInParts(selection + range, params, QStringLiteral("RESULT"),
+                                         [&](int part, const db::NativeRow& v) { return parts[size_t(part)]->take(v); });
         if (read == 0)
             return false;
         out = JoinParts(parts);

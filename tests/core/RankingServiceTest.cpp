@@ -800,7 +800,7 @@ TEST_F(RankingServiceTest, RowsReadInPartsArePlacedAsRowsReadAsOneStatement)
         w.bracket = k.bracket;
         w.note = QString::fromLatin1(k.note);
         w.division = i % 2 ? QStringLiteral("VAR") : QStringLiteral("JV");
-        const qint32 sortId = (k.distance > 0 ? 1200 : 5000) + 10 * (i % 3);
+        const qint32 sortId = (k.distance > 0 ? 1200 : 5000) + 10 * ((i / 15 + i / 45) % 3);
         // Now and then a status, or no mark.
         const int nt = i % 11 == 4 ? 1 : 0;
         rows << result(who[(i / 5) % 3], k.event, k.distance, i % 13 == 6 ? 0 : sortId, w, winds[i % 3], 0, QString(), nt);
@@ -846,6 +846,18 @@ TEST_F(RankingServiceTest, RowsReadInPartsArePlacedAsRowsReadAsOneStatement)
             EXPECT_EQ(everyTRank(), statement) << c.name << ", " << parts << " parts";
         }
     };
+    for (const Case& c : cases)
+        compareReads(c);
+    // Statistics of a file of many results to a meet: SQLite starts from the meets and finds their
+    // results by an index, and each part reads by that plan too.
+    gDb.ExecuteNativeUnchecked(QStringLiteral("ANALYZE"));
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("UPDATE sqlite_stat1 SET stat = CASE WHEN idx IS NULL THEN '1000000' "
+                       "WHEN (SELECT name FROM pragma_index_info(idx) WHERE seqno = 0) = 'MEET' THEN '1000000 1000' "
+                       "ELSE '1000000 2' END WHERE tbl = 'RESULT'"));
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("UPDATE sqlite_stat1 SET stat = CASE WHEN idx IS NULL THEN '1000' ELSE '1000 1' END WHERE tbl = 'MEET'"));
+    gDb.ExecuteNativeUnchecked(QStringLiteral("ANALYZE sqlite_schema"));
     for (const Case& c : cases)
         compareReads(c);
     // A note beyond plain ASCII in the last part: the statement ranks the rows.
