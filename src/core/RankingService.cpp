@@ -446,10 +446,13 @@ bool RankBothPassesInOneWalk(const RankingRequest& r, const RankingDisplay& disp
 
 // The individual mode: the reset and both passes, the reset written with the places, each row
 // written once and only where it changes.
-void RankIndividualMode(const RankingRequest& r, const RankingDisplay& display)
+// BEGIN, when given, begins the run's transaction: once the rows are read where the batch can.
+void RankIndividualMode(const RankingRequest& r, const RankingDisplay& display, const std::function<void()>& begin)
 {
     const Conditions reset = ResetScope(r);
     RankWriteBatch batch(QStringLiteral("TRANK"), 0, reset.sql, reset.params);
+    if (begin && !batch.beginAfterFirstRead(begin))
+        begin();
     if (!RankBothPassesInOneWalk(r, display)) {
         RankRunningEvents(r, r.byBracket, display);
         AddTRankFieldEvents(r, display);
@@ -587,9 +590,16 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
     bool committed = false;
 
     // One write transaction from the reset to the last pass: another user's run waits for this
-    // one instead of mixing its ranks into it.
+    // one instead of mixing its ranks into it. An individual-mode run of its own begins it once its
+    // rows are read, which outside a transaction are read in parts at once; it writes nothing
+    // before.
     std::optional<db::Transaction> transaction;
-    RunHandledStep([&] { transaction.emplace(gDb); }, RankFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+    const auto begin = [&] {
+        RunHandledStep([&] { transaction.emplace(gDb); }, RankFailureAs(QStringLiteral("frmReRank.Form_Activate")));
+    };
+    const bool beginAfterRead = individual && own;
+    if (!beginAfterRead)
+        begin();
 
     if (r.ClearTRank && (r.forRelay || r.forMultiFirstPass)) {
         RunHandledStep(
@@ -618,7 +628,7 @@ void RunRankingService(const RankingRequest& r, const RankingDisplay& display)
             AddTRankMultiEvent(r, display);
         }
     } else {
-        RankIndividualMode(r, display);
+        RankIndividualMode(r, display, beginAfterRead ? std::function<void()>(begin) : std::function<void()>());
     }
 
     if (transaction) {

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
+#include "platform/db/Workspace.h"
 #include "platform/ui/Panel3D.h"
 
 #include <QHash>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <optional>
 #include <vector>
@@ -198,6 +200,17 @@ void ClearChanged()
     gDb.ExecuteNativeUnchecked(QStringLiteral("DELETE FROM ") + kChanged);
 }
 
+// The number SQLite changes for this connection whenever another commits to the file.
+qint64 CommitsOfOthers()
+{
+    qint64 version = -1;
+    gDb.ForEachRowNative(QStringLiteral("PRAGMA data_version"), {}, [&](const std::vector<db::Variant>& row) {
+        version = row[0].nzLong();
+        return false;
+    });
+    return version;
+}
+
 // Below this many changed rows the indexes are kept up row by row whatever their share.
 constexpr qint64 kFewChanges = 10000;
 
@@ -328,12 +341,25 @@ struct Gathering {
     // table instead.
     std::vector<HeldPlace> held;
     bool inScratch = false;
+    // The caller's transaction, begun once the first walk has read its rows (beginAfterFirstRead).
+    std::function<void()> begin;
 };
 
 Gathering& TheGathering()
 {
     static Gathering g;
     return g;
+}
+
+// Begins the transaction a batch's caller left to its first walk, if not begun yet.
+void BeginCallersTransaction()
+{
+    Gathering& g = TheGathering();
+    if (!g.begin)
+        return;
+    const std::function<void()> begin = std::move(g.begin);
+    g.begin = nullptr;
+    begin();
 }
 
 // Puts the places G holds in memory into the scratch table, for a write from there. G holds them
@@ -730,93 +756,104 @@ QStringList LeanValues(const RankLean& lean)
     return values;
 }
 
-// The rows of SELECTION ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
-// PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order; with
-// DIRECT (never with PLACEDONLY) the changed places are written into RESULT at once instead,
-// where each fits every rank field, and only ADDED counts the rows that went into the scratch
-// table. SEEN is called for each row read. False, with nothing written, when a value is of a kind
-// the statement alone compares as SQLite does (a status, sort key or mark that is not a whole
-// number, a text that is not plain ASCII): the statement ranks the rows then.
-bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const db::Params& params, bool placedOnly, bool direct,
-                          qint64 seg, const std::function<void()>& seen, qint64& written, qint64& added, qint64 rowsHint)
-{
-    // A row's group is its first group value (the athlete or team the walk is sliced by, a whole
-    // number) and the number of its other values, the few kinds of event met: rows of one group
-    // are equal in both. A first value of another kind goes into the numbered values instead.
-    struct Row {
-        qint64 rowid;
-        qint64 status;
-        qint64 sortKey;
-        qint64 current;
-        qint64 first;
-        quint32 others;
-        bool otherFirst; // the first value is one of the numbered ones
-        bool hasCurrent;
-        bool takes;
-    };
-    // Read with fewer joins, the selection's group values are LeanValues.
-    const RankLean* lean = walk.lean ? &*walk.lean : nullptr;
-    std::vector<SideRows> sides(lean ? lean->sides.size() : 0);
-    std::vector<int> sideKeys(sides.size()); // each side table's key's column
-    for (size_t s = 0; s < sides.size(); ++s) {
-        if (!ReadSide(lean->sides[s], lean->variants, sides[s]))
-            return false;
-        sideKeys[s] = kFirstGroup + int(LeanValues(*lean).indexOf(lean->sides[s].keyOf));
-    }
-    // About as many rows as the caller expects, held without a copy as they come.
-    std::vector<Row> rows;
-    rows.reserve(size_t(std::max<qint64>(0, rowsHint)));
+// A row of a walk read for the in-memory ranking. Its group is its first group value (the athlete
+// or team the walk is sliced by, a whole number) and the number of its other values, the few kinds
+// of event met: rows of one group are equal in both. A first value of another kind goes into the
+// numbered values instead.
+struct RankedRow {
+    qint64 rowid;
+    qint64 status;
+    qint64 sortKey;
+    qint64 current;
+    qint64 first;
+    quint32 others;
+    bool otherFirst; // the first value is one of the numbered ones
+    bool hasCurrent;
+    bool takes;
+};
+
+// A walk's rows read for the in-memory ranking, in table order, and whether they can be ranked so.
+struct RankedRows {
+    std::vector<RankedRow> rows;
     qint64 placedRows = 0;
     // Whether every placed row's group packs into one number (see Placing).
     bool packs = true;
-    QHash<QByteArray, quint32> numbered;
-    QByteArray key;
-    QByteArray firstKey;
+    // False when a value is of a kind the statement alone compares as SQLite does.
     bool ranked = true;
-    const int groupColumns = lean ? int(lean->group.size()) + 1 : int(walk.group.size());
-    // Each side table's number of the row's values.
-    std::vector<quint32> sideValues(sides.size());
-    RecentGroups recent(groupColumns - 1, int(sides.size()));
-    // The row's group values and side keys, each column read once: the cell of a column whose
-    // READAT holds the row's number is the row's.
-    const int columns = kFirstGroup + (lean ? int(LeanValues(*lean).size()) : groupColumns);
-    std::vector<db::NativeRow::Cell> cells(static_cast<size_t>(columns));
-    std::vector<qint64> readAt(static_cast<size_t>(columns), -1);
-    qint64 rowNumber = 0;
-    gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) {
-        ++rowNumber;
+    qint64 seen = 0; // the walk's rows read (those the side tables let through)
+};
+
+// The side tables of a lean walk read into memory, and each one's key's column in the selection.
+struct RankSides {
+    const RankLean* lean = nullptr;
+    std::vector<SideRows> rows;
+    std::vector<int> keys;
+    int groupColumns = 0;
+};
+
+// What one read of a walk's rows keeps as they come: the rows read as one statement, or one part
+// of them on a thread of its own. Each part numbers the group keys it meets on its own; JoinParts
+// numbers them again as one read would.
+class RankRowReader {
+public:
+    RankRowReader(const RankSides& sides, qint64 rowsHint, const std::function<void()>* perRow)
+        : sides_(sides), perRow_(perRow), sideValues_(sides.rows.size()), recent_(sides.groupColumns - 1, int(sides.rows.size())),
+          cells_(size_t(kFirstGroup + (sides.lean ? int(LeanValues(*sides.lean).size()) : sides.groupColumns))),
+          readAt_(cells_.size(), -1)
+    {
+        // About as many rows as the caller expects, held without a copy as they come.
+        out.rows.reserve(size_t(std::max<qint64>(0, rowsHint)));
+    }
+
+    // Keeps row V; false, with out.ranked false, when a value ends the in-memory ranking.
+    bool take(const db::NativeRow& v)
+    {
+        if (!read(v))
+            out.ranked = false;
+        return out.ranked;
+    }
+
+    RankedRows out;
+    QHash<QByteArray, quint32> numbered;
+
+private:
+    bool read(const db::NativeRow& v)
+    {
+        ++rowNumber_;
+        // The row's group values and side keys, each column read once: the cell of a column whose
+        // READAT holds the row's number is the row's.
         const auto cellOf = [&](int column) -> const db::NativeRow::Cell& {
-            if (readAt[size_t(column)] != rowNumber) {
-                cells[size_t(column)] = v.cell(column);
-                readAt[size_t(column)] = rowNumber;
+            if (readAt_[size_t(column)] != rowNumber_) {
+                cells_[size_t(column)] = v.cell(column);
+                readAt_[size_t(column)] = rowNumber_;
             }
-            return cells[size_t(column)];
+            return cells_[size_t(column)];
         };
-        if (!sides.empty()) {
+        const int groupColumns = sides_.groupColumns;
+        const RankLean* lean = sides_.lean;
+        if (!sides_.rows.empty()) {
             // The inner joins: a row whose side row is missing or bars its variant is none of the walk's.
             const db::NativeRow::Cell variant = cellOf(kFirstGroup + groupColumns - 1);
-            if (variant.kind != db::NativeRow::Whole || variant.whole < 0 || variant.whole >= lean->variants) {
-                ranked = false;
+            if (variant.kind != db::NativeRow::Whole || variant.whole < 0 || variant.whole >= lean->variants)
                 return false;
-            }
-            for (size_t s = 0; s < sides.size(); ++s) {
-                const db::NativeRow::Cell k = cellOf(sideKeys[s]);
+            for (size_t s = 0; s < sides_.rows.size(); ++s) {
+                const db::NativeRow::Cell k = cellOf(sides_.keys[s]);
                 if (k.kind == db::NativeRow::Null)
                     return true;
-                if (k.kind != db::NativeRow::Whole) {
-                    ranked = false;
+                if (k.kind != db::NativeRow::Whole)
                     return false;
-                }
-                const quint32 entry = sides[s].entry(k.whole);
+                const quint32 entry = sides_.rows[s].entry(k.whole);
                 if (entry == SideRows::kNone)
                     return true;
-                const quint32 values = sides[s].classes[size_t(entry) * size_t(lean->variants) + size_t(variant.whole)];
+                const quint32 values = sides_.rows[s].classes[size_t(entry) * size_t(lean->variants) + size_t(variant.whole)];
                 if (values == SideRows::kBarred)
                     return true;
-                sideValues[s] = values;
+                sideValues_[s] = values;
             }
         }
-        seen();
+        ++out.seen;
+        if (perRow_)
+            (*perRow_)();
         // Each column read once, kind and number together.
         const db::NativeRow::Cell cur = v.cell(kCur);
         const db::NativeRow::Cell score = v.cell(kScore);
@@ -824,10 +861,8 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         const db::NativeRow::Cell sortKey = v.cell(kSortKey);
         const db::NativeRow::Kind current = cur.kind;
         if (score.kind != db::NativeRow::Whole || status.kind != db::NativeRow::Whole || sortKey.kind != db::NativeRow::Whole
-            || (current != db::NativeRow::Whole && current != db::NativeRow::Null)) {
-            ranked = false;
+            || (current != db::NativeRow::Whole && current != db::NativeRow::Null))
             return false;
-        }
         // A whole real is its whole number here too, as AppendGroupKey makes it.
         bool wholeFirst = false;
         qint64 first = 0;
@@ -837,55 +872,174 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
                 wholeFirst = true;
                 first = firstCell.whole;
             } else {
-                firstKey.resize(0);
-                if (!AppendGroupKey(v, kFirstGroup, firstKey)) {
-                    ranked = false;
+                firstKey_.resize(0);
+                if (!AppendGroupKey(v, kFirstGroup, firstKey_))
                     return false;
-                }
-                wholeFirst = firstKey.size() == 1 + qsizetype(sizeof(qint64)) && firstKey[0] == char(db::NativeRow::Whole);
+                wholeFirst = firstKey_.size() == 1 + qsizetype(sizeof(qint64)) && firstKey_[0] == char(db::NativeRow::Whole);
                 if (wholeFirst)
-                    std::memcpy(&first, firstKey.constData() + 1, sizeof first);
+                    std::memcpy(&first, firstKey_.constData() + 1, sizeof first);
             }
         }
         quint32 others = 0;
-        if (!wholeFirst || !recent.find(cellOf, sideValues, others)) {
+        if (!wholeFirst || !recent_.find(cellOf, sideValues_, others)) {
             // A key of its own when the first value is not a whole number.
             if (wholeFirst)
-                key.resize(0);
+                key_.resize(0);
             else
-                key = firstKey;
+                key_ = firstKey_;
             for (int g = 1; g < groupColumns; ++g)
-                if (!AppendGroupKey(v, kFirstGroup + g, key)) {
-                    ranked = false;
+                if (!AppendGroupKey(v, kFirstGroup + g, key_))
                     return false;
-                }
-            key.append(reinterpret_cast<const char*>(sideValues.data()), qsizetype(sideValues.size() * sizeof(quint32)));
-            auto at = numbered.constFind(key);
+            key_.append(reinterpret_cast<const char*>(sideValues_.data()), qsizetype(sideValues_.size() * sizeof(quint32)));
+            auto at = numbered.constFind(key_);
             if (at == numbered.constEnd())
-                at = numbered.insert(key, quint32(numbered.size()));
+                at = numbered.insert(key_, quint32(numbered.size()));
             others = *at;
             if (wholeFirst)
-                recent.keep(sideValues, others);
+                recent_.keep(sideValues_, others);
         }
         const bool takes = score.whole != 0 && !(status.whole > 0);
         const bool otherFirst = groupColumns > 0 && !wholeFirst;
         if (takes) {
-            ++placedRows;
-            packs = packs && !otherFirst && first >= 0 && first <= 0xffffffffLL;
+            ++out.placedRows;
+            out.packs = out.packs && !otherFirst && first >= 0 && first <= 0xffffffffLL;
         }
-        rows.push_back({.rowid = v.integer(kRowId),
-                        .status = status.whole,
-                        .sortKey = sortKey.whole,
-                        .current = current == db::NativeRow::Whole ? cur.whole : 0,
-                        .first = first,
-                        .others = others,
-                        .otherFirst = otherFirst,
-                        .hasCurrent = current == db::NativeRow::Whole,
-                        .takes = takes});
+        out.rows.push_back({.rowid = v.integer(kRowId),
+                            .status = status.whole,
+                            .sortKey = sortKey.whole,
+                            .current = current == db::NativeRow::Whole ? cur.whole : 0,
+                            .first = first,
+                            .others = others,
+                            .otherFirst = otherFirst,
+                            .hasCurrent = current == db::NativeRow::Whole,
+                            .takes = takes});
         return true;
-    });
-    if (!ranked)
+    }
+
+    const RankSides& sides_;
+    const std::function<void()>* perRow_;
+    // Each side table's number of the row's values.
+    std::vector<quint32> sideValues_;
+    RecentGroups recent_;
+    std::vector<db::NativeRow::Cell> cells_;
+    std::vector<qint64> readAt_;
+    qint64 rowNumber_ = 0;
+    QByteArray key_;
+    QByteArray firstKey_;
+};
+
+// The parts' rows one after another, as one read gives them: a part's group keys take the numbers
+// one read gives them, the first met first, the key of an earlier part keeping its number.
+RankedRows JoinParts(std::vector<std::unique_ptr<RankRowReader>>& parts)
+{
+    RankedRows out = std::move(parts.front()->out);
+    QHash<QByteArray, quint32> numbered = std::move(parts.front()->numbered);
+    size_t rows = out.rows.size();
+    for (size_t p = 1; p < parts.size(); ++p)
+        rows += parts[p]->out.rows.size();
+    out.rows.reserve(rows);
+    for (size_t p = 1; p < parts.size(); ++p) {
+        RankRowReader& part = *parts[p];
+        std::vector<const QByteArray*> byNumber(size_t(part.numbered.size()));
+        for (auto it = part.numbered.cbegin(); it != part.numbered.cend(); ++it)
+            byNumber[it.value()] = &it.key();
+        std::vector<quint32> renumbered(byNumber.size());
+        for (size_t n = 0; n < byNumber.size(); ++n) {
+            auto at = numbered.constFind(*byNumber[n]);
+            if (at == numbered.constEnd())
+                at = numbered.insert(*byNumber[n], quint32(numbered.size()));
+            renumbered[n] = *at;
+        }
+        for (RankedRow& r : part.out.rows) {
+            r.others = renumbered[r.others];
+            out.rows.push_back(r);
+        }
+        out.placedRows += part.out.placedRows;
+        out.packs = out.packs && part.out.packs;
+        out.ranked = out.ranked && part.out.ranked;
+        out.seen += part.out.seen;
+        part.out.rows = {};
+    }
+    return out;
+}
+
+// How the rows of a selection are read in parts, by SQLite's plan for it (its first loop).
+enum class PartsBy {
+    None,        // narrowed by an index (the meets since a date): as one statement, which reads only its rows
+    TableRanges, // a scan of RESULT: each part a range of that scan
+    RowidFilter, // a scan of another table (the meets), RESULT found by an index: each part by that plan, its rows kept
+};
+
+PartsBy PartsOf(const QString& sql, const db::Params& params)
+{
+    QString outer;
+    gDb.ForEachRowNative(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params, [&](const std::vector<db::Variant>& row) {
+        const QString detail = row.back().nzString();
+        if (!detail.startsWith(QLatin1String("SCAN ")) && !detail.startsWith(QLatin1String("SEARCH ")))
+            return true;
+        outer = detail;
         return false;
+    });
+    if (outer == QLatin1String("SCAN RESULT"))
+        return PartsBy::TableRanges;
+    return outer.startsWith(QLatin1String("SCAN ")) ? PartsBy::RowidFilter : PartsBy::None;
+}
+
+// The rows of SELECTION read for the in-memory ranking into OUT: with INPARTS in parts at once
+// where its plan starts with a scan (PartsOf) and the connection lets it
+// (ForEachRowInPlaceInParts), else as one statement, PERROW (when given) then called for each of
+// the walk's rows as it is read. False, with OUT empty, when a side table cannot be read into
+// memory, or the parts were read while another connection committed. OUT.ranked says whether a
+// value ended the in-memory ranking.
+bool ReadRankedRows(const RankWalk& walk, const QString& selection, const db::Params& params, bool inParts,
+                    const std::function<void()>* perRow, qint64 rowsHint, RankedRows& out)
+{
+    // Read with fewer joins, the selection's group values are LeanValues.
+    RankSides sides;
+    sides.lean = walk.lean ? &*walk.lean : nullptr;
+    sides.rows.resize(sides.lean ? sides.lean->sides.size() : 0);
+    sides.keys.resize(sides.rows.size());
+    for (size_t s = 0; s < sides.rows.size(); ++s) {
+        if (!ReadSide(sides.lean->sides[s], sides.lean->variants, sides.rows[s]))
+            return false;
+        sides.keys[s] = kFirstGroup + int(LeanValues(*sides.lean).indexOf(sides.lean->sides[s].keyOf));
+    }
+    sides.groupColumns = sides.lean ? int(sides.lean->group.size()) + 1 : int(walk.group.size());
+    const PartsBy by = inParts && db::EndsInOneWhereTerm(selection) ? PartsOf(selection, params) : PartsBy::None;
+    if (by != PartsBy::None) {
+        // A range the plan's scan of RESULT reads by itself; else a condition on the rowid it finds
+        // in the index, which keeps the plan (the unary plus keeps the range from choosing one).
+        const QString range = by == PartsBy::TableRanges ? QStringLiteral(" AND \"RESULT\".rowid BETWEEN ? AND ?")
+                                                         : QStringLiteral(" AND +\"RESULT\".rowid BETWEEN ? AND ?");
+        const int wanted = db::ReadParts();
+        std::vector<std::unique_ptr<RankRowReader>> parts;
+        // The first part's rows room for all: the others' are put after them.
+        for (int p = 0; p < wanted; ++p)
+            parts.push_back(std::make_unique<RankRowReader>(sides, p == 0 ? rowsHint : rowsHint / wanted + 1, nullptr));
+        const int read =
+            gDb.ForEachRowInPlaceInParts(selection + range, params, QStringLiteral("RESULT"),
+                                         [&](int part, const db::NativeRow& v) { return parts[size_t(part)]->take(v); });
+        if (read == 0)
+            return false;
+        out = JoinParts(parts);
+        return true;
+    }
+    RankRowReader reader(sides, rowsHint, perRow);
+    gDb.ForEachRowInPlace(selection, params, [&](const db::NativeRow& v) { return reader.take(v); });
+    out = std::move(reader.out);
+    return true;
+}
+
+// The rows READ ranked as RankStatement ranks them, and the ones ChangedOf keeps (with
+// PLACEDONLY every placed row) put into the scratch table as segment SEG, in table order; with
+// DIRECT (never with PLACEDONLY) the changed places are written into RESULT at once instead,
+// where each fits every rank field, and only ADDED counts the rows that went into the scratch
+// table.
+void PlaceRankedRows(const RankWalk& walk, RankedRows& read, bool placedOnly, bool direct, qint64 seg, qint64& written,
+                     qint64& added)
+{
+    std::vector<RankedRow>& rows = read.rows;
+    const bool packs = read.packs;
     // The placed rows of each group in the order of status and sort key: a row takes its position
     // in the group, or the place of the row before it when their keys are equal.
     // Each placed row's group as one number, sorted with the row's own keys beside it rather
@@ -898,10 +1052,10 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         quint32 row;
     };
     std::vector<Placing> placing;
-    placing.reserve(size_t(placedRows));
+    placing.reserve(size_t(read.placedRows));
     std::map<std::tuple<bool, qint64, quint32>, quint64> groupNumbers;
     for (quint32 i = 0; i < quint32(rows.size()); ++i) {
-        const Row& r = rows[i];
+        const RankedRow& r = rows[i];
         if (!r.takes)
             continue;
         const quint64 group =
@@ -956,7 +1110,7 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
                 gDb, QStringLiteral("UPDATE RESULT SET %1 = ?2 WHERE rowid = ?1").arg(db::QuoteIdentifier(walk.target)), values,
                 2);
             written += qint64(values.size() / 2);
-            return true;
+            return;
         }
     }
     // Whether the row I changes; with PLACEDONLY whether it is kept at all.
@@ -977,7 +1131,7 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
                 held.push_back({rows[i].rowid, places[i], qint32(seg), changes(i)});
         written += qint64(keeps);
         added += qint64(keeps); // the batch's rows, as they go into the scratch table on a failure
-        return true;
+        return;
     }
     // (rowid, place, changed)
     std::vector<std::tuple<qint64, qint64, bool>> kept;
@@ -998,7 +1152,6 @@ bool GatherRankedInMemory(const RankWalk& walk, const QString& selection, const 
         3);
     written += qint64(kept.size());
     added += qint64(kept.size());
-    return true;
 }
 
 } // namespace
@@ -1114,6 +1267,33 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         return out;
     }
 
+    const qint64 slices = sliced ? std::max<qint64>(1, (total + perStatement - 1) / perStatement) : 1;
+    // The rows a slice reads at most, as far as known: the walk's own, else the table's.
+    const qint64 rowsHint = total >= 0 ? (total + slices - 1) / slices : tableRows;
+    const bool inMemory = scratch && RanksInMemory(walk);
+    // Outside any transaction, the rows of a walk ranked in memory are read before its transaction
+    // (and a batch's caller's) begins, in parts at once: another connection sees only what is
+    // committed, so inside a transaction of this connection they are read as one statement. They
+    // are then what the walk would read inside it, unless another connection committed before
+    // the transaction held the file: the walk reads them again inside it then. The panel is
+    // moved once they are read, or is not shown.
+    std::optional<RankedRows> early;
+    qint64 commitsBefore = -1;
+    if (inMemory && !walk.fewRows && slices == 1 && (countAsRead || !panel) && gDb.TransactionDepth() == 0
+        && db::ReadParts() > 1) {
+        early.emplace();
+        bool read = false;
+        // The same read is made again inside the transaction, where its failure is answered.
+        IgnoreFailure([&] {
+            commitsBefore = CommitsOfOthers();
+            read = ReadRankedRows(walk, leanSelection.isEmpty() ? selection : leanSelection,
+                                  leanSelection.isEmpty() ? walk.params : walk.lean->params, true, nullptr, rowsHint, *early);
+        });
+        if (!read)
+            early.reset();
+    }
+    BeginCallersTransaction();
+
     // The walk's own transaction (a savepoint inside a caller's): what was written before a failure
     // whose answer was to leave is kept; a commit that fails is tried again or taken back.
     std::optional<db::Transaction> transaction;
@@ -1121,6 +1301,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         out.left = true;
         return out;
     }
+    if (early && IgnoreFailureOr(qint64(-2), [] { return CommitsOfOthers(); }) != commitsBefore)
+        early.reset(); // read again as one statement: the file it read is not the transaction's
 
     if (scratch && (!gathered || !TheGathering().cleared)) {
         if (!RunHandledStep([&] { ClearChanged(); }, onFailure)) {
@@ -1152,11 +1334,8 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
                 gDb.SetRowObserver({});
         }
     } observerGone;
-    const qint64 slices = sliced ? std::max<qint64>(1, (total + perStatement - 1) / perStatement) : 1;
     const qint64 width = std::max<qint64>(1, (high - low + 1 + slices - 1) / slices);
     qint64 added = 0; // rows put into the scratch table, or held in memory for it
-    // The rows a slice reads at most, as far as known: the walk's own, else the table's.
-    const qint64 rowsHint = total >= 0 ? (total + slices - 1) / slices : tableRows;
     for (qint64 slice = 0; slice < slices && !out.left; ++slice) {
         const qint64 from = low + slice * width;
         const qint64 to = std::min(high, from + width - 1);
@@ -1169,18 +1348,29 @@ RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress, c
         if (!RunHandledStep(
                 [&] {
                     const qint64 seenBefore = seen;
-                    qint64 read = 0;
-                    const std::function<void()> counted = [&read] { ++read; };
-                    if (scratch && RanksInMemory(walk)
-                        && GatherRankedInMemory(walk, leanSelection.isEmpty() ? selection : leanSelection,
-                                                leanSelection.isEmpty() ? params : leanParams, placedOnly, walk.fewRows, seg,
-                                                countAsRead ? counted : onSeen, out.written, added, rowsHint)) {
-                        if (countAsRead && read > 0) {
+                    RankedRows read;
+                    // Read as one statement, the rows move the panel as they come, unless it moves once they are read.
+                    const bool readAlready = early.has_value();
+                    const bool perRow = !readAlready && !countAsRead;
+                    if (readAlready) {
+                        read = std::move(*early);
+                        early.reset();
+                    }
+                    if (inMemory
+                        && (readAlready
+                            || ReadRankedRows(walk, leanSelection.isEmpty() ? selection : leanSelection,
+                                              leanSelection.isEmpty() ? params : leanParams, false, perRow ? &onSeen : nullptr,
+                                              rowsHint, read))
+                        && read.ranked) {
+                        PlaceRankedRows(walk, read, placedOnly, walk.fewRows, seg, out.written, added);
+                        if (countAsRead && read.seen > 0) {
                             // The panel from nought, as it would have moved with the rows.
-                            total = read;
+                            total = read.seen;
                             progress.show(0);
-                            for (qint64 r = 0; r < read; ++r)
+                            for (qint64 r = 0; r < read.seen; ++r)
                                 onSeen();
+                        } else if (!perRow) {
+                            seen += read.seen;
                         }
                         return;
                     }
@@ -1260,9 +1450,19 @@ RankWriteBatch::~RankWriteBatch()
     g = Gathering();
 }
 
+bool RankWriteBatch::beginAfterFirstRead(std::function<void()> begin)
+{
+    if (!outer_)
+        return false;
+    TheGathering().begin = std::move(begin);
+    return true;
+}
+
 bool RankWriteBatch::write(const LookupFailureAnswer& onFailure, const std::function<void()>& onLeft)
 {
     Gathering& g = TheGathering();
+    if (outer_)
+        BeginCallersTransaction();
     if (!outer_ || (g.rows == 0 && g.resetWhere.isEmpty()))
         return true;
     if (!g.cleared && !RunHandledStep([] { ClearChanged(); }, onFailure)) {

@@ -138,6 +138,11 @@ public:
     // only.
     RankWriteBatch(const QString& target, qint32 noPlace, const QString& resetWhere, const db::Params& resetParams = {});
     ~RankWriteBatch(); // what was gathered and not written is dropped
+    // BEGIN, the caller's transaction that the batch's walks and its write are to run in, is run
+    // by the first walk once it has read its rows, which outside any transaction it reads in parts
+    // at once (RunRankWalk), or by write() when no walk did. False, with BEGIN not kept, for a
+    // batch that leaves the writing to an outer one: the caller begins at once then.
+    bool beginAfterFirstRead(std::function<void()> begin);
     RankWriteBatch(const RankWriteBatch&) = delete;
     RankWriteBatch& operator=(const RankWriteBatch&) = delete;
     // Writes what the walks gathered, in a transaction of its own (a savepoint inside a
@@ -156,7 +161,9 @@ private:
 void SetRankWalksInMemory(bool inMemory);
 
 // Runs WALK on the open team database. Every step runs under ONFAILURE (retry, go on, leave); the
-// panel is shown at 0 when the walk has rows and moves only when its percentage changes.
+// panel is shown at 0 when the walk has rows and moves only when its percentage changes. Outside
+// any transaction, a walk ranked in memory reads its rows in parts at once before its own
+// transaction begins, and reads them again inside it should another connection commit between.
 // Inside a batch (RankWriteBatch) the rows are written later: a failure then is answered by
 // ONFAILURE too, and ONWRITELEFT runs when the answer was to leave.
 RankWalkResult RunRankWalk(const RankWalk& walk, const PassProgress& progress = {}, const LookupFailureAnswer& onFailure = {},

@@ -7,9 +7,12 @@
 #include "data/DatabasePassword.h"
 #include "data/OpenDatabase.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
 #include "platform/ui/Panel3D.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
 #include <functional>
 
 using namespace ks;
@@ -27,6 +30,12 @@ struct Where {
     QString division;
     QString note;
     QString unit = QStringLiteral("M");
+};
+
+// A request of a table of cases: its name and what it sets.
+struct RequestCase {
+    const char* name;
+    std::function<void(RankingRequest&)> set;
 };
 
 class RankingServiceTest : public ks::test::ResultsTest {
@@ -59,6 +68,22 @@ protected:
         return addOwnResult(e, r, w.day.addDays(++meets), w.type, w.venue);
     }
     int meets = 0;
+
+    // Ranks left over from before a run: some Null, the others 0 to 3.
+    void leftOver() { exec(QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT MOD 5=0, Null, RESULT MOD 4)")); }
+    // Each row as "key=TRANK", so that a difference names its row.
+    QStringList everyTRank()
+    {
+        QStringList out;
+        db::Recordset rs =
+            gDb.OpenRecordset(QStringLiteral("SELECT RESULT, TRANK FROM RESULT ORDER BY RESULT"), db::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("%1=%2")
+                       .arg(rs.Value(0).nzLong())
+                       .arg(rs.Value(1).isNull() ? QStringLiteral("Null") : QString::number(rs.Value(1).nzLong()));
+        rs.Close();
+        return out;
+    }
 };
 
 TEST_F(RankingServiceTest, IndividualModeResetsEverythingAndRanksTheFilteredRows)
@@ -430,23 +455,7 @@ TEST_F(RankingServiceTest, OneWalkEqualsTheResetAndBothPasses)
     result(-7, 11, 0, 5300, odd);
     gCurrentMeet = number(QStringLiteral("SELECT MEET FROM RESULT WHERE RESULT=?"), {rows[7]});
 
-    const auto leftOver = [&] { exec(QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT MOD 5=0, Null, RESULT MOD 4)")); };
-    // Each row as "key=TRANK", so that a difference names its row.
-    const auto everyTRank = [&] {
-        QStringList out;
-        db::Recordset rs =
-            gDb.OpenRecordset(QStringLiteral("SELECT RESULT, TRANK FROM RESULT ORDER BY RESULT"), db::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            out << QStringLiteral("%1=%2")
-                       .arg(rs.Value(0).nzLong())
-                       .arg(rs.Value(1).isNull() ? QStringLiteral("Null") : QString::number(rs.Value(1).nzLong()));
-        rs.Close();
-        return out;
-    };
-    struct Case {
-        const char* name;
-        std::function<void(RankingRequest&)> set;
-    };
+    using Case = RequestCase;
     const QList<Case> cases{
         {"every meet", [](RankingRequest&) {}},
         {"since a date", [](RankingRequest& r) { r.SinceDate = QDate(2023, 9, 1); }},
@@ -751,6 +760,164 @@ TEST_F(RankingServiceTest, WindowRunsModallyShowsProgressAndClosesItself)
     EXPECT_EQ(floods, QList<int>{100});
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM RESULT WHERE TRANK=1")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT MAX(TRANK) FROM RESULT")), 5);
+    EXPECT_EQ(host.unscripted(), 0);
+}
+
+// The rows read in parts at once, each part a range of the table, are placed as when they are read
+// as one statement and as SQLite's window statement places them: groups, ties and notes whose rows
+// lie in several parts, a note first met in the last part, and a value the in-memory ranking does
+// not compare found in the last part only. Inside a caller's transaction the rows it changed are
+// ranked as it sees them. The window's panel goes up on the window's own thread.
+TEST_F(RankingServiceTest, RowsReadInPartsArePlacedAsRowsReadAsOneStatement)
+{
+    struct ReadPartsBack {
+        ~ReadPartsBack()
+        {
+            db::SetReadParts(0, 100000);
+            SetRankWalksInMemory(true);
+        }
+    } back;
+    const qint32 second = addAthlete(team, QStringLiteral("F"), QStringLiteral("Second"), QStringLiteral("DIS"));
+    exec(
+        QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex, [Group]) VALUES (-3, ?, 'Below', 'A', 'M', 'SPR')"),
+        {team});
+    const QList<qint32> who{athlete, second, -3};
+    // Each athlete's rows of each kind of event in turn through the table, so that every group has
+    // rows in every part; marks of few values, so that ties lie parts apart.
+    struct Kind {
+        int event;
+        qint32 distance;
+        const char* note;
+        int bracket;
+    };
+    const Kind kinds[] = {{1, 100, "", 0}, {5, 110, "39in", 1}, {11, 0, "", 2}, {13, 0, "4kg", 0}, {5, 110, "39IN ", 2}};
+    const QStringList winds{QString(), QStringLiteral("1.5"), QStringLiteral("2.4")};
+    QList<qint32> rows;
+    for (int i = 0; i < 90; ++i) {
+        const Kind& k = kinds[i % 5];
+        Where w;
+        w.day = QDate(2023, 1, 1).addDays(7 * i);
+        w.bracket = k.bracket;
+        w.note = QString::fromLatin1(k.note);
+        w.division = i % 2 ? QStringLiteral("VAR") : QStringLiteral("JV");
+        const qint32 sortId = (k.distance > 0 ? 1200 : 5000) + 10 * ((i / 15 + i / 45) % 3);
+        // Now and then a status, or no mark.
+        const int nt = i % 11 == 4 ? 1 : 0;
+        rows << result(who[(i / 5) % 3], k.event, k.distance, i % 13 == 6 ? 0 : sortId, w, winds[i % 3], 0, QString(), nt);
+    }
+    // A note met in the last part alone.
+    Where late;
+    late.day = QDate(2024, 9, 1);
+    late.note = QStringLiteral("7kg");
+    rows << result(second, 13, 0, 5010, late) << result(second, 13, 0, 5010, late);
+
+    using Case = RequestCase;
+    const QList<Case> cases{
+        {"every meet", [](RankingRequest&) {}},
+        {"since a date", [](RankingRequest& r) { r.SinceDate = QDate(2023, 9, 1); }},
+        {"by bracket", [](RankingRequest& r) { r.byBracket = true; }},
+        {"divisions apart", [](RankingRequest& r) { r.forRecords = true; }},
+        {"one bracket, notes ignored",
+         [](RankingRequest& r) {
+             r.Bracket = 2;
+             r.NoNotes = true;
+         }},
+        {"legal wind, women",
+         [](RankingRequest& r) {
+             r.Wind = 1;
+             r.theSex = QStringLiteral("F");
+         }},
+        {"one athlete", [&](RankingRequest& r) { r.theAthlete = second; }},
+    };
+    // One request run by the window statement, in memory as one statement, and in two and three
+    // parts, each over the same ranks left over.
+    const auto compareReads = [&](const Case& c) {
+        RankingRequest r;
+        c.set(r);
+        SetRankWalksInMemory(false);
+        leftOver();
+        RunRankingService(r);
+        const QStringList statement = everyTRank();
+        SetRankWalksInMemory(true);
+        for (const int parts : {1, 2, 3}) {
+            db::SetReadParts(parts, 1);
+            leftOver();
+            RunRankingService(r);
+            EXPECT_EQ(everyTRank(), statement) << c.name << ", " << parts << " parts";
+        }
+    };
+    for (const Case& c : cases)
+        compareReads(c);
+    // Statistics of a file of many results to a meet: SQLite starts from the meets and finds their
+    // results by an index, and each part reads by that plan too.
+    gDb.ExecuteNativeUnchecked(QStringLiteral("ANALYZE"));
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("UPDATE sqlite_stat1 SET stat = CASE WHEN idx IS NULL THEN '1000000' "
+                       "WHEN (SELECT name FROM pragma_index_info(idx) WHERE seqno = 0) = 'MEET' THEN '1000000 1000' "
+                       "ELSE '1000000 2' END WHERE tbl = 'RESULT'"));
+    gDb.ExecuteNativeUnchecked(
+        QStringLiteral("UPDATE sqlite_stat1 SET stat = CASE WHEN idx IS NULL THEN '1000' ELSE '1000 1' END WHERE tbl = 'MEET'"));
+    gDb.ExecuteNativeUnchecked(QStringLiteral("ANALYZE sqlite_schema"));
+    for (const Case& c : cases)
+        compareReads(c);
+    // A note beyond plain ASCII in the last part: the statement ranks the rows.
+    late.note = QStringLiteral("4kg \u00f6");
+    result(athlete, 13, 0, 5000, late);
+    late.note = QStringLiteral("4KG \u00d6");
+    result(athlete, 13, 0, 5000, late);
+    compareReads(cases[0]);
+
+    // A caller's transaction that changed marks and ranks: the rows as it sees them.
+    const auto insideACallersTransaction = [&](bool inMemory) {
+        SetRankWalksInMemory(inMemory);
+        db::SetReadParts(3, 1);
+        leftOver();
+        db::Transaction t(gDb);
+        exec(QStringLiteral("UPDATE RESULT SET SORT_ID=1190, SCORE=1190 WHERE RESULT=?"), {rows[10]});
+        exec(QStringLiteral("UPDATE RESULT SET SORT_ID=0, SCORE=0 WHERE RESULT=?"), {rows[0]});
+        RunRankingService(RankingRequest());
+        const QStringList seen = everyTRank();
+        t.rollback();
+        return seen;
+    };
+    const QStringList callers = insideACallersTransaction(false);
+    EXPECT_EQ(insideACallersTransaction(true), callers);
+    EXPECT_TRUE(callers.contains(QStringLiteral("%1=1").arg(rows[10]))) << "the caller's new best mark";
+
+    // The panel fed by a run in parts: from nought up to a hundred, each step on this thread.
+    db::SetReadParts(3, 1);
+    leftOver();
+    QList<int> floods;
+    bool away = false;
+    RankingDisplay display;
+    display.progress.flood = [&](int percent) {
+        floods << percent;
+        away = away || QThread::currentThread() != QCoreApplication::instance()->thread();
+    };
+    RunRankingService(RankingRequest(), display);
+    ASSERT_FALSE(floods.isEmpty());
+    EXPECT_EQ(floods.front(), 0);
+    EXPECT_EQ(floods.back(), 100);
+    EXPECT_TRUE(std::is_sorted(floods.begin(), floods.end()));
+    EXPECT_FALSE(away);
+    // The window run in parts: its panel at a hundred when it closes, its ranks the statement's.
+    SetRankWalksInMemory(false);
+    leftOver();
+    RunRankingService(RankingRequest());
+    const QStringList statement = everyTRank();
+    SetRankWalksInMemory(true);
+    leftOver();
+    frmReRank form;
+    QList<int> shown;
+    host.queueModal([&](QDialog& d) {
+        auto* progress = d.findChild<ui::Panel3D*>(QStringLiteral("SSPProgress"));
+        ASSERT_NE(progress, nullptr);
+        QCoreApplication::processEvents();
+        shown << progress->floodPercent();
+    });
+    EXPECT_EQ(ui::ShowModal(form), QDialog::Accepted);
+    EXPECT_EQ(shown, QList<int>{100});
+    EXPECT_EQ(everyTRank(), statement);
     EXPECT_EQ(host.unscripted(), 0);
 }
 

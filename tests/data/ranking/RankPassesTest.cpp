@@ -9,6 +9,7 @@
 #include "data/RanksPending.h"
 #include "data/SortKey.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Workspace.h"
 
 #include <QRandomGenerator>
 #include <sqlite3.h>
@@ -123,6 +124,18 @@ protected:
                            "F_P, TIMING, RANK) SELECT MTEVENT.MEET, TEAM.TEAM, TEAM.TEAM, MTEVENT.MTEVENT, 'R', 19, 400, "
                            "IIf(MTEVENT.MEET MOD 7 = 0, 0, 4500 + (MTEVENT.MEET * TEAM.TEAM) MOD 5), 0, 4500 + (MTEVENT.MEET * "
                            "TEAM.TEAM) MOD 5, 'M', 'F', 'A', 0 FROM TEAM, MTEVENT WHERE MTEVENT.I_R = 'R'"));
+    }
+
+    // Every row's RANK as SQLite quotes it (NULL kept), by its key.
+    std::map<qint32, QString> rankByKey()
+    {
+        std::map<qint32, QString> out;
+        gDb.ForEachRowNative(QStringLiteral("SELECT RESULT, quote(RANK) FROM RESULT"), {},
+                             [&](const std::vector<db::Variant>& row) {
+                                 out[qint32(row[0].nzLong())] = row[1].nzString();
+                                 return true;
+                             });
+        return out;
     }
 
     int stages = 0;
@@ -635,15 +648,7 @@ TEST_F(RankPassesTest, ManyPlacesWrittenFromMemoryAreTheStatementsPlaces)
     exec(QStringLiteral("UPDATE RESULT SET RANK = NULL WHERE RESULT MOD 31 = 7"));
     ASSERT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 13000);
 
-    const auto snapshot = [&] {
-        std::map<qint32, QString> out;
-        gDb.ForEachRowNative(QStringLiteral("SELECT RESULT, quote(RANK) FROM RESULT"), {},
-                             [&](const std::vector<db::Variant>& row) {
-                                 out[qint32(row[0].nzLong())] = row[1].nzString();
-                                 return true;
-                             });
-        return out;
-    };
+    const auto snapshot = [&] { return rankByKey(); };
     // Both ways from the ranks of FROM, the import's passes over the whole table.
     const auto ranked = [&](const std::map<qint32, QString>& from, bool inMemory) {
         SetRankWalksInMemory(inMemory);
@@ -687,6 +692,49 @@ TEST_F(RankPassesTest, ManyPlacesWrittenFromMemoryAreTheStatementsPlaces)
     const auto fewByStatement = ranked(few, false);
     EXPECT_EQ(ranked(few, true), fewByStatement);
     EXPECT_EQ(fewByStatement, byStatement);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// The import's passes over the whole table, outside any transaction, read their rows in two and
+// three parts at once: every row's RANK (Null kept) is the one read as one statement gives, and
+// SQLite's window statement, from every rank 0 and from ranks left over, a group's rows and its
+// notes spelled apart by case and blanks lying in every part.
+TEST_F(RankPassesTest, PassesReadInPartsPlaceEveryRowAsOneRead)
+{
+    struct PartsBack {
+        ~PartsBack()
+        {
+            db::SetReadParts(0, 100000);
+            SetRankWalksInMemory(true);
+        }
+    } back;
+    const QStringList notes{QString(), QStringLiteral("Pit B"), QStringLiteral("pit b"), QStringLiteral("Pit B  ")};
+    addManyResults(
+        12, 9, QDate(2021, 3, 1), [&notes](int, int m) { return notes[m % 4]; },
+        QStringLiteral("(ATHLETE.ATHLETE + MTEVENT.MEET) MOD 4"));
+    exec(QStringLiteral("UPDATE RESULT SET DISTANCE = NULL WHERE RESULT MOD 29 = 5 AND DISTANCE > 0"));
+    exec(QStringLiteral("UPDATE RESULT SET RANK = NULL WHERE RESULT MOD 31 = 7"));
+    const auto snapshot = [&] { return rankByKey(); };
+    const auto leftOver = snapshot();
+    for (const bool fromNought : {false, true}) {
+        const auto passes = [&](bool inMemory, int parts) {
+            SetRankWalksInMemory(inMemory);
+            db::SetReadParts(parts, 1);
+            if (fromNought)
+                exec(QStringLiteral("UPDATE RESULT SET RANK = 0"));
+            else
+                for (const auto& [key, rank] : leftOver)
+                    gDb.ExecuteNativeUnchecked(QStringLiteral("UPDATE RESULT SET RANK = %1 WHERE RESULT = ?").arg(rank),
+                                               {db::Variant(key)});
+            AddRankIndividual({}, RankScope());
+            AddRankRelay({}, RankScope());
+            return snapshot();
+        };
+        const auto byStatement = passes(false, 1);
+        EXPECT_NE(byStatement, leftOver);
+        for (const int parts : {1, 2, 3})
+            EXPECT_EQ(passes(true, parts), byStatement) << parts << " parts" << (fromNought ? ", from nought" : "");
+    }
     EXPECT_TRUE(messages().isEmpty());
 }
 
