@@ -572,6 +572,8 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
 
     const std::vector<ByDefault> byDefault = MakeAttendedTable();
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
+    // Nothing reads the rows before they are committed, and no row's id is asked for.
+    rows.SetRowsPerStatement(64);
     Q_ASSERT(rows.FieldCount() == int(std::size(kAttendedFields)));
     const int meetOrdinal = AttendedOrdinal("RESULT", "MEET");
     const int statusOrdinal = AttendedOrdinal("RESULT", "NT");
