@@ -54,7 +54,7 @@ struct TableAppender::Impl {
     // Per field, what was set in it last, which Keep sets again in the row's own place: a Ready
     // value's parts, or the value.
     struct LastSet {
-        qint8 kind = 0; // 0: VALUE
+        qint8 kind = 0; // 0: VALUE; VALUE is left as it was otherwise
         qint64 payload = 0;
         int size = 0;
         Variant value;
@@ -138,7 +138,8 @@ struct TableAppender::Impl {
 
     void usable() const {
         if (!db || db->closed || !inGroup) Raise(errObjectInvalid);
-        db->checkUsable();
+        // What checkUsable checks but the closing tested above: a row's every value passes here.
+        if (db->transLost) db->checkUsable();
     }
     void open() {
         db->settleStatementCounters();
@@ -511,7 +512,13 @@ void TableAppender::SetReady(int ordinal, const Ready& value) {
     a.inInsert(i);
     a.bindReady(i, value.kind_, value.payload_, value.size_);
     a.setInRow(i, value.refusal_);
-    if (a.group > 1) a.lastInGroup[i] = Impl::LastSet{value.kind_, value.payload_, value.size_, Variant()};
+    if (a.group > 1) {
+        // Its parts only: no value made or dropped for each row.
+        Impl::LastSet& last = a.lastInGroup[i];
+        last.kind = value.kind_;
+        last.payload = value.payload_;
+        last.size = value.size_;
+    }
 }
 
 void TableAppender::Keep(int ordinal) {
