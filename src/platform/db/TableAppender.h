@@ -61,13 +61,14 @@ public:
     // Writes the new row (3314, 3315, 3022 as a recordset refuses it; a refused row is not
     // written and stays in hand) and gives its row id.
     qint64 Update();
-    // From the next row on, rows go into the file ROWS at a time, by one statement (SQLite's cost
-    // of a statement shared by them), where the insert path writes a table without a unique
-    // index; otherwise, and with ROWS of 1 or less, each row goes as Update is called. Update then
-    // checks and refuses the row as before and gives the id the row takes, but the rows kept
-    // reach the file when ROWS are kept, or at Delete or Commit, and a failure of the file's (a
-    // full disk) is raised there: the rows kept are not written, and Close takes back every row.
-    // Statements of the same database see none of the rows kept. 3219 with a row in hand.
+    // Before the first row (3219 after it): rows go into the file ROWS at a time, by one
+    // statement (SQLite's cost of a statement shared by them), where the insert path writes a
+    // table without a unique index; otherwise, and with ROWS of 1 or less, each row goes as Update
+    // is called. Update then checks and refuses the row as before and gives the id the row takes,
+    // but the rows kept reach the file when ROWS are kept, or at Delete or Commit, and a failure
+    // of the file's (a full disk) is raised there: the rows kept are not written, and Close takes
+    // back every row. Statements of the same database see none of the rows kept, and must add
+    // none to the table meanwhile (3219 where the ids moved).
     void SetRowsPerStatement(int rows);
     void CancelUpdate();
     // Takes back the row with ROWID that Update gave.
