@@ -37,9 +37,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
-#include <numeric>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace ks {
@@ -117,24 +122,82 @@ struct AttendedResult {
     ShortText round;
 };
 
-// The results gathered, in blocks that stay where they are: a million of them are gathered
-// without being copied again as they grow.
-class GatheredResults {
+// The reading of the results on a thread of its own, handing the pairs to the writer (the
+// caller's thread) in batches as they are made, a few batches at most waiting. The writer's
+// leaving stops the reading; the reading's failure is raised to the writer at its end.
+class AttendedReading {
 public:
-    void push_back(const AttendedResult& a)
+    static constexpr std::size_t kPairs = 4096; // in a batch
+    explicit AttendedReading(std::function<void(AttendedReading&)> read) : read_(std::move(read)), thread_([this] { run(); }) {}
+    // The reading ends before what it reads into goes.
+    ~AttendedReading()
     {
-        if (size_ % kBlock == 0)
-            blocks_.emplace_back(new AttendedResult[kBlock]);
-        blocks_.back()[size_ % kBlock] = a;
-        ++size_;
+        stop();
+        if (thread_.joinable())
+            thread_.join();
     }
-    const AttendedResult& operator[](std::size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
-    std::size_t size() const { return size_; }
+    // On the reading thread: PAIRS to be written, PAIRS left empty; false once the writer left.
+    bool hand(std::vector<AttendedResult>& pairs)
+    {
+        std::unique_lock lock(mutex_);
+        if (!pairs.empty()) {
+            taken_.wait(lock, [this] { return waiting_.size() < kMostWaiting || stopped_; });
+            if (stopped_)
+                return false;
+            waiting_.push_back(std::move(pairs));
+            pairs.clear();
+            handed_.notify_one();
+        }
+        return !stopped_;
+    }
+    // On the writing thread: the next batch into PAIRS; false once the reading ended and every
+    // batch was taken, its failure raised then.
+    bool take(std::vector<AttendedResult>& pairs)
+    {
+        {
+            std::unique_lock lock(mutex_);
+            handed_.wait(lock, [this] { return !waiting_.empty() || finished_; });
+            if (!waiting_.empty()) {
+                pairs = std::move(waiting_.front());
+                waiting_.pop_front();
+                taken_.notify_one();
+                return true;
+            }
+        }
+        thread_.join();
+        if (error_)
+            std::rethrow_exception(error_);
+        return false;
+    }
 
 private:
-    static constexpr std::size_t kBlock = 1 << 14;
-    std::vector<std::unique_ptr<AttendedResult[]>> blocks_;
-    std::size_t size_ = 0;
+    static constexpr std::size_t kMostWaiting = 8;
+    void stop()
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        taken_.notify_one();
+    }
+    void run()
+    {
+        try {
+            read_(*this);
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+        handed_.notify_one();
+    }
+
+    std::function<void(AttendedReading&)> read_;
+    std::mutex mutex_;
+    std::condition_variable handed_, taken_;
+    std::deque<std::vector<AttendedResult>> waiting_;
+    bool finished_ = false;
+    bool stopped_ = false;
+    std::exception_ptr error_;
+    std::thread thread_; // last: it starts once the rest is made
 };
 
 // Whether A stands before B among the results of one athlete at one meet in the index's order.
@@ -305,17 +368,6 @@ public:
     // The values of ROW, width() of them.
     const db::Variant* values(int row) const { return values_.data() + std::size_t(row) * std::size_t(width_); }
     int width() const { return width_; }
-    // Each row's place when the rows stand in the order of their keys.
-    std::vector<int> ranksByKey() const
-    {
-        std::vector<int> rows(keys_.size());
-        std::iota(rows.begin(), rows.end(), 0);
-        std::sort(rows.begin(), rows.end(), [this](int a, int b) { return keys_[std::size_t(a)] < keys_[std::size_t(b)]; });
-        std::vector<int> rank(keys_.size());
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            rank[std::size_t(rows[i])] = int(i);
-        return rank;
-    }
 
 private:
     QHash<qint32, int> at_;
@@ -458,11 +510,11 @@ void frmRptMeetsAttended::MeetAttendanceReport()
 frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes,
                                                                           const SqlConditions& meets, bool withCounts)
 {
-    // The results are read once in stored order and grouped here, and ATHMEETS's and RATHINFO's
-    // rows are written from the athletes and meets in hand: grouped by SQLite through the meet
-    // index, each result's status was sought apart in the file, and each row's athlete, team and
-    // meet again. A pair of athlete and meet takes its first result in that index's order, as the
-    // grouping did. The athletes stand in RATHINFO's order, by name.
+    // The results are read once through the meet index and grouped here as they come, and
+    // ATHMEETS's and RATHINFO's rows are written from the athletes and meets in hand: grouped by
+    // SQLite through that index, each result's status was sought apart in the file, and each
+    // row's athlete, team and meet again. A pair of athlete and meet takes its first result in
+    // that index's order, as the grouping did. The athletes stand in RATHINFO's order, by name.
     const CopiedFields athleteFields = CopiedFrom({"ATHLETE", "TEAM"});
     const CopiedFields meetFields = CopiedFrom({"MEET"});
     const ChosenRows chosenAthletes(
@@ -484,94 +536,11 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
     std::vector<qint32> meetsOf(athleteCount), individual(athleteCount), relaysRun(athleteCount);
     // The relay team of each relay result with a score in the chosen meets, whatever its status.
     std::vector<qint32> relayResults;
-    GatheredResults results;
-    // Status 2 and relay teams' results are left out here rather than by the statement, which
-    // would call the engine's functions on every row.
-    const QByteArray relay = QByteArray(kKindRelay.data(), kKindRelay.size());
-    const QByteArray individualKind = QByteArray(kKindIndividual.data(), kKindIndividual.size());
-    gDb.ForEachRowInPlace(
-        QStringLiteral("SELECT MEET, ATHLETE, NT, I_R, MTEVENT, F_P, SCORE FROM RESULT"), {}, [&](const db::NativeRow& r) {
-            const db::NativeRow::Cell athlete = r.cell(1);
-            const db::NativeRow::Cell kindCell = r.cell(3);
-            if (athlete.kind == db::NativeRow::Null || kindCell.kind == db::NativeRow::Null)
-                return true;
-            AttendedResult a;
-            a.kind = ShortText::Of(r, kindCell, 3);
-            const db::NativeRow::Cell meet = r.cell(0);
-            const int meetRow = meet.kind == db::NativeRow::Null ? -1 : chosenMeets.rowOf(qint32(WholeOf(r, meet, 0)));
-            const bool scored = r.kind(6) != db::NativeRow::Null;
-            if (db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, relay.data(), int(relay.size())) == 0) {
-                if (withCounts && meetRow >= 0 && scored)
-                    relayResults.push_back(qint32(WholeOf(r, athlete, 1)));
-                return true;
-            }
-            const db::NativeRow::Cell status = r.cell(2);
-            a.statusNull = status.kind == db::NativeRow::Null;
-            a.status = a.statusNull ? 0 : WholeOf(r, status, 2);
-            if (a.status == 2) {
-                out.statusTwo = out.statusTwo || !meetFilter || meetRow >= 0;
-                return true;
-            }
-            if (meetRow < 0)
-                return true;
-            a.athleteRow = chosenAthletes.rowOf(qint32(WholeOf(r, athlete, 1)));
-            if (a.athleteRow < 0)
-                return true;
-            if (scored
-                && db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, individualKind.data(), int(individualKind.size()))
-                       == 0)
-                ++individual[std::size_t(a.athleteRow)];
-            a.meetRow = meetRow;
-            const db::NativeRow::Cell meetEvent = r.cell(4);
-            a.meetEventNull = meetEvent.kind == db::NativeRow::Null;
-            a.meetEvent = a.meetEventNull ? 0 : WholeOf(r, meetEvent, 4);
-            a.round = ShortText::Of(r, r.cell(5), 5);
-            results.push_back(a);
-            return true;
-        });
-
-    // Each relay team's results count for each runner of its first four legs, once a runner.
-    if (withCounts && !relayResults.empty()) {
-        std::sort(relayResults.begin(), relayResults.end());
-        gDb.ForEachRowInPlace(QStringLiteral("SELECT RELAY, \"ATH(1)\", \"ATH(2)\", \"ATH(3)\", \"ATH(4)\" FROM RELAY"), {},
-                              [&](const db::NativeRow& r) {
-                                  const db::NativeRow::Cell team = r.cell(0);
-                                  if (team.kind == db::NativeRow::Null)
-                                      return true;
-                                  const auto [from, to] =
-                                      std::equal_range(relayResults.begin(), relayResults.end(), qint32(WholeOf(r, team, 0)));
-                                  const qint32 run = qint32(to - from);
-                                  if (run == 0)
-                                      return true;
-                                  qint32 runners[4];
-                                  for (int leg = 0; leg < 4; ++leg) {
-                                      const db::NativeRow::Cell c = r.cell(leg + 1);
-                                      runners[leg] = c.kind == db::NativeRow::Null ? 0 : qint32(WholeOf(r, c, leg + 1));
-                                      if (std::find(runners, runners + leg, runners[leg]) != runners + leg)
-                                          continue;
-                                      if (const int row = chosenAthletes.rowOf(runners[leg]); row >= 0)
-                                          relaysRun[std::size_t(row)] += run;
-                                  }
-                                  return true;
-                              });
-    }
-
-    // The results of each meet together, the meets in the order of their keys (the index's first
-    // field) and each meet's results in stored order.
-    const std::vector<int> meetRank = chosenMeets.ranksByKey();
-    std::vector<qint32> meetStart(chosenMeets.rowCount() + 1, 0);
-    for (std::size_t i = 0; i < results.size(); ++i)
-        ++meetStart[std::size_t(meetRank[std::size_t(results[i].meetRow)]) + 1];
-    std::partial_sum(meetStart.begin(), meetStart.end(), meetStart.begin());
-    std::vector<qint32> byMeet(results.size());
-    {
-        std::vector<qint32> next(meetStart.begin(), meetStart.end() - 1);
-        for (std::size_t i = 0; i < results.size(); ++i)
-            byMeet[std::size_t(next[std::size_t(meetRank[std::size_t(results[i].meetRow)])]++)] = qint32(i);
-    }
 
     const std::vector<ByDefault> byDefault = MakeAttendedTable();
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
+    // Nothing reads the rows before they are committed, and no row's id is asked for.
+    rows.SetRowsPerStatement(64);
     Q_ASSERT(rows.FieldCount() == int(std::size(kAttendedFields)));
     const int meetOrdinal = AttendedOrdinal("RESULT", "MEET");
     const int statusOrdinal = AttendedOrdinal("RESULT", "NT");
@@ -629,36 +598,21 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
         kinds.emplace_back(kind, rows.MakeReady(kindOrdinal, kind.value()));
         return kinds.back().second;
     };
-    // By athlete: the first result at the meet in hand, -1 for none.
-    std::vector<qint32> first(athleteCount, -1);
-    std::vector<int> present;
-    for (std::size_t m = 0; m + 1 < meetStart.size(); ++m) {
-        present.clear();
-        for (qint32 k = meetStart[m]; k < meetStart[m + 1]; ++k) {
-            const qint32 i = byMeet[std::size_t(k)];
-            const AttendedResult& a = results[std::size_t(i)];
-            qint32& at = first[std::size_t(a.athleteRow)];
-            if (at < 0) {
-                at = i;
-                present.push_back(a.athleteRow);
-            } else if (BeforeInPair(a, results[std::size_t(at)])) {
-                at = i; // a result equal in the index's fields keeps the one stored first
-            }
-        }
-        std::sort(present.begin(), present.end(), [&](int a, int b) { return chosenAthletes.key(a) < chosenAthletes.key(b); });
-        const std::size_t width = std::size_t(chosenAthletes.width());
-        for (std::size_t p = 0; p < present.size(); ++p) {
+    // ATHMEETS's rows are written here as the results are read on a thread of its own (the team
+    // file's connection is used by nothing else meanwhile), pair by pair in the order of the
+    // rows: meets by key, and in each meet its athletes by key.
+    const std::size_t width = std::size_t(chosenAthletes.width());
+    const auto writePairs = [&](const std::vector<AttendedResult>& pairs) {
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
             // The athletes' values lie all over memory: those of a row a few ahead are fetched now.
-            if (p + 4 < present.size())
+            if (p + 4 < pairs.size())
                 for (std::size_t line = 0; line < width * sizeof(db::TableAppender::Ready); line += 64)
                     __builtin_prefetch(
-                        reinterpret_cast<const char*>(athletesReady.ready.data() + std::size_t(present[p + 4]) * width) + line);
-            const int athleteRow = present[p];
-            const AttendedResult& a = results[std::size_t(first[std::size_t(athleteRow)])];
-            first[std::size_t(athleteRow)] = -1;
-            ++meetsOf[std::size_t(athleteRow)];
+                        reinterpret_cast<const char*>(athletesReady.ready.data() + std::size_t(pairs[p + 4].athleteRow) * width)
+                        + line);
+            const AttendedResult& a = pairs[p];
             rows.AddNew();
-            copy(chosenAthletes, athletesReady, athleteRow, athleteFields);
+            copy(chosenAthletes, athletesReady, a.athleteRow, athleteFields);
             copy(chosenMeets, meetsReady, a.meetRow, meetFields);
             db::TableAppender::Ready& meetKey = meetKeys[std::size_t(a.meetRow)];
             if (!meetKey.IsMade())
@@ -668,7 +622,107 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
             rows.SetReady(kindOrdinal, kindOf(a.kind));
             rows.Update();
         }
-    }
+    };
+    const auto readAll = [&](AttendedReading& reading) {
+        // The results are read through the meet index, so that the results of each pair of meet
+        // and athlete come together, in that index's order: the first of them stands for the
+        // pair. Status 2 and relay teams' results are left out here rather than by the statement,
+        // which would call the engine's functions on every row. The rowid orders the results the
+        // index's fields do not tell apart as they are stored.
+        const QByteArray relay = QByteArray(kKindRelay.data(), kKindRelay.size());
+        const QByteArray individualKind = QByteArray(kKindIndividual.data(), kKindIndividual.size());
+        AttendedResult pending;
+        bool anyPending = false;
+        std::vector<AttendedResult> pairs;
+        const auto pairDone = [&] {
+            ++meetsOf[std::size_t(pending.athleteRow)];
+            pairs.push_back(pending);
+            if (pairs.size() < AttendedReading::kPairs)
+                return true;
+            return reading.hand(pairs);
+        };
+        gDb.ForEachRowInPlace(
+            QStringLiteral("SELECT MEET, ATHLETE, NT, I_R, MTEVENT, F_P, SCORE FROM RESULT ORDER BY MEET, ATHLETE, I_R, MTEVENT, "
+                           "F_P, rowid"),
+            {}, [&](const db::NativeRow& r) {
+                const db::NativeRow::Cell athlete = r.cell(1);
+                const db::NativeRow::Cell kindCell = r.cell(3);
+                if (athlete.kind == db::NativeRow::Null || kindCell.kind == db::NativeRow::Null)
+                    return true;
+                AttendedResult a;
+                a.kind = ShortText::Of(r, kindCell, 3);
+                const db::NativeRow::Cell meet = r.cell(0);
+                const int meetRow = meet.kind == db::NativeRow::Null ? -1 : chosenMeets.rowOf(qint32(WholeOf(r, meet, 0)));
+                const bool scored = r.kind(6) != db::NativeRow::Null;
+                if (db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, relay.data(), int(relay.size())) == 0) {
+                    if (withCounts && meetRow >= 0 && scored)
+                        relayResults.push_back(qint32(WholeOf(r, athlete, 1)));
+                    return true;
+                }
+                const db::NativeRow::Cell status = r.cell(2);
+                a.statusNull = status.kind == db::NativeRow::Null;
+                a.status = a.statusNull ? 0 : WholeOf(r, status, 2);
+                if (a.status == 2) {
+                    out.statusTwo = out.statusTwo || !meetFilter || meetRow >= 0;
+                    return true;
+                }
+                if (meetRow < 0)
+                    return true;
+                a.athleteRow = chosenAthletes.rowOf(qint32(WholeOf(r, athlete, 1)));
+                if (a.athleteRow < 0)
+                    return true;
+                if (scored
+                    && db::CompareJetTextUtf8(a.kind.bytes.data(), a.kind.size, individualKind.data(), int(individualKind.size()))
+                           == 0)
+                    ++individual[std::size_t(a.athleteRow)];
+                a.meetRow = meetRow;
+                const db::NativeRow::Cell meetEvent = r.cell(4);
+                a.meetEventNull = meetEvent.kind == db::NativeRow::Null;
+                a.meetEvent = a.meetEventNull ? 0 : WholeOf(r, meetEvent, 4);
+                a.round = ShortText::Of(r, r.cell(5), 5);
+                if (anyPending && a.meetRow == pending.meetRow && a.athleteRow == pending.athleteRow) {
+                    if (BeforeInPair(a, pending))
+                        pending = a; // one equal in the index's fields keeps the one stored first
+                    return true;
+                }
+                const bool goOn = !anyPending || pairDone();
+                pending = a;
+                anyPending = true;
+                return goOn;
+            });
+        if (anyPending)
+            pairDone();
+        reading.hand(pairs);
+
+        // Each relay team's results count for each runner of its first four legs, once a runner.
+        if (withCounts && !relayResults.empty()) {
+            std::sort(relayResults.begin(), relayResults.end());
+            gDb.ForEachRowInPlace(QStringLiteral("SELECT RELAY, \"ATH(1)\", \"ATH(2)\", \"ATH(3)\", \"ATH(4)\" FROM RELAY"), {},
+                                  [&](const db::NativeRow& r) {
+                                      const db::NativeRow::Cell team = r.cell(0);
+                                      if (team.kind == db::NativeRow::Null)
+                                          return true;
+                                      const auto [from, to] =
+                                          std::equal_range(relayResults.begin(), relayResults.end(), qint32(WholeOf(r, team, 0)));
+                                      const qint32 run = qint32(to - from);
+                                      if (run == 0)
+                                          return true;
+                                      qint32 runners[4];
+                                      for (int leg = 0; leg < 4; ++leg) {
+                                          const db::NativeRow::Cell c = r.cell(leg + 1);
+                                          runners[leg] = c.kind == db::NativeRow::Null ? 0 : qint32(WholeOf(r, c, leg + 1));
+                                          if (std::find(runners, runners + leg, runners[leg]) != runners + leg)
+                                              continue;
+                                          if (const int row = chosenAthletes.rowOf(runners[leg]); row >= 0)
+                                              relaysRun[std::size_t(row)] += run;
+                                      }
+                                      return true;
+                                  });
+        }
+    };
+    AttendedReading reading(readAll);
+    for (std::vector<AttendedResult> pairs; reading.take(pairs);)
+        writePairs(pairs);
     rows.Commit();
 
     // RATHINFO: each athlete with a counted meet, by name, with the athlete's fields ATHMEETS

@@ -590,6 +590,88 @@ TEST_F(MeetsAttendedReportTest, TheWorkTableEqualsTheOneTheGroupedStatementMade)
     }
 }
 
+// More pairs of athlete and meet than the results' reading hands over at once, and more rows than
+// go into the report file by one statement: ATHMEETS holds the meets by key, in each its athletes
+// by key, each pair with the status of its first result in the meet index's order that is not of
+// status 2 (results alike in every field of that index first, as they were stored; then a meet
+// event stored later but lower).
+TEST_F(MeetsAttendedReportTest, ManyPairsStandInKeyOrderWithTheirFirstResultsStatus)
+{
+    std::vector<qint32> runners;
+    for (int a = 0; a < 75; ++a)
+        runners.push_back(athlete(QStringLiteral("Runner %1").arg(a, 2, 10, QLatin1Char('0')), "Ray", a % 2 ? "M" : "F",
+                                  a % 3 ? blue : red, QDate(2010, 1, 1 + a % 28), "V"));
+    std::vector<qint32> meets;
+    for (int m = 0; m < 60; ++m)
+        meets.push_back(
+            meet(100 + m, QStringLiteral("Open %1").arg(m).toUtf8().constData(), "2025-05-01", "INV", m % 4 ? "O" : "I"));
+    const QString from =
+        QStringLiteral(" FROM ATHLETE, MEET WHERE MEET.MEET >= 100 AND ATHLETE.ATHLETE >= %1").arg(runners.front());
+    // Stored first: meet event 9 of status (meet + athlete) mod 4; then, for every other pair,
+    // meet event 4 of status (meet x athlete) mod 3; then, for every fifth athlete, two results
+    // without a meet event or round, of status 1 and then 0.
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE, MTEVENT, F_P) SELECT MEET.MEET, "
+                "ATHLETE.ATHLETE, 'I', (MEET.MEET + ATHLETE.ATHLETE) Mod 4, 1200, 1, 100, 9, 'F'"
+                + from);
+    gDb.Execute("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE, MTEVENT, F_P) SELECT MEET.MEET, "
+                "ATHLETE.ATHLETE, 'I', (MEET.MEET * ATHLETE.ATHLETE) Mod 3, 1200, 1, 100, 4, 'F'"
+                + from + " AND (MEET.MEET + ATHLETE.ATHLETE) Mod 2 = 0");
+    for (const int status : {1, 0})
+        gDb.Execute(QStringLiteral("INSERT INTO RESULT (MEET, ATHLETE, I_R, NT, SCORE, EVENT, DISTANCE) SELECT MEET.MEET, "
+                                   "ATHLETE.ATHLETE, 'I', %1, 1200, 1, 100")
+                        .arg(status)
+                    + from + " AND ATHLETE.ATHLETE Mod 5 = 0");
+    QStringList expected;
+    for (const qint32 m : meets)
+        for (const qint32 a : runners) {
+            std::vector<int> inIndexOrder;
+            if (a % 5 == 0)
+                inIndexOrder = {1, 0};
+            if ((m + a) % 2 == 0)
+                inIndexOrder.push_back(qint32(qint64(m) * a % 3));
+            inIndexOrder.push_back((m + a) % 4);
+            const auto first = std::find_if(inIndexOrder.begin(), inIndexOrder.end(), [](int s) { return s != 2; });
+            if (first != inIndexOrder.end())
+                expected << QStringLiteral("%1|%2|%3").arg(m).arg(a).arg(*first);
+        }
+    ASSERT_GT(expected.size(), 4096 + 64);
+
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    QStringList written;
+    db::Recordset rs = gRptDb.OpenRecordset(QStringLiteral("ATHMEETS"), db::dbOpenTable);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.Value("MEET").nzLong() >= 100)
+            written << QStringLiteral("%1|%2|%3")
+                           .arg(rs.Value("MEET").nzString(), rs.Value("ATH").nzString(), rs.Value("NT").nzString());
+    rs.Close();
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_EQ(written.join('\n').toStdString(), expected.join('\n').toStdString());
+}
+
+// A failure while the results are read (a field the reading asks for is gone) reaches the coach
+// once, as the report's failure, with no attended row written and no report shown; the window is
+// ready for another run, which then goes through.
+TEST_F(MeetsAttendedReportTest, AFailureReadingTheResultsIsReportedAndWritesNoRow)
+{
+    gDb.Execute("SELECT * INTO KEPTRESULT FROM RESULT", db::dbFailOnError);
+    gDb.Execute("ALTER TABLE RESULT DROP COLUMN SCORE", db::dbFailOnError);
+    frmRptMeetsAttended& w = open();
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ASSERT_EQ(host.prompts().size(), 1);
+    EXPECT_TRUE(host.last().text.contains("frmRptMeetsAttended.MeetAttendanceReport")) << host.last().text.toStdString();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(scalar(gRptDb, "SELECT COUNT(*) FROM ATHMEETS").nzLong(), 0);
+    EXPECT_TRUE(w.cmdOk->isEnabled());
+
+    gDb.Execute("DROP TABLE RESULT", db::dbFailOnError);
+    gDb.Execute("SELECT * INTO RESULT FROM KEPTRESULT", db::dbFailOnError);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(listed(), (QStringList{"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"}));
+}
+
 TEST_F(MeetsAttendedReportTest, AQuoteInTheReportFolderIsOnlyAPath)
 {
     const QString folder = homeFile("O'Brien");

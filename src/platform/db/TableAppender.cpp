@@ -38,16 +38,35 @@ struct TableAppender::Impl {
     // the row is written. What is held is enough to bind it all again into an insert prepared anew.
     HeldBinds binds;
     struct Slot {
-        int column = -1;           // its parameter in the insert (from 0), -1 when the insert leaves it out
-        bool holdsDefault = false; // what is held is the default Update bound
-        quint64 setIn = 0;         // the number of the row that set it last
-        int refusal = 0;           // the write check's refusal of the value set then
-        int defaultRefusal = 0;    // and of the default
+        int column = -1;        // its parameter in the insert (from 0), -1 when the insert leaves it out
+        quint64 setIn = 0;      // the number of the row that set it last
+        int refusal = 0;        // the write check's refusal of the value set then
+        int defaultRefusal = 0; // and of the default
     };
     std::vector<Slot> perField; // by the table's fields
+    // Rows written together (SetRowsPerStatement): the insert holds GROUP rows of every field, the
+    // row in hand at PLACE; what is bound is held by place and field (place * fields + field).
+    int group = 1;
+    int place = 0;
+    int first = 0;                  // the place of the first row kept
+    qint64 nextId = 0;              // the id the next row takes
+    std::vector<char> holdsDefault; // by what is held: it is the default Update bound
+    // Per field, what was set in it last, which Keep sets again in the row's own place: a Ready
+    // value's parts, or the value.
+    struct LastSet {
+        qint8 kind = 0; // 0: VALUE; VALUE is left as it was otherwise
+        qint64 payload = 0;
+        int size = 0;
+        Variant value;
+    };
+    std::vector<LastSet> lastInGroup;
+    size_t held(size_t i) const { return static_cast<size_t>(place) * table.fields.size() + i; }
+    int parameter(size_t i) const { return place * static_cast<int>(columns.size()) + perField[i].column + 1; }
     // What Ready values keep: bytes in blocks that never move (bound from where they lie), and
     // the values bound as they are.
+    // A whole number's and a real's value is kept too, where SIZE says.
     enum ReadyKind : qint8 { readyNull = 1, readyWhole, readyReal, readyBytes, readyValue };
+    inline static const Variant kNull = Variant::null();
     std::vector<std::unique_ptr<char[]>> readyBlocks;
     char* readyNext = nullptr; // the free bytes of the last block
     size_t readyFree = 0;
@@ -119,7 +138,8 @@ struct TableAppender::Impl {
 
     void usable() const {
         if (!db || db->closed || !inGroup) Raise(errObjectInvalid);
-        db->checkUsable();
+        // What checkUsable checks but the closing tested above: a row's every value passes here.
+        if (db->transLost) db->checkUsable();
     }
     void open() {
         db->settleStatementCounters();
@@ -131,6 +151,7 @@ struct TableAppender::Impl {
     void commit() {
         usable();
         if (adding) discard();
+        writeKept();
         insert.release();
         restoreIndexes();
         db->conn.exec(outer ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ks_append"));
@@ -178,8 +199,48 @@ struct TableAppender::Impl {
         for (const int i : columns)
             binds.rebindAt(insert.handle(), perField[static_cast<size_t>(i)].column + 1, static_cast<size_t>(i));
     }
+    // The insert of ROWS rows of every field, each row's values in the table's order.
+    Stmt prepareRows(int rows) {
+        QString cols, row;
+        for (const auto& f : table.fields) {
+            cols += (cols.isEmpty() ? QString() : QStringLiteral(", ")) + QuoteIdentifier(f.name);
+            row += row.isEmpty() ? QStringLiteral("(?") : QStringLiteral(", ?");
+        }
+        row += QLatin1Char(')');
+        QString values = row;
+        for (int r = 1; r < rows; ++r) values += QStringLiteral(", ") + row;
+        return db->conn.prepareOwn(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(QuoteIdentifier(table.name), cols, values));
+    }
+    // The rows Update kept, written: those in the places from FIRST to the row in hand's. A row
+    // in hand keeps its place.
+    void writeKept() {
+        if (place == first) return;
+        const int from = first, to = place;
+        first = place = to == group ? 0 : to;
+        try {
+            if (from == 0 && to == group) {
+                insert.run();
+                insert.reset();
+            } else {
+                // Not a whole group: what their places hold, bound again to an insert of as many.
+                Stmt part = prepareRows(to - from);
+                const size_t fields = table.fields.size();
+                for (size_t k = static_cast<size_t>(from) * fields; k < static_cast<size_t>(to) * fields; ++k)
+                    binds.rebindAt(part.handle(), static_cast<int>(k - static_cast<size_t>(from) * fields) + 1, k);
+                part.run();
+            }
+        } catch (const EngineError&) {
+            insert.reset();
+            db->noteFailure();
+            throw;
+        }
+        // The ids given were those SQLite gives after the table's last row: a row another
+        // statement added meanwhile would have moved them.
+        if (db->conn.lastRowid() != nextId - 1) Raise(errInvalidOperation, table.name);
+    }
     // V bound for field I.
-    void bind(size_t i, const Variant& v) { binds.bindAt(insert.handle(), perField[i].column + 1, i, v); }
+    void bind(size_t i, const Variant& v) { binds.bindAt(insert.handle(), parameter(i), held(i), v); }
     // Field I's slot, in the insert.
     Slot& inInsert(size_t i) {
         Slot& s = perField[i];
@@ -189,17 +250,19 @@ struct TableAppender::Impl {
         }
         return s;
     }
-    // S set in the row in hand, with what the write check makes of its value.
-    void setInRow(Slot& s, int refusal) {
-        s.holdsDefault = false;
+    // Field I set in the row in hand, with what the write check makes of its value.
+    void setInRow(size_t i, int refusal) {
+        Slot& s = perField[i];
+        holdsDefault[held(i)] = false;
         s.setIn = rowNumber;
         s.refusal = refusal;
     }
     // V, of the field's own type or converted to it, as field I's value in the row in hand.
-    void place(size_t i, const Variant& v) {
-        Slot& s = inInsert(i);
+    void setIn(size_t i, const Variant& v) {
+        inInsert(i);
         bind(i, v);
-        setInRow(s, checks[i] ? WriteCheckRefusal(checks[i], v) : 0);
+        setInRow(i, checks[i] ? WriteCheckRefusal(checks[i], v) : 0);
+        if (group > 1) lastInGroup[i] = LastSet{0, 0, 0, v};
     }
     // V as field I takes it: V itself where it fits as it is, else converted into HOLD.
     const Variant& converted(size_t i, const Variant& v, Variant& hold) const {
@@ -216,11 +279,13 @@ struct TableAppender::Impl {
     // value it was made of.
     void bindReady(size_t i, qint8 kind, qint64 payload, int size) {
         switch (kind) {
-        case readyNull: bind(i, Variant::null()); return;
-        case readyWhole: bind(i, Variant::fromCurrency(payload)); return; // bound as the whole number it holds
-        case readyReal: bind(i, Variant(std::bit_cast<double>(payload))); return;
+        case readyNull: bind(i, kNull); return;
+        // Bound from the value made once (a whole number as the Currency it holds as it is): none
+        // is made again for each row.
+        case readyWhole:
+        case readyReal: bind(i, readyValues[static_cast<size_t>(size)]); return;
         case readyBytes:
-            binds.bindKeptTextAt(insert.handle(), perField[i].column + 1, i, reinterpret_cast<const char*>(payload), size);
+            binds.bindKeptTextAt(insert.handle(), parameter(i), held(i), reinterpret_cast<const char*>(payload), size);
             return;
         default: bind(i, readyValues[static_cast<size_t>(payload)]); return;
         }
@@ -269,6 +334,7 @@ TableAppender Database::OpenAppender(const QString& tableName, TableAppender::Pa
     const TableMeta& t = a->table;
     a->perField.resize(t.fields.size());
     a->binds.forget(t.fields.size());
+    a->holdsDefault.assign(t.fields.size(), 0);
     a->checks = x.writeChecks(t);
     for (size_t i = 0; i < t.fields.size(); ++i) {
         const auto& f = t.fields[i];
@@ -347,11 +413,11 @@ void TableAppender::SetValue(int ordinal, const Variant& v) {
     }
     // Most values fit their field as they are: bound from the caller's, with no value made between.
     if (a.fitsAsItIs(i, v)) {
-        a.place(i, v);
+        a.setIn(i, v);
         return;
     }
     Variant hold;
-    a.place(i, a.converted(i, v, hold));
+    a.setIn(i, a.converted(i, v, hold));
 }
 
 void TableAppender::SetValue(int ordinal, Variant&& v) {
@@ -393,11 +459,15 @@ TableAppender::Ready TableAppender::MakeReady(int ordinal, const Variant& v) {
     case VarType::Currency:
         r.kind_ = Impl::readyWhole;
         r.payload_ = c.type() == VarType::Boolean ? (c.rawInt() ? -1 : 0) : c.rawInt();
+        r.size_ = static_cast<qint32>(a.readyValues.size());
+        a.readyValues.push_back(Variant::fromCurrency(r.payload_));
         break;
     case VarType::Single:
     case VarType::Double:
         r.kind_ = Impl::readyReal;
         r.payload_ = std::bit_cast<qint64>(c.rawDouble());
+        r.size_ = static_cast<qint32>(a.readyValues.size());
+        a.readyValues.push_back(Variant(c.rawDouble()));
         break;
     case VarType::Date: {
         char text[19];
@@ -439,9 +509,16 @@ void TableAppender::SetReady(int ordinal, const Ready& value) {
         a.perField[i].setIn = a.rowNumber;
         return;
     }
-    Impl::Slot& s = a.inInsert(i);
+    a.inInsert(i);
     a.bindReady(i, value.kind_, value.payload_, value.size_);
-    a.setInRow(s, value.refusal_);
+    a.setInRow(i, value.refusal_);
+    if (a.group > 1) {
+        // Its parts only: no value made or dropped for each row.
+        Impl::LastSet& last = a.lastInGroup[i];
+        last.kind = value.kind_;
+        last.payload = value.payload_;
+        last.size = value.size_;
+    }
 }
 
 void TableAppender::Keep(int ordinal) {
@@ -453,8 +530,18 @@ void TableAppender::Keep(int ordinal) {
     if (s.setIn > a.lastWritten) Raise(errInvalidOperation);
     // Not set in the row written last: it held its default, which Update gives it again.
     if (a.lastWritten == 0 || s.setIn != a.lastWritten) return;
-    // What was set then is what the insert holds (a recordset is given it again).
-    if (a.path == Path::Recordset) a.rs.SetValue(ordinal, a.lastSet[static_cast<size_t>(ordinal)]);
+    // What was set then is what the insert holds (a recordset is given it again, and so is the
+    // row's own place in a group).
+    const size_t i = static_cast<size_t>(ordinal);
+    if (a.path == Path::Recordset) a.rs.SetValue(ordinal, a.lastSet[i]);
+    if (a.group > 1) {
+        const Impl::LastSet& last = a.lastInGroup[i];
+        if (last.kind)
+            a.bindReady(i, last.kind, last.payload, last.size);
+        else
+            a.bind(i, last.value);
+        a.holdsDefault[a.held(i)] = false;
+    }
     s.setIn = a.rowNumber;
 }
 
@@ -485,24 +572,33 @@ qint64 TableAppender::Update() {
         try {
             // A field not set in this row holds its default again.
             for (const int i : a.columns) {
-                Impl::Slot& s = a.perField[static_cast<size_t>(i)];
-                if (s.setIn == a.rowNumber || s.holdsDefault) continue;
-                a.bind(static_cast<size_t>(i), a.defaults[static_cast<size_t>(i)]);
-                s.holdsDefault = true;
+                const size_t f = static_cast<size_t>(i);
+                if (a.perField[f].setIn == a.rowNumber || a.holdsDefault[a.held(f)]) continue;
+                a.bind(f, a.defaults[f]);
+                a.holdsDefault[a.held(f)] = true;
             }
-            a.insert.run();
-            a.insert.reset();
+            if (a.group == 1) {
+                a.insert.run();
+                a.insert.reset();
+            }
         } catch (const EngineError&) {
             a.insert.reset();
             a.db->noteFailure();
             throw;
         }
-        id = a.db->conn.lastRowid();
+        if (a.group == 1) {
+            id = a.db->conn.lastRowid();
+        } else {
+            id = a.nextId++;
+            ++a.place;
+        }
     }
     a.adding = false;
     a.ownsRows = true;
     a.lastWritten = a.rowNumber;
     BumpWriteEpoch();
+    // Kept; a whole group is written at once.
+    if (a.place == a.group) a.writeKept();
     return id;
 }
 
@@ -520,12 +616,47 @@ void TableAppender::Delete(qint64 rowId) {
         a.rs.SetBookmark(Bookmark{a.rsFamily, rowId});
         a.rs.Delete();
     } else {
+        a.writeKept();
         Stmt st = a.db->conn.prepare(a.deleteSql);
         st.bindInt(1, rowId);
         st.run();
         if (a.db->conn.changes() == 0) Raise(errRecordDeleted);
     }
     BumpWriteEpoch();
+}
+
+void TableAppender::SetRowsPerStatement(int rows) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    a.usable();
+    if (a.rowNumber != 0) Raise(errInvalidOperation);
+    if (a.path != Path::Insert || rows <= 1) return;
+    Connection& c = a.db->conn;
+    const size_t fields = a.table.fields.size();
+    // A unique index refuses a row only as it is written: the refusal stays with its row.
+    {
+        Stmt s = c.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+                                          "COLLATE NOCASE AND sql LIKE 'CREATE UNIQUE %')"));
+        s.bindText(1, a.table.name);
+        if (!s.step() || s.intValue(0) != 0) return;
+    }
+    const qint64 last = c.queryInt(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM %1").arg(QuoteIdentifier(a.table.name)));
+    if (last == std::numeric_limits<qint64>::max()) return; // SQLite would choose the ids at random
+    rows =
+        std::min(rows, sqlite3_limit(c.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) / std::max<int>(1, static_cast<int>(fields)));
+    if (rows <= 1 || fields == 0) return;
+    a.nextId = last + 1;
+    a.group = rows;
+    a.place = a.first = 0;
+    // Every field named: one left out would store Null, its default, as Null bound to it does.
+    for (size_t i = 0; i < fields; ++i) a.perField[i].column = static_cast<int>(i);
+    a.columns.resize(fields);
+    for (size_t i = 0; i < fields; ++i) a.columns[i] = static_cast<int>(i);
+    a.insert.release();
+    a.insert = a.prepareRows(rows);
+    a.binds.forget(fields * static_cast<size_t>(rows));
+    a.holdsDefault.assign(fields * static_cast<size_t>(rows), 0);
+    a.lastInGroup.assign(fields, Impl::LastSet{});
 }
 
 void TableAppender::Commit() {

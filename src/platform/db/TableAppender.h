@@ -52,7 +52,7 @@ public:
     private:
         friend class TableAppender;
         qint64 payload_ = 0; // the number, the real's bits, or where the bytes or the value are kept
-        qint32 size_ = 0;    // the bytes'
+        qint32 size_ = 0;    // the bytes', or where a number's value is kept
         qint16 refusal_ = 0; // the write check's
         qint8 kind_ = 0;     // 0 not made
     };
@@ -61,6 +61,15 @@ public:
     // Writes the new row (3314, 3315, 3022 as a recordset refuses it; a refused row is not
     // written and stays in hand) and gives its row id.
     qint64 Update();
+    // Before the first row (3219 after it): rows go into the file ROWS at a time, by one
+    // statement (SQLite's cost of a statement shared by them), where the insert path writes a
+    // table without a unique index; otherwise, and with ROWS of 1 or less, each row goes as Update
+    // is called. Update then checks and refuses the row as before and gives the id the row takes,
+    // but the rows kept reach the file when ROWS are kept, or at Delete or Commit, and a failure
+    // of the file's (a full disk) is raised there: the rows kept are not written, and Close takes
+    // back every row. Statements of the same database see none of the rows kept, and must add
+    // none to the table meanwhile (3219 where the ids moved).
+    void SetRowsPerStatement(int rows);
     void CancelUpdate();
     // Takes back the row with ROWID that Update gave.
     void Delete(qint64 rowId);

@@ -6,7 +6,10 @@
 #include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace ks::db::test {
 
@@ -24,7 +27,7 @@ class TableAppenderTest : public DbTest {
 protected:
     // A table of every type the report tables use, some fields with a default, one text that
     // takes no empty text, one that must hold a value, and a unique index.
-    void makeWide(const QString& name) {
+    void makeWide(const QString& name, bool uniqueKey = true) {
         TableDef td = db().CreateTableDef(name);
         const auto add = [&](const QString& field, int type, int size = 0, const QString& byDefault = {}) {
             Field f = td.CreateField(field, type, size);
@@ -46,11 +49,13 @@ protected:
         add("NOTE", dbMemo);
         add("NEEDED", dbLong, 0, "1");
         add("KEY", dbLong);
-        Index ix = td.CreateIndex("KEY");
-        ix.SetUnique(true);
-        ix.SetIgnoreNulls(true);
-        ix.AppendField("KEY");
-        td.Indexes().Append(ix);
+        if (uniqueKey) {
+            Index ix = td.CreateIndex("KEY");
+            ix.SetUnique(true);
+            ix.SetIgnoreNulls(true);
+            ix.AppendField("KEY");
+            td.Indexes().Append(ix);
+        }
         db().TableDefs().Append(td);
     }
     // ROWS into "OLD" through a table recordset and into "NEW" through the appender.
@@ -588,6 +593,166 @@ TEST_F(TableAppenderTest, PlainIndexesAreWholeAfterTheRows) {
     more.Update();
     more.Commit();
     EXPECT_EQ(indexes(), made);
+}
+
+// Rows written several to a statement, in groups of each size, store what a table recordset
+// stores, row for row and id for id: every type and conversion, defaults, fields first set late,
+// Ready and kept values, a row cancelled with values set, a row refused and set right, and groups
+// ending whole, part way, cut by a Delete with a row in hand, and by Commit.
+TEST_F(TableAppenderTest, RowsWrittenTogetherStoreWhatATableRecordsetStores) {
+    const std::vector<Assignment> values = {{"FLAG", true},
+                                            {"FLAG", Variant::null()},
+                                            {"SMALL", "12"},
+                                            {"COUNT", 2.5},
+                                            {"COUNT", Variant::null()},
+                                            {"BIG", 2147483647},
+                                            {"MONEY", 12.34567},
+                                            {"POINTS", 0.1},
+                                            {"REAL", Variant::null()},
+                                            {"DAY", QDate(2024, 2, 29)},
+                                            {"DAY", "2023-12-31"},
+                                            {"NAME", "Müller"},
+                                            {"NAME", 123456},
+                                            {"CODE", "XYZ"},
+                                            {"NOTE", "Zoë 東京"},
+                                            {"NOTE", QString(300, QLatin1Char('m'))},
+                                            {"NEEDED", 4}};
+    const int rowCount = 41;
+    for (const int together : {1, 2, 3, 7, 64}) {
+        makeWide("OLD", false);
+        makeWide("NEW", false);
+        Recordset rs = db().OpenRecordset("OLD");
+        TableAppender out = db().OpenAppender("NEW");
+        out.SetRowsPerStatement(together);
+        std::vector<TableAppender::Ready> ready;
+        for (const Assignment& a : values) ready.push_back(out.MakeReady(out.FieldOrdinal(a.field), a.value));
+        // By field: what the row written last holds of a value set in it or kept, none for its
+        // default; and whether a row cancelled since set it.
+        std::map<QString, std::optional<Variant>> held;
+        std::set<QString> setSince;
+        std::vector<qint64> ids;
+        std::vector<qint64> deleted;
+        for (int n = 0; n < rowCount; ++n) {
+            if (n == 11 || n == 30) {
+                // Values set in a row then cancelled: the next row stores none of them.
+                out.AddNew();
+                out.SetValue("NAME", "gone");
+                out.SetReady(out.FieldOrdinal("NOTE"), ready[14]);
+                out.CancelUpdate();
+                setSince = {"NAME", "NOTE"};
+            }
+            rs.AddNew();
+            out.AddNew();
+            std::set<QString> setNow;         // set or kept
+            std::map<QString, Variant> setTo; // set
+            // Value K from row K / 2 on: set (as it is or made ready), kept, or left at its default.
+            for (size_t k = 0; k < values.size(); ++k) {
+                const Assignment& a = values[k];
+                if (int(k) > 2 * n || setNow.count(a.field)) continue;
+                // Scattered, in step with no group's size: a place holds each of the three in
+                // turn, and each follows each in a field.
+                const int action = ((3 * n * n + n * int(k) + 5 * int(k) + n / 3) % 7) % 4;
+                switch (action) {
+                case 0:
+                case 1:
+                    if (action == 0)
+                        out.SetValue(a.field, a.value);
+                    else
+                        out.SetReady(out.FieldOrdinal(a.field), ready[k]);
+                    rs.SetValue(a.field, a.value);
+                    setNow.insert(a.field);
+                    setTo[a.field] = a.value;
+                    break;
+                case 2:
+                    if (setSince.count(a.field)) break;
+                    out.Keep(out.FieldOrdinal(a.field));
+                    if (held[a.field]) rs.SetValue(a.field, *held[a.field]);
+                    setNow.insert(a.field);
+                    break;
+                default: break;
+                }
+            }
+            if (n == 23) {
+                // Refused, and set right: the row takes its place in the group all the same.
+                out.SetValue("CODE", "");
+                EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3315) << together;
+                out.SetValue("CODE", "QQ");
+                rs.SetValue("CODE", "QQ");
+                setNow.insert("CODE");
+                setTo["CODE"] = "QQ";
+            }
+            if (n == 17) {
+                // With the row in hand: the rows kept go first, then the row asked for; the
+                // second finds none kept.
+                for (const size_t row : {3, 5}) {
+                    out.Delete(ids[row]);
+                    deleted.push_back(ids[row]);
+                }
+            }
+            rs.Update();
+            ids.push_back(out.Update());
+            for (auto& [field, value] : held)
+                if (!setNow.count(field)) value.reset();
+            for (const auto& [field, value] : setTo) held[field] = value;
+            setSince.clear();
+        }
+        rs.Close();
+        if (together == 64) EXPECT_LT(rows("NEW"), rowCount - 2) << "rows kept are not in the file before Commit";
+        out.Commit();
+        for (const qint64 id : deleted) db().ExecuteNative(QStringLiteral("DELETE FROM OLD WHERE rowid = %1").arg(id));
+        EXPECT_EQ(rows("NEW"), rowCount - 2) << together;
+        EXPECT_EQ(differingFields(), QStringList()) << together;
+        // Each id Update gave is the row's own, and the rows' order is the order they were written.
+        QStringList given, stored;
+        for (const qint64 id : ids)
+            if (std::find(deleted.begin(), deleted.end(), id) == deleted.end()) given << QString::number(id);
+        Recordset byId = db().OpenRecordsetNative("SELECT rowid FROM NEW ORDER BY rowid");
+        for (; !byId.Eof(); byId.MoveNext()) stored << byId.Value(0).toString();
+        EXPECT_EQ(given, stored) << together;
+        EXPECT_EQ(given.first(), "1");
+        db().TableDefs().Delete("OLD");
+        db().TableDefs().Delete("NEW");
+    }
+}
+
+// Rows go together only where nothing refuses a row as it is written: with a unique index each
+// row is written as Update is called, so the repeated key is refused on its own row. Asked for
+// after the first row, or when another statement adds rows meanwhile, the ids would not hold.
+TEST_F(TableAppenderTest, RowsGoTogetherOnlyWhereEachIdHolds) {
+    makeWide("NEW");
+    {
+        TableAppender out = db().OpenAppender("NEW");
+        out.SetRowsPerStatement(8);
+        for (const int key : {1, 2}) {
+            out.AddNew();
+            out.SetValue("KEY", key);
+            out.Update();
+        }
+        EXPECT_EQ(rows("NEW"), 2);
+        out.AddNew();
+        out.SetValue("KEY", 1);
+        EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3022);
+        out.CancelUpdate();
+        out.Commit();
+    }
+    EXPECT_EQ(rows("NEW"), 2);
+    makeWide("FREE", false);
+    TableAppender late = db().OpenAppender("FREE");
+    late.AddNew();
+    EXPECT_EQ(ErrorOf([&] { late.SetRowsPerStatement(4); }), 3219);
+    late.Close();
+    TableAppender out = db().OpenAppender("FREE");
+    out.SetRowsPerStatement(4);
+    for (int k = 0; k < 3; ++k) {
+        out.AddNew();
+        out.SetValue("BIG", k);
+        EXPECT_EQ(out.Update(), k + 1);
+        if (k == 1) db().Execute("INSERT INTO FREE (BIG) VALUES (100)");
+    }
+    out.AddNew();
+    out.SetValue("BIG", 3);
+    EXPECT_EQ(ErrorOf([&] { out.Update(); }), 3219);
+    out.Close();
 }
 
 TEST_F(TableAppenderTest, MisuseIsRefused) {
