@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -63,9 +62,8 @@ struct TableAppender::Impl {
     size_t held(size_t i) const { return static_cast<size_t>(place) * table.fields.size() + i; }
     int parameter(size_t i) const { return place * static_cast<int>(columns.size()) + perField[i].column + 1; }
     // What Ready values keep: bytes in blocks that never move (bound from where they lie), and
-    // the values bound as they are.
-    // A whole number's and a real's value is kept too, where SIZE says.
-    enum ReadyKind : qint8 { readyNull = 1, readyWhole, readyReal, readyBytes, readyValue };
+    // the values bound as they are (a whole number's and a real's made once).
+    enum ReadyKind : qint8 { readyNull = 1, readyBytes, readyValue };
     inline static const Variant kNull = Variant::null();
     std::vector<std::unique_ptr<char[]>> readyBlocks;
     char* readyNext = nullptr; // the free bytes of the last block
@@ -280,10 +278,6 @@ struct TableAppender::Impl {
     void bindReady(size_t i, qint8 kind, qint64 payload, int size) {
         switch (kind) {
         case readyNull: bind(i, kNull); return;
-        // Bound from the value made once (a whole number as the Currency it holds as it is): none
-        // is made again for each row.
-        case readyWhole:
-        case readyReal: bind(i, readyValues[static_cast<size_t>(size)]); return;
         case readyBytes:
             binds.bindKeptTextAt(insert.handle(), parameter(i), held(i), reinterpret_cast<const char*>(payload), size);
             return;
@@ -457,18 +451,12 @@ TableAppender::Ready TableAppender::MakeReady(int ordinal, const Variant& v) {
     case VarType::Integer:
     case VarType::Long:
     case VarType::Currency:
-        r.kind_ = Impl::readyWhole;
-        r.payload_ = c.type() == VarType::Boolean ? (c.rawInt() ? -1 : 0) : c.rawInt();
-        r.size_ = static_cast<qint32>(a.readyValues.size());
-        a.readyValues.push_back(Variant::fromCurrency(r.payload_));
+        // Bound from the value made once (a whole number as the Currency it holds as it is): none
+        // is made again for each row.
+        keepValue(Variant::fromCurrency(c.type() == VarType::Boolean ? (c.rawInt() ? -1 : 0) : c.rawInt()));
         break;
     case VarType::Single:
-    case VarType::Double:
-        r.kind_ = Impl::readyReal;
-        r.payload_ = std::bit_cast<qint64>(c.rawDouble());
-        r.size_ = static_cast<qint32>(a.readyValues.size());
-        a.readyValues.push_back(Variant(c.rawDouble()));
-        break;
+    case VarType::Double: keepValue(Variant(c.rawDouble())); break;
     case VarType::Date: {
         char text[19];
         if (CanonicalDateAscii(c.toDateValue(), text)) {

@@ -51,8 +51,8 @@ public:
 
     private:
         friend class TableAppender;
-        qint64 payload_ = 0; // the number, the real's bits, or where the bytes or the value are kept
-        qint32 size_ = 0;    // the bytes', or where a number's value is kept
+        qint64 payload_ = 0; // where the bytes or the value are kept
+        qint32 size_ = 0;    // the bytes'
         qint16 refusal_ = 0; // the write check's
         qint8 kind_ = 0;     // 0 not made
     };
