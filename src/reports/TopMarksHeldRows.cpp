@@ -1,10 +1,8 @@
 #include "reports/TopMarksHeldRows.h"
 
 #include "platform/db/Collation.h"
-#include "platform/db/Types.h"
 
 #include <QHash>
-#include <QString>
 
 #include <algorithm>
 #include <cstring>
@@ -183,42 +181,10 @@ db::Variant TopMarksHeldRows::value(int column) const
 {
     const Place& p = order_[at_];
     const Cell& h = cellOf(p, column);
-    const char* bytes = parts_[p.part].bytes_.constData();
-    const int type = types_[std::size_t(column)];
-    // As the engine makes a field's value of what SQLite holds.
-    switch (h.kind) {
-    case db::NativeRow::Null: return db::Variant::null();
-    case db::NativeRow::Whole: {
-        const qint64 i = h.value;
-        switch (type) {
-        case db::dbBoolean: return db::Variant(i != 0);
-        case db::dbByte: return db::Variant::fromByte(int(i));
-        case db::dbInteger: return db::Variant::fromInteger(int(i));
-        case db::dbLong: return db::Variant::fromLong(i);
-        case db::dbCurrency: return db::Variant::fromCurrency(i);
-        case db::dbSingle: return db::Variant::fromSingle(double(i));
-        case db::dbDouble: return db::Variant(double(i));
-        default: return db::Variant(i);
-        }
-    }
-    case db::NativeRow::Real: {
-        const double d = HeldReal(h);
-        switch (type) {
-        case db::dbBoolean: return db::Variant(d != 0);
-        case db::dbSingle: return db::Variant::fromSingle(d);
-        default: return db::Variant(d);
-        }
-    }
-    case db::NativeRow::Text: {
-        const QString text = QString::fromUtf8(bytes + h.value, h.size);
-        db::DateValue date;
-        if (type == db::dbDate && db::ParseCanonicalDate(text, &date))
-            return db::Variant(date);
-        return db::Variant(text);
-    }
-    case db::NativeRow::Bytes: return db::Variant(QByteArray(bytes + h.value, h.size));
-    }
-    return db::Variant::null();
+    const bool stored = h.kind == db::NativeRow::Text || h.kind == db::NativeRow::Bytes;
+    return db::StoredVariant(h.kind, h.value, h.kind == db::NativeRow::Real ? HeldReal(h) : 0,
+                             stored ? QByteArrayView(parts_[p.part].bytes_.constData() + h.value, h.size) : QByteArrayView(),
+                             types_[std::size_t(column)]);
 }
 
 } // namespace ks

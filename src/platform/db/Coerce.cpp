@@ -1,5 +1,7 @@
 #include "platform/db/Coerce.h"
 
+#include "platform/db/Database.h"
+
 #include "platform/db/ErrorText.h"
 #include "platform/db/Types.h"
 #include "platform/sys/Error.h"
@@ -423,6 +425,17 @@ Variant ValueVariant(sqlite3_value* v, int type) {
         return fromStored(stype, 0, 0, nullptr, sqlite3_value_bytes(v), b, type);
     }
     }
+}
+
+Variant StoredVariant(NativeRow::Kind kind, qint64 whole, double real, QByteArrayView bytes, int type) {
+    switch (kind) {
+    case NativeRow::Null: return Variant::null();
+    case NativeRow::Whole: return fromStored(SQLITE_INTEGER, whole, 0, nullptr, 0, nullptr, type);
+    case NativeRow::Real: return fromStored(SQLITE_FLOAT, 0, real, nullptr, 0, nullptr, type);
+    case NativeRow::Text: return fromStored(SQLITE_TEXT, 0, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, type);
+    case NativeRow::Bytes: return fromStored(SQLITE_BLOB, 0, 0, nullptr, static_cast<int>(bytes.size()), bytes.data(), type);
+    }
+    return Variant::null();
 }
 
 void ResultVariant(sqlite3_context* ctx, const Variant& v) {

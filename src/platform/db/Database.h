@@ -53,6 +53,11 @@ private:
     int first_;
 };
 
+// What SQLite held, of KIND with its number (WHOLE, REAL) or its bytes, as a snapshot makes the
+// value of a field of TYPE (db::DataType; 0 for an expression) of it: a row held after its
+// statement moved on reads as the statement's row did.
+Variant StoredVariant(NativeRow::Kind kind, qint64 whole, double real, QByteArrayView bytes, int type);
+
 // The rows of one SELECT read forward once, none held: each value converted as a snapshot
 // converts it (by the field it comes from), the row in hand readable until the next MoveNext.
 // The statement stays open, and SQLite's read lock with it, until the last row has been passed or
