@@ -1051,21 +1051,53 @@ void PlaceRankedRows(const RankWalk& walk, RankedRows& read, bool placedOnly, bo
         qint64 sortKey;
         quint32 row;
     };
-    std::vector<Placing> placing;
-    placing.reserve(size_t(read.placedRows));
-    std::map<std::tuple<bool, qint64, quint32>, quint64> groupNumbers;
-    for (quint32 i = 0; i < quint32(rows.size()); ++i) {
-        const RankedRow& r = rows[i];
-        if (!r.takes)
-            continue;
-        const quint64 group =
-            packs ? quint64(r.first) << 32 | r.others
-                  : groupNumbers.try_emplace({r.otherFirst, r.first, r.others}, groupNumbers.size()).first->second;
-        placing.push_back({group, r.status, r.sortKey, i});
-    }
-    std::sort(placing.begin(), placing.end(), [](const Placing& x, const Placing& y) {
+    const auto byKeys = [](const Placing& x, const Placing& y) {
         return std::tie(x.group, x.status, x.sortKey) < std::tie(y.group, y.status, y.sortKey);
-    });
+    };
+    std::vector<Placing> placing;
+    // Where the first values (the athletes) lie close together, each placed row goes straight to
+    // its first value's run, counted before, and only each run's few rows are sorted: the same
+    // order as one sort of them all, with far fewer comparisons.
+    qint64 low = std::numeric_limits<qint64>::max();
+    qint64 high = std::numeric_limits<qint64>::min();
+    qint64 placedRows = 0;
+    if (packs)
+        for (const RankedRow& r : rows)
+            if (r.takes) {
+                low = std::min(low, r.first);
+                high = std::max(high, r.first);
+                ++placedRows;
+            }
+    if (placedRows > 1 && quint64(high - low) < 4 * quint64(placedRows) + 4096) {
+        std::vector<quint32> end(size_t(high - low) + 2, 0);
+        for (const RankedRow& r : rows)
+            if (r.takes)
+                ++end[size_t(r.first - low) + 1];
+        for (size_t k = 1; k < end.size(); ++k)
+            end[k] += end[k - 1];
+        placing.resize(size_t(placedRows));
+        for (quint32 i = 0; i < quint32(rows.size()); ++i) {
+            const RankedRow& r = rows[i];
+            if (r.takes)
+                placing[end[size_t(r.first - low)]++] = {quint64(r.first) << 32 | r.others, r.status, r.sortKey, i};
+        }
+        for (size_t k = 0, from = 0; k + 1 < end.size(); from = end[k++])
+            if (end[k] - from > 1)
+                std::sort(placing.begin() + qsizetype(from), placing.begin() + qsizetype(end[k]), byKeys);
+    } else {
+        placing.reserve(size_t(read.placedRows));
+        std::map<std::tuple<bool, qint64, quint32>, quint64> groupNumbers;
+        for (quint32 i = 0; i < quint32(rows.size()); ++i) {
+            const RankedRow& r = rows[i];
+            if (!r.takes)
+                continue;
+            const quint64 group =
+                packs ? quint64(r.first) << 32 | r.others
+                      : groupNumbers.try_emplace({r.otherFirst, r.first, r.others}, groupNumbers.size()).first->second;
+            placing.push_back({group, r.status, r.sortKey, i});
+        }
+        std::sort(placing.begin(), placing.end(), byKeys);
+    }
     const bool writesNow = direct && !placedOnly;
     // The placed rows in the order of their groups, for a write at once.
     std::vector<quint32> placed(writesNow ? placing.size() : 0);

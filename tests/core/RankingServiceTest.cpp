@@ -11,6 +11,7 @@
 #include "platform/ui/Panel3D.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <functional>
@@ -71,6 +72,18 @@ protected:
 
     // Ranks left over from before a run: some Null, the others 0 to 3.
     void leftOver() { exec(QStringLiteral("UPDATE RESULT SET TRANK=IIf(RESULT MOD 5=0, Null, RESULT MOD 4)")); }
+    // The old passes of R after the reset by the window statement, taken back: only their ranks,
+    // as RANKS reads them, are kept.
+    template <typename Ranks>
+    QStringList ranksOfTheWindowStatement(const RankingRequest& r, const Ranks& ranks)
+    {
+        db::Transaction t(gDb);
+        SetRankWalksInMemory(false);
+        AddTRank(r, r.byBracket, {});
+        AddTRankFieldEvents(r, {});
+        SetRankWalksInMemory(true);
+        return ranks();
+    }
     // Each row as "key=TRANK", so that a difference names its row.
     QStringList everyTRank()
     {
@@ -640,15 +653,7 @@ TEST_F(RankingServiceTest, RunsOneAfterAnotherAndRepeatsRankAsTheWindowStatement
         rs.Close();
         return out;
     };
-    // The old passes after the reset by the window statement, taken back: only their ranks are kept.
-    const auto windowRanks = [&](const RankingRequest& r) {
-        db::Transaction t(gDb);
-        SetRankWalksInMemory(false);
-        AddTRank(r, r.byBracket, {});
-        AddTRankFieldEvents(r, {});
-        SetRankWalksInMemory(true);
-        return everyTRank();
-    };
+    const auto windowRanks = [&](const RankingRequest& r) { return ranksOfTheWindowStatement(r, everyTRank); };
     int floods = 0;
     RankingDisplay shown;
     shown.progress.flood = [&](int) { ++floods; };
@@ -735,6 +740,44 @@ TEST_F(RankingServiceTest, RunsOneAfterAnotherAndRepeatsRankAsTheWindowStatement
     gDb.Close();
     ASSERT_TRUE(open(path, false));
     EXPECT_TRUE(ranked(every, "after the file was opened again"));
+}
+
+// Athletes whose keys lie close together, then athletes far apart beside them: the places worked
+// out in memory are the window statement's either way, ties, statuses and rows without a mark
+// among them.
+TEST_F(RankingServiceTest, AthletesCloseOrFarApartArePlacedAsTheWindowStatementPlacesThem)
+{
+    const auto results = [&](const QList<qint32>& who) {
+        for (int i = 0; i < 36; ++i) {
+            Where w;
+            w.venue = i % 5 ? QStringLiteral("O") : QStringLiteral("I");
+            const bool field = i % 3 == 0;
+            const qint32 sortId = i % 11 == 4 ? 0 : field ? 5000 + 100 * (i % 2) : 1200 + 10 * (i % 4);
+            result(who[i % who.size()], field ? 11 : 1, field ? 0 : 100, sortId, w, QString(), 0, QString(), i % 7 == 3 ? 1 : 0);
+        }
+    };
+    const auto windowRanks = [&](const RankingRequest& r) { return ranksOfTheWindowStatement(r, [&] { return everyTRank(); }); };
+    RankingRequest outdoors;
+    outdoors.InOut = QStringLiteral("O");
+    const auto compare = [&](const char* keys) {
+        for (const RankingRequest& r : {RankingRequest(), outdoors}) {
+            leftOver();
+            RunRankingService(r, {});
+            const QStringList placed = everyTRank();
+            // Places past the first, so that the order within a group counts.
+            EXPECT_FALSE(placed.filter(QRegularExpression(QStringLiteral("=[2-9]$"))).isEmpty()) << keys;
+            EXPECT_EQ(placed, windowRanks(r)) << keys;
+        }
+    };
+    results({athlete, addAthlete(team, QStringLiteral("F"))});
+    compare("close together");
+    QList<qint32> far;
+    for (const qint32 key : {3000000, 3000001, 7000000}) {
+        exec(QStringLiteral("INSERT INTO ATHLETE (Athlete, Team, Last, First, Sex) VALUES (?, ?, 'Far', 'A', 'M')"), {key, team});
+        far << key;
+    }
+    results(far);
+    compare("far apart");
 }
 
 TEST_F(RankingServiceTest, WindowRunsModallyShowsProgressAndClosesItself)

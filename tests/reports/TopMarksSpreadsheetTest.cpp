@@ -9,6 +9,8 @@
 
 #include <QScopeGuard>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace ks::test {
@@ -480,6 +482,73 @@ TEST_F(TopMarksSpreadsheetTest, RowsReadInPartsAreTheRowsOfTheWalkInOrder)
                 expectSameRows(rows(o, true), rows(o, false), label.c_str());
             }
     }
+}
+
+// RMEETI's rows made by hand in an order of their own are read in the sheet's order, in place as
+// into a snapshot: names alike but for case and trailing blanks ordered by the athlete, a name
+// with an accent, an athlete without names, each athlete's events written out of order, a row
+// without a mark before the marks, and rows equal in every key told apart by their texts alone,
+// of which the one written first is shown.
+TEST_F(TopMarksSpreadsheetTest, RowsWrittenOutOfOrderAreReadInTheSheetsOrder)
+{
+    struct HandRow {
+        qint32 athlete;
+        const char* last; // nullptr: none
+        const char* first;
+        const char* sex;
+        int event;
+        qint32 distance;
+        const char* score;
+        const char* misc;
+        std::optional<qint32> convt;
+    };
+    // clang-format off
+    const HandRow hand[] = {
+        {30, "mann ", "Al",    "M", 1, 100,  "12.40", "B", 1240},
+        {20, "Mann",  "Al",    "M", 2, 800,  "2:10.0", "C", 13000},
+        {20, "Mann",  "Al",    "M", 1, 100,  "12.5h", "A", 1250},
+        {40, "Abel",  "Cy",    "M", 1, 200,  "25.00", "A", 2500},
+        {20, "Mann",  "Al",    "M", 1, 100,  "12.50", "B", 1250},
+        {10, "Émile", "Bo",    "M", 1, 400,  "55.00", "A", 5500},
+        {40, "Abel",  "Cy",    "M", 1, 200,  "NT",    "C", std::nullopt},
+        {50, nullptr, nullptr, "M", 1, 100,  "13.00", "A", 1300},
+        {20, "Mann",  "Al",    "M", 1, 100,  "12.60", "A", 1260},
+        {60, "abel",  "cy",    "F", 5, 100,  "15.00", "B", 1500},
+        {40, "Abel",  "Cy",    "M", 1, 100,  "12.90", "A", 1290},
+        {30, "mann ", "Al",    "M", 1, 100,  "12.30", "C", 1230},
+    };
+    // clang-format on
+    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+    qint32 split = 0;
+    for (const HandRow& h : hand) {
+        const auto text = [](const char* t) { return t ? db::Variant(QString::fromUtf8(t)) : db::Variant::null(); };
+        gRptDb.Execute(
+            QStringLiteral("INSERT INTO RMEETI (SPLIT, ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, "
+                           "CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC, CONVT) "
+                           "VALUES (?, ?, 16, 1516, ?, ?, ?, 'Q', 'N', False, 'SR', '15-16', ?, ?, ?, ?, ?)"),
+            db::dbFailOnError,
+            {db::Variant(++split), db::Variant(h.athlete), text(h.sex), text(h.last), text(h.first), db::Variant(h.event),
+             db::Variant(h.distance), text(h.score), text(h.misc), h.convt ? db::Variant(*h.convt) : db::Variant::null()});
+    }
+    for (const char* grouping : {"O", "A", "D"}) {
+        TopMarksOptions o = Sheet();
+        o.ageGrouping = QString::fromLatin1(grouping);
+        o.standards = true;
+        ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Snapshot)) << grouping;
+        const QStringList sorted = rowsAsWritten(QStringLiteral("RSPREAD"));
+        ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Stream)) << grouping;
+        expectSameRows(rowsAsWritten(QStringLiteral("RSPREAD")), sorted, grouping);
+    }
+    // One row an athlete, in the order of the names and then the athlete.
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "LAST"), (QStringList{"", "Abel", "abel", "Émile", "Mann", "mann "}));
+    // The tie of 12.50 and 12.5h: the row written first; the mark of another athlete alike by name apart.
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "F0"), (QStringList{"13.00", "12.90", "", "", "12.5h", "12.30"}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "Std0"), (QStringList{"A", "A", "", "", "A", "C"}));
+    // The row without a mark comes first of its event.
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "F1"), (QStringList{"", "NT", "", "", "", ""}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "F2"), (QStringList{"", "", "", "55.00", "", ""}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "F3"), (QStringList{"", "", "", "", "2:10.0", ""}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "F12"), (QStringList{"", "", "15.00", "", "", ""}));
 }
 
 // An athlete in no age group (too young for any, or no birth date) is grouped with none: neither
