@@ -16,6 +16,7 @@
 #include "data/CreateTable.h"
 #include "data/DatabaseGlobals.h"
 #include "data/EventNames.h"
+#include "data/ResultKinds.h"
 #include "data/RecentDatabases.h"
 #include "data/TeamDatabaseState.h"
 #include "platform/db/Recordset.h"
@@ -23,8 +24,11 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "reportkit/ReportDatabase.h"
+#include "reportkit/ReportFilters.h"
 #include "reportkit/ReportHeader.h"
+#include "reportkit/ReportHeaderLines.h"
 #include "reportkit/ReportSettings.h"
+#include "reports/AllRecords.h"
 #include "reports/TopMarksHtml.h"
 #include "reports/TopMarksPrint.h"
 #include "reports/TopMarksQuery.h"
@@ -123,7 +127,7 @@ qint64 RowsOf(const char* table)
 
 // The milliseconds of each step of one run.
 struct Steps {
-    double ranking = 0, query = 0, table = 0, sheet = 0, pages = 0;
+    double ranking = 0, query = 0, table = 0, order = 0, sheet = 0, header = 0, pages = 0;
     qint64 marks = 0;
 };
 
@@ -133,8 +137,9 @@ void Lap(QElapsedTimer& t, double& into)
     t.restart();
 }
 
-// The run of the print flow for O without the form: ranking, query, table, spreadsheet rows
-// and the first page of the template as the viewer shows it; false when a step found nothing.
+// The run of the print flow for O without the form: ranking, query, table, the steps before the
+// spreadsheet (sort index, trim, team copy, stored order), spreadsheet rows, the record index and
+// header, and the first page of the template as the viewer shows it; false when a step found nothing.
 bool Run(const TopMarksOptions& o, Steps& steps)
 {
     TopMarksRun run;
@@ -155,9 +160,32 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     Lap(t, steps.table);
     if (!loaded)
         return false;
+    // What the print flow does between the table and the template, in its order.
+    AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    if (run.groupByEvent && !o.forRecords)
+        RemoveExtraTimes(nullptr, ReportMarkTable::RMEETI, run.bestOnly, run.topN,
+                         o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"));
+    {
+        QElapsedTimer q;
+        q.start();
+        fprintf(stderr, "index %.1f\n", q.nsecsElapsed() / 1e6);
+    }
+    Lap(t, steps.header);
+    fprintf(stderr, "index+trim %.1f\n", steps.header);
+    CopyTeamToReport();
+    Lap(t, steps.header);
+    fprintf(stderr, "team %.1f\n", steps.header);
+    if (!o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage))
+        StoreInEventOrder(QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT"), QString());
+    Lap(t, steps.order);
     if (o.forSpreadSheet && !LoadReportTableSpreadSheet(o, {}))
         return false;
     Lap(t, steps.sheet);
+    if (o.allRecords || o.recordHeaders)
+        AddMultiRecordIndexToReportTable(QString(kKindIndividual));
+    WriteReportHeader(run.reportTitle, TopMarksOptionString(o, run), QString(), QString(), GetMiscLine(run.topN, o.meetTypeKey),
+                      QString());
+    Lap(t, steps.header);
     std::unique_ptr<report::Report> r = report::Report::open(run.reportPath);
     if (!r)
         bench::Fail("the template did not open");
@@ -178,7 +206,9 @@ void Report(benchmark::State& state, int run, const Steps& steps, double seconds
     state.counters[run == 0 ? "ranking_first_ms" : "ranking_repeat_ms"] = steps.ranking;
     state.counters["query_ms"] = steps.query;
     state.counters["table_ms"] = steps.table;
+    state.counters["order_ms"] = steps.order;
     state.counters["sheet_ms"] = steps.sheet;
+    state.counters["header_ms"] = steps.header;
     state.counters["pages_ms"] = steps.pages;
     state.counters["marks"] = double(steps.marks);
     state.counters["rss_kb_before"] = double(before);
@@ -242,7 +272,7 @@ void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
             bench::Fail("the spreadsheet found no marks");
         // The ranking run is the re-rank dialog's, with its panel, before the report's own work: the time is the
         // report's, the counters give the ranking and the coach's whole wait.
-        const double report = steps.query + steps.table + steps.sheet + steps.pages;
+        const double report = steps.query + steps.table + steps.order + steps.sheet + steps.header + steps.pages;
         state.counters[run == 0 ? "with_ranking_first_ms" : "with_ranking_repeat_ms"] = steps.ranking + report;
         Report(state, run++, steps, report / 1e3, before);
         state.counters["athletes"] = double(RowsOf("RSPREAD"));
