@@ -5,6 +5,7 @@
 #include "base/LocalText.h"
 #include "data/DatabaseGlobals.h"
 #include "data/ResultKinds.h"
+#include "platform/db/IndexesAside.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
@@ -124,27 +125,32 @@ void Flood(ReportProgress* progress, int percent)
 
 const QString kEventOrder = QStringLiteral("INTEvent,INTDIST,EV_SPEC,SEX,CONVT");
 
-// Stores TABLE again in the order of ORDERBY, in one transaction through a scratch table of this
-// connection: the table keeps its own definition and indexes, and a failure leaves it as it was.
+// Stores TABLE again in the order of ORDERBY, in one transaction through a scratch copy on this
+// connection: the table keeps its own definition, numbers and indexes, and a failure leaves it as
+// it was. The rows are the table's own, checked when they were written and held as its fields hold
+// them, so they go out and back as SQLite holds them, with no check or conversion row by row; the
+// table's plain indexes are built once from the rows in their new order, not kept up row by row.
 void StoreOrdered(const QString& table, const QString& orderBy)
 {
-    const QString scratch = table + QStringLiteral("ORDER");
+    const QString scratch =
+        QStringLiteral("temp.") + db::QuoteIdentifier(QStringLiteral("ks_") + table + QStringLiteral("_ordered"));
+    const db::FieldCollection fields = gRptDb.TableDefs().Item(table).Fields();
+    QString columns;
+    for (int i = 0; i < fields.Count(); ++i)
+        columns += (i ? QStringLiteral(", ") : QString()) + db::QuoteIdentifier(fields.Item(i).Name());
     db::Transaction transaction(gRptDb);
-    const db::TableDef source = gRptDb.TableDefs().Item(table);
-    db::TableDef def = gRptDb.CreateTableDef(scratch);
-    const db::FieldCollection fields = source.Fields();
-    for (int i = 0; i < fields.Count(); ++i) {
-        const db::Field f = fields.Item(i);
-        db::Field copy = def.CreateField(f.Name(), f.Type(), f.Type() == db::dbText ? f.Size() : 0);
-        if (f.Type() == db::dbText)
-            copy.SetAllowZeroLength(f.AllowZeroLength());
-        def.Fields().Append(copy);
+    gRptDb.ExecuteNativeUnchecked(QStringLiteral("DROP TABLE IF EXISTS ") + scratch);
+    // The program's own ORDER BY, with its text order and nulls, as the statement reads it.
+    gRptDb.ExecuteNativeUnchecked(QStringLiteral("CREATE TABLE %1 AS ").arg(scratch)
+                                  + gRptDb.Translate(QStringLiteral("SELECT * FROM %1 ORDER BY ").arg(table) + orderBy));
+    {
+        db::IndexesAside aside(gRptDb, table);
+        gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table, db::dbFailOnError);
+        gRptDb.ExecuteNativeUnchecked(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                                          .arg(db::QuoteIdentifier(table), columns, scratch));
+        aside.restore();
     }
-    gRptDb.CreateTempTable(def);
-    gRptDb.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 ORDER BY ").arg(scratch, table) + orderBy, db::dbFailOnError);
-    gRptDb.Execute(QStringLiteral("DELETE * FROM ") + table, db::dbFailOnError);
-    gRptDb.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(table, scratch), db::dbFailOnError);
-    gRptDb.Execute(QStringLiteral("DROP TABLE ") + scratch);
+    gRptDb.ExecuteNativeUnchecked(QStringLiteral("DROP TABLE ") + scratch);
     transaction.commit();
 }
 

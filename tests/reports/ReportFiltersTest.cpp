@@ -3,6 +3,8 @@
 // event order without losing its definition.
 #include "ReportsFixture.h"
 
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Panel3D.h"
 #include "reportkit/ReportFilters.h"
 #include "reportkit/ReportFormBinding.h"
@@ -163,14 +165,80 @@ TEST_F(ReportFiltersTest, EmptyTablesAndAFailedRestoreLeaveRmeetiAsItWas)
     for (const Row& r :
          {Row{.name = "b", .event = 2, .athlete = 1, .convt = 10}, Row{.name = "a", .event = 1, .athlete = 2, .convt = 20}})
         add("RMEETI", r);
-    // A table in the way of the scratch copy makes the restore fail.
-    gRptDb.Execute("CREATE TABLE RMEETIORDER (X LONG)");
+    // A delete refused midway makes the restore fail.
+    gRptDb.ExecuteNative("CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON RMEETI BEGIN SELECT RAISE(ABORT, 'refused'); END");
     host.queueAnswer(ui::vbIgnore);
     topN(3, false, true);
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);
     EXPECT_EQ(names("RMEETI"), (QStringList{"b", "a"}));
     EXPECT_TRUE(ReportTableMatches("RMEETI", *FindReportWorkTable("RMEETI")));
     EXPECT_EQ(gRptDb.TransactionDepth(), 0);
+}
+
+// Every stored value of RMEETI, with its type, row by row in stored order.
+QStringList StoredRowsOfRmeeti()
+{
+    const db::FieldCollection fields = gRptDb.TableDefs().Item("RMEETI").Fields();
+    QString values = QStringLiteral("rowid");
+    for (int i = 0; i < fields.Count(); ++i)
+        values += QStringLiteral(" || '|' || typeof(%1) || ':' || quote(%1)").arg(db::QuoteIdentifier(fields.Item(i).Name()));
+    QStringList out;
+    db::Recordset rs =
+        gRptDb.OpenRecordsetNative(QStringLiteral("SELECT ") + values + QStringLiteral(" FROM RMEETI ORDER BY rowid"));
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Value(0).nzString();
+    rs.Close();
+    return out;
+}
+
+TEST_F(ReportFiltersTest, StoredInEventOrderTheRowsAreTheOnesTheTranslatedCopiesMade)
+{
+    const QString order = QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT");
+    const auto fill = [this] {
+        gRptDb.Execute("DELETE * FROM RMEETI");
+        split = 0;
+        // Ties on every key (sex written in either case), nulls in each key, and other fields that
+        // tell the tied rows apart.
+        for (const Row& r :
+             {Row{.name = "tie one", .event = 2, .athlete = 1, .convt = 1300, .meetStart = "2026-05-09"},
+              Row{.name = "z last", .event = 9, .athlete = 2, .convt = 900},
+              Row{.name = "tie two", .event = 2, .athlete = 3, .sex = "f", .convt = 1300},
+              Row{.name = "tie three", .event = 2, .athlete = 4, .convt = 1300, .meetStart = "2025-01-31"},
+              Row{.name = "no age", .event = 2, .athlete = 5, .convt = 1200}, Row{.name = "no mark", .event = 2, .athlete = 6},
+              Row{.name = "men", .event = 2, .athlete = 7, .sex = "M", .convt = 1250},
+              Row{.name = "first", .event = 1, .dist = 60, .athlete = 8, .convt = 810}})
+            add("RMEETI", r);
+        gRptDb.Execute("UPDATE RMEETI SET LO_HI = NULL WHERE LAST = 'no age'");
+        gRptDb.Execute("UPDATE RMEETI SET CONVT = NULL, FIRST = 'Zoë', SCORE = '12.5h' WHERE LAST = 'no mark'");
+        gRptDb.Execute("UPDATE RMEETI SET MEETEND = MEETSTART, POINTS = 2.5, INACTIVE = True WHERE LAST = 'men'");
+    };
+    // What the table held when the copies went out and back through the program's own statements.
+    fill();
+    {
+        db::Transaction t(gRptDb);
+        gRptDb.Execute("SELECT * INTO RMEETIORDER FROM RMEETI WHERE 1=0", db::dbFailOnError);
+        gRptDb.Execute("INSERT INTO RMEETIORDER SELECT * FROM RMEETI ORDER BY " + order, db::dbFailOnError);
+        gRptDb.Execute("DELETE * FROM RMEETI", db::dbFailOnError);
+        gRptDb.Execute("INSERT INTO RMEETI SELECT * FROM RMEETIORDER", db::dbFailOnError);
+        gRptDb.Execute("DROP TABLE RMEETIORDER");
+        t.commit();
+    }
+    const QStringList expected = StoredRowsOfRmeeti();
+    ASSERT_EQ(expected.size(), 8);
+    EXPECT_EQ(names("RMEETI"), (QStringList{"first", "no age", "no mark", "tie one", "tie two", "tie three", "men", "z last"}));
+
+    fill();
+    ASSERT_TRUE(StoreInEventOrder(order, QString()));
+    const QStringList stored = StoredRowsOfRmeeti();
+    ASSERT_EQ(stored.size(), expected.size());
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(stored[i].toStdString(), expected[i].toStdString()) << "row " << i;
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(gRptDb.TransactionDepth(), 0);
+    // The table keeps its definition and indexes, and takes rows as before.
+    EXPECT_TRUE(ReportTableMatches("RMEETI", *FindReportWorkTable("RMEETI")));
+    add("RMEETI", Row{.name = "after"});
+    EXPECT_EQ(rows("RMEETI"), 9);
 }
 
 TEST_F(ReportFiltersTest, RecordIndexesAreDropped)
