@@ -172,6 +172,13 @@ private:
 
 } // namespace
 
+// The fields of a row that are those of its meet's one row.
+struct TopMarksMeetFields {
+    QString name;
+    db::Variant start, end, ageUp;
+    QString type, outDoor;
+};
+
 // The fields of the rows of a source, each made of what SQLite holds exactly as it is made of the
 // value a snapshot converts, and kept while its column holds what it held in the row before: an
 // athlete's, a meet's and a team's fields repeat row after row, and a text or a whole number is
@@ -224,6 +231,13 @@ public:
             h.value = ValueOf(h, column);
         return h.value;
     }
+    // The fields of the meet of stored key KEY as read from its row before, when they were.
+    const TopMarksMeetFields* meet(qint64 key) const
+    {
+        const auto at = meets_.constFind(key);
+        return at == meets_.constEnd() ? nullptr : &*at;
+    }
+    void keepMeet(qint64 key, const TopMarksMeetFields& fields) const { meets_.insert(key, fields); }
 
 private:
     enum class Made { Nothing, Text, Whole, Value };
@@ -286,6 +300,10 @@ private:
 
     const TopMarksRowSource& source_;
     mutable std::vector<Held> held_;
+    // By the rows' stored meet key: in the name orders an athlete's rows come meet after meet and a
+    // meet comes back after others, so its fields (three dates among them) are made once, not for
+    // each of its rows.
+    mutable QHash<qint64, TopMarksMeetFields> meets_;
 };
 
 namespace {
@@ -343,6 +361,38 @@ bool SameKey(const TopMarksStreamFields& row, int column, TopMarksRow::ReadKey& 
     return same;
 }
 
+// Whether R's meet fields are those read before for the meet of key HELD (the meet's one row
+// gives the same fields wherever its rows come); a snapshot's rows are always read whole.
+template <class Values>
+bool RecallMeet(const Values&, const TopMarksRow::ReadKey&, TopMarksRow&)
+{
+    return false;
+}
+
+template <class Values>
+void RememberMeet(const Values&, const TopMarksRow::ReadKey&, const TopMarksRow&)
+{}
+
+bool RecallMeet(const TopMarksStreamFields& row, const TopMarksRow::ReadKey& held, TopMarksRow& r)
+{
+    const TopMarksMeetFields* m = held.whole ? row.meet(held.value) : nullptr;
+    if (!m)
+        return false;
+    Assign(r.mName, m->name);
+    r.start = m->start;
+    r.end = m->end;
+    r.ageUp = m->ageUp;
+    Assign(r.mType, m->type);
+    Assign(r.outDoor, m->outDoor);
+    return true;
+}
+
+void RememberMeet(const TopMarksStreamFields& row, const TopMarksRow::ReadKey& held, const TopMarksRow& r)
+{
+    if (held.whole)
+        row.keepMeet(held.value, {r.mName, r.start, r.end, r.ageUp, r.mType, r.outDoor});
+}
+
 // The fields a relay row and an individual row share. The team's and the meet's are those of
 // their one row (the joins are on their keys): the same while the key is.
 template <const auto& Columns, class Values>
@@ -378,13 +428,14 @@ void ReadSharedFields(const Values& row, TopMarksRow& r)
         Assign(r.tname, Text(row, Col<Columns>("TEAM.TNAME")));
         Assign(r.ttype, Text(row, Col<Columns>("TEAM.TTYPE")));
     }
-    if (!SameKey(row, Col<Columns>("RESULT.MEET"), r.meetRead)) {
+    if (!SameKey(row, Col<Columns>("RESULT.MEET"), r.meetRead) && !RecallMeet(row, r.meetRead, r)) {
         Assign(r.mName, Text(row, Col<Columns>("MEET.MNAME")));
         r.start = row.Value(Col<Columns>("MEET.START"));
         r.end = row.Value(Col<Columns>("MEET.[END]"));
         r.ageUp = row.Value(Col<Columns>("MEET.AGEUP"));
         Assign(r.mType, Text(row, Col<Columns>("MEET.MTYPE")));
         Assign(r.outDoor, Text(row, Col<Columns>("MEET.OUT_DOOR")));
+        RememberMeet(row, r.meetRead, r);
     }
 }
 

@@ -741,6 +741,62 @@ TEST_F(TopMarksTableTest, FieldsKeptFromTheRowBeforeAreTheFieldsSetInEveryRow)
         }
 }
 
+// In the name list an athlete's rows come event by event, each event's meet after meet, so a meet
+// comes back after others: every row names its own meet, its dates, type and venue, as the rows
+// read into memory first and written one by one name them.
+TEST_F(TopMarksTableTest, EachRowOfTheNameListShowsItsOwnMeet)
+{
+    struct Meet {
+        const char* name;
+        QDate start, end;
+        const char* type;
+        const char* venue;
+        qint32 id = 0;
+    };
+    Meet meets[] = {{"County Relays", QDate(2024, 2, 3), QDate(2024, 2, 4), "C", "I"},
+                    {"Spring Open", QDate(2024, 3, 9), QDate(2024, 3, 9), "", "O"},
+                    {"Valley Finals", QDate(2024, 5, 18), QDate(2024, 5, 19), "F", "O"}};
+    for (Meet& m : meets) {
+        m.id = addMeet(m.start, QString::fromLatin1(m.type), QString::fromLatin1(m.venue), QString::fromLatin1(m.name));
+        exec("UPDATE MEET SET [End]=? WHERE Meet=?", {db::Variant(m.end), db::Variant(m.id)});
+    }
+    const qint32 baker = addRunner("Baker", QDate(2008, 6, 1));
+    // Each result and the meet it was run at.
+    QList<std::pair<qint32, const Meet*>> results;
+    int n = 0;
+    for (const qint32 a : {athlete, baker})
+        for (const int distance : {100, 200, 400})
+            for (const Meet& m : meets) {
+                // Baker ran the 200 at the middle meet only: a meet's rows lie apart in his list too.
+                if (a == baker && distance == 200 && m.id != meets[1].id)
+                    continue;
+                const qint32 e = addEvent({.meet = m.id, .distance = distance});
+                const qint32 score = distance * 12 + n++;
+                results.append({addResult({.meet = m.id,
+                                           .athlete = a,
+                                           .team = team,
+                                           .mtEvent = e,
+                                           .distance = distance,
+                                           .score = score,
+                                           .sortId = score}),
+                                &m});
+            }
+    const auto table = [&](bool walked) {
+        EXPECT_TRUE(build(ByNameSinceNewYear(), !walked));
+        return rowsAsWritten(QStringLiteral("RMEETI"));
+    };
+    const QStringList held = table(false);
+    const QStringList walked = table(true);
+    EXPECT_EQ(walked.size(), results.size());
+    expectSameRows(walked, held, "walked");
+    for (const auto& [result, m] : results) {
+        EXPECT_EQ(cell(result, "MEET"), QString::fromLatin1(m->name)) << result;
+        EXPECT_EQ(cell(result, "MEETTYPE"), QString::fromLatin1(m->type)) << result;
+        EXPECT_EQ(cell(result, "IN_OUT"), QString::fromLatin1(m->venue)) << result;
+        EXPECT_EQ(cell(result, "MEETID"), QString::number(m->id)) << result;
+    }
+}
+
 TEST_F(TopMarksTableTest, ByNameRowsWalkedAndAppendedAreTheRowsHeldAndWrittenOneByOne)
 {
     // Names with their initials and preferred names, which tell the athletes named alike apart.
