@@ -636,6 +636,8 @@ frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const Sql
     std::vector<qint32> relayResults;
 
     const std::vector<ByDefault> byDefault = MakeAttendedTable();
+    // ATHMEETS's rows and RATHINFO's stand together, by one commit.
+    db::Transaction fill(gRptDb);
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
     // Nothing reads the rows before they are committed, and no row's id is asked for.
     rows.SetRowsPerStatement(64);
@@ -847,9 +849,9 @@ frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const Sql
 
     // RATHINFO: each athlete with a counted meet, by name, with the athlete's fields ATHMEETS
     // copied and the team's code.
-    db::Transaction fill(gRptDb);
     gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
     db::TableAppender info = gRptDb.OpenAppender(QStringLiteral("RATHINFO"));
+    info.SetRowsPerStatement(64);
     std::vector<std::pair<int, int>> copied; // RATHINFO's ordinal, the chosen athletes' column
     for (const char* field : kAthleteFields)
         copied.emplace_back(info.FieldOrdinal(QLatin1String(field)), athleteFields.column("ATHLETE", field));
