@@ -409,6 +409,12 @@ public:
     {
         db::RowStream rs = gDb.OpenRowStream(sql, params);
         width_ = std::max(rs.ColumnCount() - 1, 0);
+        // The rows of a sorted selection are counted before the first comes: their values are
+        // kept where they are first put.
+        if (const qint64 sorted = rs.SortedRowCount(); sorted > 0) {
+            keys_.reserve(std::size_t(sorted));
+            values_.reserve(std::size_t(sorted) * std::size_t(width_));
+        }
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 key = qint32(rs.Value(0).nzLong());
             const auto found = at_.constFind(key);
