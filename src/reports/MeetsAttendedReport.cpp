@@ -64,7 +64,7 @@ constexpr std::size_t kNoMeetsAthlete = 7;
 constexpr std::size_t kNoMeetsTeam = 8;
 
 // An athlete without a counted meet, of the values a pass's row gave: 0 meets, no counts of results.
-void AddNoMeetsRow(const db::Variant* values, db::Recordset& info)
+void AddNoMeetsRow(const db::Variant* values, db::TableAppender& info)
 {
     info.AddNew();
     for (std::size_t i = 0; i < kNoMeetsTeam; ++i)
@@ -919,7 +919,7 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets(const AttendedFill& fill)
     const std::vector<db::Variant>& rows = found ? fill.noMeets : foundNow;
     QSet<qint32> listed = fill.listed;
     db::Transaction adding(gRptDb);
-    db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
+    db::TableAppender info = gRptDb.OpenAppender(QStringLiteral("RATHINFO"));
     for (std::size_t at = 0; at + kNoMeetsWidth <= rows.size(); at += kNoMeetsWidth) {
         const qint32 athlete = rows[at + kNoMeetsAthlete].nzLong();
         if (listed.contains(athlete))
@@ -927,7 +927,7 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets(const AttendedFill& fill)
         listed.insert(athlete);
         AddNoMeetsRow(rows.data() + at, info);
     }
-    info.Close();
+    info.Commit();
     adding.commit();
 }
 
