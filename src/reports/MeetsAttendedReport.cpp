@@ -43,8 +43,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -54,22 +56,82 @@ namespace {
 // The athlete fields every pass copies into RATHINFO, as the queries name them.
 const char* const kAthleteFields[] = {"LAST", "FIRST", "INITIAL", "PREF", "ID_NO", "BIRTH", "SEX"};
 
-// The athlete's own fields of a RATHINFO row.
-void CopyAthlete(db::Recordset& from, db::Recordset& info)
-{
-    for (const char* field : kAthleteFields)
-        info.SetValue(QLatin1String(field), from.Value(QLatin1String(field)));
-    info.SetValue(QStringLiteral("ATHLETE"), from.Value(QStringLiteral("ATHLETE")));
-}
+// What RATHINFO takes from a row of the passes of the athletes without meets, in this order:
+// the athlete's fields, the athlete and the team's code.
+const char* const kNoMeetsFields[] = {"LAST", "FIRST", "INITIAL", "PREF", "ID_NO", "BIRTH", "SEX", "ATHLETE", "TCODE"};
+constexpr std::size_t kNoMeetsWidth = std::size(kNoMeetsFields);
+constexpr std::size_t kNoMeetsAthlete = 7;
+constexpr std::size_t kNoMeetsTeam = 8;
 
-// An athlete without a counted meet: 0 meets, no counts of results.
-void AddNoMeetsRow(db::Recordset& from, db::Recordset& info)
+// An athlete without a counted meet, of the values a pass's row gave: 0 meets, no counts of results.
+void AddNoMeetsRow(const db::Variant* values, db::TableAppender& info)
 {
     info.AddNew();
-    CopyAthlete(from, info);
-    info.SetValue(QStringLiteral("TEAM"), from.Value(QStringLiteral("TCODE")).nzString().left(5));
+    for (std::size_t i = 0; i < kNoMeetsTeam; ++i)
+        info.SetValue(QLatin1String(kNoMeetsFields[i]), values[i]);
+    info.SetValue(QStringLiteral("TEAM"), values[kNoMeetsTeam].nzString().left(5));
     info.SetValue(QStringLiteral("TEAMID"), 0);
     info.Update();
+}
+
+// The passes of the athletes without meets: those without a result other than a relay team's in
+// the meets MEETS choose; then those whose results there all have status 2. Of the athletes
+// ATHLETES choose, by name.
+using NoMeetsPass = std::pair<QString, db::Params>;
+std::array<NoMeetsPass, 2> NoMeetsPasses(const SqlConditions& athletes, const SqlConditions& meets)
+{
+    const QString fields = QStringLiteral("SELECT DISTINCT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, "
+                                          "ATHLETE.ATHLETE, ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.TEAM, "
+                                          "TEAM.TCODE FROM (ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM)");
+    db::Params firstParams;
+    QString first = fields;
+    QString second = fields;
+    db::Params secondParams;
+    // An athlete's results are sought through the athlete index, not gathered whole first; the
+    // few of status 2 are gathered. NT is a number: Nz reads it as VAL of its text did.
+    if (meets.sql.isEmpty()) {
+        first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT WHERE "
+                                "RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1')")
+                     .arg(kKindRelay);
+        second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT WHERE "
+                                 "Nz(RESULT.NT, 0)=2 AND RESULT.I_R<>'%1')")
+                      .arg(kKindRelay);
+    } else {
+        first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
+                                "RESULT.MEET = MEET.MEET WHERE RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1'")
+                     .arg(kKindRelay)
+                 + meets.sql + QLatin1Char(')');
+        second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
+                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'%1' AND Nz(RESULT.NT, 0)=2")
+                      .arg(kKindRelay)
+                  + meets.sql + QLatin1Char(')');
+        firstParams = meets.params;
+        secondParams = meets.params;
+    }
+    first += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
+    second += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
+    return {NoMeetsPass{first, firstParams}, NoMeetsPass{second, secondParams}};
+}
+
+bool SamePasses(std::span<const NoMeetsPass> a, std::span<const NoMeetsPass> b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const NoMeetsPass& x, const NoMeetsPass& y) {
+        return x.first == y.first && x.second.positional == y.second.positional && x.second.named == y.second.named;
+    });
+}
+
+// The rows PASSES find, pass after pass, kNoMeetsWidth values a row.
+std::vector<db::Variant> NoMeetsRows(std::span<const NoMeetsPass> passes)
+{
+    std::vector<db::Variant> rows;
+    for (const auto& [pass, params] : passes) {
+        db::Recordset rs = gDb.OpenRecordset(pass, db::dbOpenSnapshot, 0, params);
+        for (; !rs.Eof(); rs.MoveNext())
+            for (const char* field : kNoMeetsFields)
+                rows.push_back(rs.Value(QLatin1String(field)));
+        rs.Close();
+    }
+    return rows;
 }
 
 // A one-character text field's value as SQLite holds it, or null.
@@ -123,8 +185,10 @@ struct AttendedResult {
 };
 
 // The reading of the results on a thread of its own, handing the pairs to the writer (the
-// caller's thread) in batches as they are made, a few batches at most waiting. The writer's
-// leaving stops the reading; the reading's failure is raised to the writer at its end.
+// caller's thread) in batches as they are made, a few batches at most waiting, and then working
+// on while the writer goes on to what no later work of the reading changes. The writer's leaving
+// stops the reading; the reading's failure is raised to the writer when it takes the batch after
+// it, or when it waits for the reading's end.
 class AttendedReading {
 public:
     static constexpr std::size_t kPairs = 4096; // in a batch
@@ -150,24 +214,40 @@ public:
         }
         return !stopped_;
     }
-    // On the writing thread: the next batch into PAIRS; false once the reading ended and every
-    // batch was taken, its failure raised then.
+    // On the reading thread: every batch was handed, and what the writer reads after the last
+    // batch is made.
+    void endBatches()
+    {
+        std::lock_guard lock(mutex_);
+        batchesEnded_ = true;
+        handed_.notify_one();
+    }
+    // On the writing thread: the next batch into PAIRS; false once every batch was taken (the
+    // reading may work on), or the reading failed, its failure raised then.
     bool take(std::vector<AttendedResult>& pairs)
     {
         {
             std::unique_lock lock(mutex_);
-            handed_.wait(lock, [this] { return !waiting_.empty() || finished_; });
+            handed_.wait(lock, [this] { return !waiting_.empty() || finished_ || batchesEnded_; });
             if (!waiting_.empty()) {
                 pairs = std::move(waiting_.front());
                 waiting_.pop_front();
                 taken_.notify_one();
                 return true;
             }
+            if (!finished_)
+                return false;
         }
-        thread_.join();
-        if (error_)
-            std::rethrow_exception(error_);
+        finish();
         return false;
+    }
+    // On the writing thread: waits for the reading's end, its failure raised.
+    void finish()
+    {
+        if (thread_.joinable())
+            thread_.join();
+        if (error_)
+            std::rethrow_exception(std::exchange(error_, nullptr));
     }
 
 private:
@@ -195,6 +275,7 @@ private:
     std::condition_variable handed_, taken_;
     std::deque<std::vector<AttendedResult>> waiting_;
     bool finished_ = false;
+    bool batchesEnded_ = false;
     bool stopped_ = false;
     std::exception_ptr error_;
     std::thread thread_; // last: it starts once the rest is made
@@ -328,6 +409,12 @@ public:
     {
         db::RowStream rs = gDb.OpenRowStream(sql, params);
         width_ = std::max(rs.ColumnCount() - 1, 0);
+        // The rows of a sorted selection are counted before the first comes: their values are
+        // kept where they are first put.
+        if (const qint64 sorted = rs.SortedRowCount(); sorted > 0) {
+            keys_.reserve(std::size_t(sorted));
+            values_.reserve(std::size_t(sorted) * std::size_t(width_));
+        }
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 key = qint32(rs.Value(0).nzLong());
             const auto found = at_.constFind(key);
@@ -424,11 +511,6 @@ SqlConditions frmRptMeetsAttended::MeetConditions(QString* summary) const
     return c;
 }
 
-bool frmRptMeetsAttended::MeetConditionInForce() const
-{
-    return !MeetConditions().sql.isEmpty();
-}
-
 bool frmRptMeetsAttended::yieldStops()
 {
     return running_ && running_->yield();
@@ -458,9 +540,6 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     const SqlConditions athletes = AthleteConditions();
     const QString title = GetLocalText(6242, "Number of Meets Attended Report") + summary;
 
-    gRptDb.TableDefs().Refresh();
-    if (gRptDb.TableDefs().Contains(QStringLiteral("ATHMEETS")))
-        gRptDb.DropScratchTable(QStringLiteral("ATHMEETS")); // no contact or medical data
     auto busy = std::make_unique<ui::BusyCursor>();
     SSPWait->setCaption(GetLocalText(2577, "Building Report.  Please Wait..."));
     SSPWait->setFloodPercent(0);
@@ -469,7 +548,7 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     if (yieldStops())
         return;
 
-    const AttendedFill fill = FillAttendedTables(athletes, meets, chkSplashes->isChecked());
+    const AttendedFill fill = FillAttendedTables(athletes, meets, chkSplashes->isChecked(), chkNoMeets->isChecked());
     gRptDb.TableDefs().Refresh();
 
     QString flag;
@@ -507,8 +586,8 @@ void frmRptMeetsAttended::MeetAttendanceReport()
     RunReport(report, {.title = title});
 }
 
-frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes,
-                                                                          const SqlConditions& meets, bool withCounts)
+frmRptMeetsAttended::AttendedFill
+frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const SqlConditions& meets, bool withCounts, bool noMeets)
 {
     // The results are read once through the meet index and grouped here as they come, and
     // ATHMEETS's and RATHINFO's rows are written from the athletes and meets in hand: grouped by
@@ -517,16 +596,41 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
     // that index's order, as the grouping did. The athletes stand in RATHINFO's order, by name.
     const CopiedFields athleteFields = CopiedFrom({"ATHLETE", "TEAM"});
     const CopiedFields meetFields = CopiedFrom({"MEET"});
-    const ChosenRows chosenAthletes(
-        QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
-            + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM WHERE ATHLETE.ATHLETE>0") + athletes.sql
-            + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, ATHLETE.ATHLETE, "
-                             "ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX"),
-        athletes.params);
-    const ChosenRows chosenMeets(QStringLiteral("SELECT MEET.MEET") + meetFields.select
-                                     + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
-                                 meets.params);
+    // The athletes and meets are chosen from the team file on a thread of their own while the last
+    // run's ATHMEETS goes from the report file (its pages are all read to free them).
+    std::optional<ChosenRows> athletesMade, meetsMade;
+    std::exception_ptr choosingFailed;
+    std::thread choosing([&] {
+        try {
+            athletesMade.emplace(QStringLiteral("SELECT ATHLETE.ATHLETE") + athleteFields.select
+                                     + QStringLiteral(" FROM ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM WHERE "
+                                                      "ATHLETE.ATHLETE>0")
+                                     + athletes.sql
+                                     + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, "
+                                                      "ATHLETE.ATHLETE, ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX"),
+                                 athletes.params);
+            meetsMade.emplace(QStringLiteral("SELECT MEET.MEET") + meetFields.select
+                                  + QStringLiteral(" FROM MEET WHERE NOT MEET.MEET IS NULL") + meets.sql,
+                              meets.params);
+        } catch (...) {
+            choosingFailed = std::current_exception();
+        }
+    });
+    try {
+        gRptDb.TableDefs().Refresh();
+        if (gRptDb.TableDefs().Contains(QStringLiteral("ATHMEETS")))
+            gRptDb.DropScratchTable(QStringLiteral("ATHMEETS")); // no contact or medical data
+    } catch (...) {
+        choosing.join();
+        throw;
+    }
+    choosing.join();
+    if (choosingFailed)
+        std::rethrow_exception(choosingFailed);
+    const ChosenRows& chosenAthletes = *athletesMade;
+    const ChosenRows& chosenMeets = *meetsMade;
     const bool meetFilter = !meets.sql.isEmpty();
+    const std::array<NoMeetsPass, 2> noMeetsPasses = NoMeetsPasses(athletes, meets);
     AttendedFill out;
     out.meetSql = meets.sql;
     out.meetParams = meets.params.positional;
@@ -538,6 +642,8 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
     std::vector<qint32> relayResults;
 
     const std::vector<ByDefault> byDefault = MakeAttendedTable();
+    // ATHMEETS's rows and RATHINFO's stand together, by one commit.
+    db::Transaction fill(gRptDb);
     db::TableAppender rows = gRptDb.OpenAppender(QStringLiteral("ATHMEETS"));
     // Nothing reads the rows before they are committed, and no row's id is asked for.
     rows.SetRowsPerStatement(64);
@@ -623,6 +729,12 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
             rows.Update();
         }
     };
+    // What the reading finds of the athletes without meets after the last batch.
+    struct {
+        bool found = false;
+        std::vector<NoMeetsPass> passes;
+        std::vector<db::Variant> rows;
+    } noMeetsFound;
     const auto readAll = [&](AttendedReading& reading) {
         // The results are read through the meet index, so that the results of each pair of meet
         // and athlete come together, in that index's order: the first of them stands for the
@@ -692,7 +804,7 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
             });
         if (anyPending)
             pairDone();
-        reading.hand(pairs);
+        const bool writing = reading.hand(pairs);
 
         // Each relay team's results count for each runner of its first four legs, once a runner.
         if (withCounts && !relayResults.empty()) {
@@ -719,6 +831,22 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
                                       return true;
                                   });
         }
+
+        const bool statusTwo = out.statusTwo;
+        reading.endBatches();
+
+        // The athletes without meets, sought here while the writer commits the rows and writes
+        // RATHINFO. A failure leaves them to be sought again, where it is reported.
+        if (noMeets && writing) {
+            const std::span<const NoMeetsPass> run(noMeetsPasses.data(), statusTwo ? 2 : 1);
+            try {
+                noMeetsFound.rows = NoMeetsRows(run);
+                noMeetsFound.passes.assign(run.begin(), run.end());
+                noMeetsFound.found = true;
+            } catch (...) {
+                noMeetsFound.rows.clear();
+            }
+        }
     };
     AttendedReading reading(readAll);
     for (std::vector<AttendedResult> pairs; reading.take(pairs);)
@@ -727,9 +855,9 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
 
     // RATHINFO: each athlete with a counted meet, by name, with the athlete's fields ATHMEETS
     // copied and the team's code.
-    db::Transaction fill(gRptDb);
     gRptDb.Execute(QStringLiteral("DELETE * FROM RATHINFO"));
     db::TableAppender info = gRptDb.OpenAppender(QStringLiteral("RATHINFO"));
+    info.SetRowsPerStatement(64);
     std::vector<std::pair<int, int>> copied; // RATHINFO's ordinal, the chosen athletes' column
     for (const char* field : kAthleteFields)
         copied.emplace_back(info.FieldOrdinal(QLatin1String(field)), athleteFields.column("ATHLETE", field));
@@ -755,6 +883,10 @@ frmRptMeetsAttended::AttendedFill frmRptMeetsAttended::FillAttendedTables(const 
     }
     info.Commit();
     fill.commit();
+    reading.finish();
+    out.noMeetsFound = noMeetsFound.found;
+    out.noMeetsPasses = std::move(noMeetsFound.passes);
+    out.noMeets = std::move(noMeetsFound.rows);
     return out;
 }
 
@@ -772,63 +904,30 @@ void frmRptMeetsAttended::AddAthletesWithNoMeets(const AttendedFill& fill)
 {
     const SqlConditions athletes = AthleteConditions();
     const SqlConditions meets = MeetConditions();
-    const bool meetFilter = MeetConditionInForce();
     SSPWait->setCaption(GetLocalText(6244, "Loading Athletes with no meets...."));
     SSPWait->repaint();
     ui::DoEvents();
 
-    const QString fields = QStringLiteral("SELECT DISTINCT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, "
-                                          "ATHLETE.ATHLETE, ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.TEAM, "
-                                          "TEAM.TCODE FROM (ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM)");
-    // Those without a result other than a relay team's in the chosen meets; then those whose
-    // results there all have status 2.
-    db::Params firstParams;
-    QString first = fields;
-    QString second = fields;
-    db::Params secondParams;
-    // An athlete's results are sought through the athlete index, not gathered whole first; the
-    // few of status 2 are gathered. NT is a number: Nz reads it as VAL of its text did.
-    if (!meetFilter) {
-        first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT WHERE "
-                                "RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1')")
-                     .arg(kKindRelay);
-        second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT WHERE "
-                                 "Nz(RESULT.NT, 0)=2 AND RESULT.I_R<>'%1')")
-                      .arg(kKindRelay);
-    } else {
-        first += QStringLiteral(" WHERE NOT EXISTS (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
-                                "RESULT.MEET = MEET.MEET WHERE RESULT.ATHLETE = ATHLETE.ATHLETE AND RESULT.I_R<>'%1'")
-                     .arg(kKindRelay)
-                 + meets.sql + QLatin1Char(')');
-        second += QStringLiteral(" WHERE ATHLETE.ATHLETE IN (SELECT RESULT.ATHLETE FROM RESULT INNER JOIN MEET ON "
-                                 "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'%1' AND Nz(RESULT.NT, 0)=2")
-                      .arg(kKindRelay)
-                  + meets.sql + QLatin1Char(')');
-        firstParams = meets.params;
-        secondParams = meets.params;
-    }
-    first += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
-    second += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
-
     // The second pass finds nobody when the read of the results found no result it looks for, under
     // the same meet conditions.
     const bool secondFindsNone = !fill.statusTwo && fill.meetSql == meets.sql && fill.meetParams == meets.params.positional;
+    const std::array<NoMeetsPass, 2> passes = NoMeetsPasses(athletes, meets);
+    const std::span<const NoMeetsPass> run(passes.data(), secondFindsNone ? 1 : 2);
+    // Found while ATHMEETS was written, unless the conditions changed since.
+    const bool found = fill.noMeetsFound && SamePasses(fill.noMeetsPasses, run);
+    const std::vector<db::Variant> foundNow = found ? std::vector<db::Variant>() : NoMeetsRows(run);
+    const std::vector<db::Variant>& rows = found ? fill.noMeets : foundNow;
     QSet<qint32> listed = fill.listed;
     db::Transaction adding(gRptDb);
-    db::Recordset info = gRptDb.OpenRecordset(QStringLiteral("RATHINFO"), db::dbOpenTable);
-    const std::pair<QString, db::Params> passes[] = {{first, firstParams}, {second, secondParams}};
-    for (const auto& [pass, params] : std::span(passes, secondFindsNone ? 1 : 2)) {
-        db::Recordset rs = gDb.OpenRecordset(pass, db::dbOpenSnapshot, 0, params);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint32 athlete = rs.Value(QStringLiteral("ATHLETE")).nzLong();
-            if (listed.contains(athlete))
-                continue;
-            listed.insert(athlete);
-            AddNoMeetsRow(rs, info);
-        }
-        rs.Close();
+    db::TableAppender info = gRptDb.OpenAppender(QStringLiteral("RATHINFO"));
+    for (std::size_t at = 0; at + kNoMeetsWidth <= rows.size(); at += kNoMeetsWidth) {
+        const qint32 athlete = rows[at + kNoMeetsAthlete].nzLong();
+        if (listed.contains(athlete))
+            continue;
+        listed.insert(athlete);
+        AddNoMeetsRow(rows.data() + at, info);
     }
-    info.Close();
+    info.Commit();
     adding.commit();
 }
 

@@ -82,17 +82,22 @@ private:
         // The meet conditions the fill read the results with.
         QString meetSql;
         std::vector<db::Variant> meetParams;
+        // The passes of the athletes without meets, when they ran while ATHMEETS was written, and
+        // the rows they found, pass after pass.
+        bool noMeetsFound = false;
+        std::vector<std::pair<QString, db::Params>> noMeetsPasses;
+        std::vector<db::Variant> noMeets;
     };
     // ATHMEETS anew, one row for each athlete and meet the filters let through; RATHINFO anew, one
     // row an athlete of ATHMEETS with the athlete's number of meets and, WITHCOUNTS, the numbers of
-    // individual results and of relay results run.
-    AttendedFill FillAttendedTables(const SqlConditions& athletes, const SqlConditions& meets, bool withCounts);
+    // individual results and of relay results run; NOMEETS, the athletes without meets found
+    // meanwhile for AddAthletesWithNoMeets.
+    AttendedFill FillAttendedTables(const SqlConditions& athletes, const SqlConditions& meets, bool withCounts, bool noMeets);
     // The step of the counts: false when the run is cancelled there.
     bool AddSplashes();
     void AddAthletesWithNoMeets(const AttendedFill& fill);
     SqlConditions AthleteConditions() const;
     SqlConditions MeetConditions(QString* summary = nullptr) const;
-    bool MeetConditionInForce() const;
     // Lets the window's messages run; true when the run is to stop (a close was asked for).
     bool yieldStops();
 

@@ -672,6 +672,31 @@ TEST_F(MeetsAttendedReportTest, AFailureReadingTheResultsIsReportedAndWritesNoRo
     EXPECT_EQ(listed(), (QStringList{"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"}));
 }
 
+// A failure while the athletes and meets are chosen (a meet field the run copies is gone), which
+// happens beside the removal of the last run's work table, reaches the coach once, as the report's
+// failure, with no report shown; the window is ready for another run, which then goes through.
+TEST_F(MeetsAttendedReportTest, AFailureChoosingTheMeetsIsReportedOnce)
+{
+    frmRptMeetsAttended& w = open();
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ASSERT_EQ(shown, 1);
+    gDb.Execute("SELECT * INTO KEPTMEET FROM MEET", db::dbFailOnError);
+    gDb.Execute("ALTER TABLE MEET DROP COLUMN OUT_DOOR", db::dbFailOnError);
+    host.queueAnswer(ui::vbOK);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    ASSERT_EQ(host.prompts().size(), 1);
+    EXPECT_TRUE(host.last().text.contains("frmRptMeetsAttended.MeetAttendanceReport")) << host.last().text.toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(w.cmdOk->isEnabled());
+
+    gDb.Execute("DROP TABLE MEET", db::dbFailOnError);
+    gDb.Execute("SELECT * INTO MEET FROM KEPTMEET", db::dbFailOnError);
+    ASSERT_TRUE(click(w, "cmdOk"));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(host.prompts().size(), 1);
+    EXPECT_EQ(listed(), (QStringList{"Adams 2/3/2", "Baker 1/1/2", "Evans 1/1/0"}));
+}
+
 TEST_F(MeetsAttendedReportTest, AQuoteInTheReportFolderIsOnlyAPath)
 {
     const QString folder = homeFile("O'Brien");
