@@ -139,7 +139,6 @@ void StoreOrdered(const QString& table, const QString& orderBy)
     for (int i = 0; i < fields.Count(); ++i)
         columns += (i ? QStringLiteral(", ") : QString()) + db::QuoteIdentifier(fields.Item(i).Name());
     db::Transaction transaction(gRptDb);
-    gRptDb.ExecuteNativeUnchecked(QStringLiteral("DROP TABLE IF EXISTS ") + scratch);
     // The program's own ORDER BY, with its text order and nulls, as the statement reads it.
     gRptDb.ExecuteNativeUnchecked(QStringLiteral("CREATE TABLE %1 AS ").arg(scratch)
                                   + gRptDb.Translate(QStringLiteral("SELECT * FROM %1 ORDER BY ").arg(table) + orderBy));

@@ -165,8 +165,8 @@ TEST_F(ReportFiltersTest, EmptyTablesAndAFailedRestoreLeaveRmeetiAsItWas)
     for (const Row& r :
          {Row{.name = "b", .event = 2, .athlete = 1, .convt = 10}, Row{.name = "a", .event = 1, .athlete = 2, .convt = 20}})
         add("RMEETI", r);
-    // A delete refused midway makes the restore fail.
-    gRptDb.ExecuteNative("CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON RMEETI BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    // A table in the way of the scratch copy makes the restore fail.
+    gRptDb.ExecuteNative("CREATE TEMP TABLE ks_RMEETI_ordered (X)");
     host.queueAnswer(ui::vbIgnore);
     topN(3, false, true);
     EXPECT_EQ(host.prompts(ui::PromptKind::Message).size(), 1);

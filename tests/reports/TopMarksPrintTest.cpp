@@ -207,7 +207,7 @@ TEST_F(TopMarksPrintTest, NameLayoutsAreStoredInEventOrder)
 TEST_F(TopMarksPrintTest, AFailedReStoreEndsTheRunWithTheTableIntact)
 {
     // A table in the way of the scratch table makes the re-store fail.
-    gRptDb.Execute("CREATE TABLE RMEETIORDER (X Long)");
+    gRptDb.ExecuteNative("CREATE TEMP TABLE ks_RMEETI_ordered (X)");
     TopMarksOptions o;
     o.sort = tmsName;
     o.topN = 0;
