@@ -160,23 +160,19 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     Lap(t, steps.table);
     if (!loaded)
         return false;
-    // What the print flow does between the table and the template, in its order.
-    AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    // What the print flow does between the table and the template, in its order: a table stored
+    // again in event order has its sort index built after that.
+    const bool storedAgain = !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage);
+    if (!storedAgain)
+        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     if (run.groupByEvent && !o.forRecords)
         RemoveExtraTimes(nullptr, ReportMarkTable::RMEETI, run.bestOnly, run.topN,
                          o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"));
-    {
-        QElapsedTimer q;
-        q.start();
-        fprintf(stderr, "index %.1f\n", q.nsecsElapsed() / 1e6);
-    }
-    Lap(t, steps.header);
-    fprintf(stderr, "index+trim %.1f\n", steps.header);
     CopyTeamToReport();
-    Lap(t, steps.header);
-    fprintf(stderr, "team %.1f\n", steps.header);
-    if (!o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage))
+    if (storedAgain) {
         StoreInEventOrder(QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT"), QString());
+        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    }
     Lap(t, steps.order);
     if (o.forSpreadSheet && !LoadReportTableSpreadSheet(o, {}))
         return false;

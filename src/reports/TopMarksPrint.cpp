@@ -92,6 +92,13 @@ bool SomethingToReport(const TopMarksOptions& o)
 
 // Steps 7 to 11: the query, the table and the top-N cut, under the wait panel; false when the run
 // ends.
+// The name layouts print in the stored order: event, distance, age range, sex, mark. Their table is
+// stored again in that order after it is written.
+bool StoredAgainInEventOrder(const TopMarksOptions& o)
+{
+    return !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage);
+}
+
 bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedback& f)
 {
     RunHandledStep([] { DropReportRecordIndexes(); }, ReportFailureOnceAs(kPrintSource));
@@ -107,8 +114,9 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
         loaded = LoadReportTableTopTimes(o, run, rows, f);
         // Built over the written rows in one sort: nothing reads the table through it while the
         // rows go in (the cut while writing finds its rows by bookmark), and each row written
-        // into it would cost a search of the index.
-        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+        // into it would cost a search of the index. A table stored again has it built after that.
+        if (!StoredAgainInEventOrder(o))
+            AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     }
     if (!loaded) {
         TellTopMarks(2688, "No results to report.");
@@ -216,10 +224,12 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
         meetLine = GetMeetLine();
     const QString misc = GetMiscLine(run.topN, o.meetTypeKey);
     RunHandledStep([] { CopyTeamToReport(); }, ReportFailureOnceAs(kPrintSource));
-    // The name layouts print in the stored order: event, distance, age range, sex, mark.
-    if (!o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage)
-        && !StoreInEventOrder(QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT"), kPrintSource))
-        return;
+    if (StoredAgainInEventOrder(o)) {
+        if (!StoreInEventOrder(QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT"), kPrintSource))
+            return;
+        if (!o.relay)
+            AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    }
     if (!SomethingToReport(o))
         return;
     if (o.forSpreadSheet)

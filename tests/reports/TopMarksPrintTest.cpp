@@ -197,6 +197,8 @@ TEST_F(TopMarksPrintTest, NameLayoutsAreStoredInEventOrder)
     o.topN = 0;
     print(o);
     ASSERT_EQ(shown, 1);
+    // The sort index stands over the rows as stored again.
+    EXPECT_TRUE(gRptDb.TableDefs().Item("RMEETI").Indexes().Contains("CONVERT"));
     // Event, distance, age range, sex, mark: all the 100 m marks first, the women's before the
     // men's, best first.
     const QStringList events = column("SELECT * FROM RMEETI", "INTEVENT");
