@@ -83,10 +83,8 @@ std::array<NoMeetsPass, 2> NoMeetsPasses(const SqlConditions& athletes, const Sq
     const QString fields = QStringLiteral("SELECT DISTINCT ATHLETE.LAST, ATHLETE.FIRST, ATHLETE.INITIAL, ATHLETE.PREF, "
                                           "ATHLETE.ATHLETE, ATHLETE.ID_NO, ATHLETE.BIRTH, ATHLETE.SEX, ATHLETE.TEAM, "
                                           "TEAM.TCODE FROM (ATHLETE INNER JOIN TEAM ON ATHLETE.TEAM = TEAM.TEAM)");
-    db::Params firstParams;
     QString first = fields;
     QString second = fields;
-    db::Params secondParams;
     // An athlete's results are sought through the athlete index, not gathered whole first; the
     // few of status 2 are gathered. NT is a number: Nz reads it as VAL of its text did.
     if (meets.sql.isEmpty()) {
@@ -105,12 +103,12 @@ std::array<NoMeetsPass, 2> NoMeetsPasses(const SqlConditions& athletes, const Sq
                                  "RESULT.MEET = MEET.MEET WHERE RESULT.I_R<>'%1' AND Nz(RESULT.NT, 0)=2")
                       .arg(kKindRelay)
                   + meets.sql + QLatin1Char(')');
-        firstParams = meets.params;
-        secondParams = meets.params;
     }
     first += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
     second += athletes.sql + QStringLiteral(" ORDER BY ATHLETE.LAST, ATHLETE.FIRST");
-    return {NoMeetsPass{first, firstParams}, NoMeetsPass{second, secondParams}};
+    // Without meet conditions the passes take no parameters.
+    const db::Params params = meets.sql.isEmpty() ? db::Params() : meets.params;
+    return {NoMeetsPass{first, params}, NoMeetsPass{second, params}};
 }
 
 bool SamePasses(std::span<const NoMeetsPass> a, std::span<const NoMeetsPass> b)
@@ -729,12 +727,6 @@ frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const Sql
             rows.Update();
         }
     };
-    // What the reading finds of the athletes without meets after the last batch.
-    struct {
-        bool found = false;
-        std::vector<NoMeetsPass> passes;
-        std::vector<db::Variant> rows;
-    } noMeetsFound;
     const auto readAll = [&](AttendedReading& reading) {
         // The results are read through the meet index, so that the results of each pair of meet
         // and athlete come together, in that index's order: the first of them stands for the
@@ -832,19 +824,19 @@ frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const Sql
                                   });
         }
 
-        const bool statusTwo = out.statusTwo;
         reading.endBatches();
 
         // The athletes without meets, sought here while the writer commits the rows and writes
-        // RATHINFO. A failure leaves them to be sought again, where it is reported.
+        // RATHINFO (which reads none of these fields). A failure leaves them to be sought again,
+        // where it is reported.
         if (noMeets && writing) {
-            const std::span<const NoMeetsPass> run(noMeetsPasses.data(), statusTwo ? 2 : 1);
+            const std::span<const NoMeetsPass> run(noMeetsPasses.data(), out.statusTwo ? 2 : 1);
             try {
-                noMeetsFound.rows = NoMeetsRows(run);
-                noMeetsFound.passes.assign(run.begin(), run.end());
-                noMeetsFound.found = true;
+                out.noMeets = NoMeetsRows(run);
+                out.noMeetsPasses.assign(run.begin(), run.end());
+                out.noMeetsFound = true;
             } catch (...) {
-                noMeetsFound.rows.clear();
+                out.noMeets.clear();
             }
         }
     };
@@ -884,9 +876,6 @@ frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const Sql
     info.Commit();
     fill.commit();
     reading.finish();
-    out.noMeetsFound = noMeetsFound.found;
-    out.noMeetsPasses = std::move(noMeetsFound.passes);
-    out.noMeets = std::move(noMeetsFound.rows);
     return out;
 }
 
