@@ -162,7 +162,7 @@ bool Run(const TopMarksOptions& o, Steps& steps)
         return false;
     // What the print flow does between the table and the template, in its order: a table stored
     // again in event order has its sort index built after that.
-    const bool storedAgain = !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage);
+    const bool storedAgain = StoredAgainInEventOrder(o);
     if (!storedAgain)
         AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     if (run.groupByEvent && !o.forRecords)

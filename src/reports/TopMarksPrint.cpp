@@ -92,13 +92,6 @@ bool SomethingToReport(const TopMarksOptions& o)
 
 // Steps 7 to 11: the query, the table and the top-N cut, under the wait panel; false when the run
 // ends.
-// The name layouts print in the stored order: event, distance, age range, sex, mark. Their table is
-// stored again in that order after it is written.
-bool StoredAgainInEventOrder(const TopMarksOptions& o)
-{
-    return !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage);
-}
-
 bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedback& f)
 {
     RunHandledStep([] { DropReportRecordIndexes(); }, ReportFailureOnceAs(kPrintSource));
@@ -130,6 +123,11 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
 }
 
 } // namespace
+
+bool StoredAgainInEventOrder(const TopMarksOptions& o)
+{
+    return !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage);
+}
 
 RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLine)
 {

@@ -18,6 +18,11 @@ RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLin
 // birth-year columns of this report.
 QString TopMarksOptionString(const TopMarksOptions& o, const TopMarksRun& run);
 
+// Whether the run stores RMEETI again in event order once it is written (the name layouts not in
+// date order print in that stored order: event, distance, age range, sex, mark), building its sort
+// index after that.
+bool StoredAgainInEventOrder(const TopMarksOptions& o);
+
 // Whether RMEETI holds no row.
 bool NoTTRecords();
 
