@@ -126,6 +126,18 @@ protected:
                            "TEAM.TEAM) MOD 5, 'M', 'F', 'A', 0 FROM TEAM, MTEVENT WHERE MTEVENT.I_R = 'R'"));
     }
 
+    // addManyResults with notes that differ in case and trailing blanks, ranks some right already,
+    // and now and then no distance or a Null rank.
+    void addNotedResults(int athletes, int meets)
+    {
+        const QStringList notes{QString(), QStringLiteral("Pit B"), QStringLiteral("pit b"), QStringLiteral("Pit B  ")};
+        addManyResults(
+            athletes, meets, QDate(2021, 3, 1), [&notes](int, int m) { return notes[m % 4]; },
+            QStringLiteral("(ATHLETE.ATHLETE + MTEVENT.MEET) MOD 4"));
+        exec(QStringLiteral("UPDATE RESULT SET DISTANCE = NULL WHERE RESULT MOD 29 = 5 AND DISTANCE > 0"));
+        exec(QStringLiteral("UPDATE RESULT SET RANK = NULL WHERE RESULT MOD 31 = 7"));
+    }
+
     // Every row's RANK as SQLite quotes it (NULL kept), by its key.
     std::map<qint32, QString> rankByKey()
     {
@@ -640,12 +652,7 @@ TEST_F(RankPassesTest, RanksOfMostOfALargeTableAreTheRulesRanksWithTheIndexesWho
 // relays, and ranks some right already; and again when only a few rows here and there change.
 TEST_F(RankPassesTest, ManyPlacesWrittenFromMemoryAreTheStatementsPlaces)
 {
-    const QStringList notes{QString(), QStringLiteral("Pit B"), QStringLiteral("pit b"), QStringLiteral("Pit B  ")};
-    addManyResults(
-        200, 36, QDate(2021, 3, 1), [&notes](int, int m) { return notes[m % 4]; },
-        QStringLiteral("(ATHLETE.ATHLETE + MTEVENT.MEET) MOD 4"));
-    exec(QStringLiteral("UPDATE RESULT SET DISTANCE = NULL WHERE RESULT MOD 29 = 5 AND DISTANCE > 0"));
-    exec(QStringLiteral("UPDATE RESULT SET RANK = NULL WHERE RESULT MOD 31 = 7"));
+    addNotedResults(200, 36);
     ASSERT_GT(number(QStringLiteral("SELECT COUNT(*) FROM RESULT")), 13000);
 
     const auto snapshot = [&] { return rankByKey(); };
@@ -708,12 +715,7 @@ TEST_F(RankPassesTest, PassesReadInPartsPlaceEveryRowAsOneRead)
             SetRankWalksInMemory(true);
         }
     } back;
-    const QStringList notes{QString(), QStringLiteral("Pit B"), QStringLiteral("pit b"), QStringLiteral("Pit B  ")};
-    addManyResults(
-        12, 9, QDate(2021, 3, 1), [&notes](int, int m) { return notes[m % 4]; },
-        QStringLiteral("(ATHLETE.ATHLETE + MTEVENT.MEET) MOD 4"));
-    exec(QStringLiteral("UPDATE RESULT SET DISTANCE = NULL WHERE RESULT MOD 29 = 5 AND DISTANCE > 0"));
-    exec(QStringLiteral("UPDATE RESULT SET RANK = NULL WHERE RESULT MOD 31 = 7"));
+    addNotedResults(12, 9);
     const auto snapshot = [&] { return rankByKey(); };
     const auto leftOver = snapshot();
     for (const bool fromNought : {false, true}) {
