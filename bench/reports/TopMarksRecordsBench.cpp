@@ -170,7 +170,7 @@ bool Run(const TopMarksOptions& o, Steps& steps)
                          o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"));
     CopyTeamToReport();
     if (storedAgain) {
-        StoreInEventOrder(QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT"), QString());
+        StoreInEventOrder(kTopMarksEventOrder, QString());
         AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     }
     Lap(t, steps.order);

@@ -124,9 +124,15 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
 
 } // namespace
 
+const QString kTopMarksEventOrder = QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT");
+
 bool StoredAgainInEventOrder(const TopMarksOptions& o)
 {
-    return !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage);
+    // The spreadsheet's page reads RSPREAD alone, and its rows read RMEETI in an order of their
+    // own that takes the stored order's keys after its own: nothing reads the stored order there.
+    // The flat listing does.
+    const bool sheetAlone = o.forSpreadSheet && o.column != 3;
+    return !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage) && !sheetAlone;
 }
 
 RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLine)
@@ -223,7 +229,7 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
     const QString misc = GetMiscLine(run.topN, o.meetTypeKey);
     RunHandledStep([] { CopyTeamToReport(); }, ReportFailureOnceAs(kPrintSource));
     if (StoredAgainInEventOrder(o)) {
-        if (!StoreInEventOrder(QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT"), kPrintSource))
+        if (!StoreInEventOrder(kTopMarksEventOrder, kPrintSource))
             return;
         if (!o.relay)
             AddIndexToReportTable(gRptSettings.Sortby, o.chronological);

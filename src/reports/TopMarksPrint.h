@@ -23,6 +23,9 @@ QString TopMarksOptionString(const TopMarksOptions& o, const TopMarksRun& run);
 // index after that.
 bool StoredAgainInEventOrder(const TopMarksOptions& o);
 
+// That order, as StoreInEventOrder takes it.
+extern const QString kTopMarksEventOrder;
+
 // Whether RMEETI holds no row.
 bool NoTTRecords();
 

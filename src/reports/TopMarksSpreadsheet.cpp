@@ -205,9 +205,11 @@ SheetFields::SheetFields(const db::TableAppender& t)
     ageGroup = SheetField(t, kAgeGroupField);
 }
 
+// Rows tied on the athlete, event and mark come by age range and sex, and then as they were
+// written: the order the table stored again in event order gave them.
 const QString kSheetSelection = QStringLiteral(
     "SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC "
-    "FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt");
+    "FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt,LO_HI,SEX");
 
 // RMEETI's rows in the sheet's order, one in hand, read from a stream or a snapshot.
 class SheetRows {

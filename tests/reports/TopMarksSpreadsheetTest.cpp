@@ -4,12 +4,16 @@
 
 #include "core/Ages.h"
 #include "platform/db/Workspace.h"
+#include "reportkit/ReportFilters.h"
 #include "reportkit/ReportRowWriter.h"
+#include "reports/TopMarksPrint.h"
 #include "reports/TopMarksSpreadsheet.h"
 
 #include <QScopeGuard>
 
+#include <map>
 #include <optional>
+#include <span>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,38 @@ protected:
     {
         ASSERT_TRUE(build(o));
         ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}));
+    }
+    // A row of RMEETI as the spreadsheet reads it, written by hand.
+    struct HandRow {
+        qint32 athlete;
+        const char* last; // nullptr: none
+        const char* first;
+        const char* sex;
+        int event;
+        qint32 distance;
+        const char* score;
+        const char* misc;
+        std::optional<qint32> convt;
+        int age = 16;
+        qint32 loHi = 1516;
+        const char* ageGroup = "15-16";
+    };
+    // RMEETI holding HAND alone, written in its order.
+    static void writeByHand(std::span<const HandRow> hand)
+    {
+        gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
+        qint32 split = 0;
+        for (const HandRow& h : hand) {
+            const auto text = [](const char* t) { return t ? db::Variant(QString::fromUtf8(t)) : db::Variant::null(); };
+            gRptDb.Execute(
+                QStringLiteral("INSERT INTO RMEETI (SPLIT, ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, "
+                               "CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC, CONVT) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, 'Q', 'N', False, 'SR', ?, ?, ?, ?, ?, ?)"),
+                db::dbFailOnError,
+                {db::Variant(++split), db::Variant(h.athlete), db::Variant(h.age), db::Variant(h.loHi), text(h.sex), text(h.last),
+                 text(h.first), text(h.ageGroup), db::Variant(h.event), db::Variant(h.distance), text(h.score), text(h.misc),
+                 h.convt ? db::Variant(*h.convt) : db::Variant::null()});
+        }
     }
     qint32 man = 0, woman = 0;
 };
@@ -491,17 +527,6 @@ TEST_F(TopMarksSpreadsheetTest, RowsReadInPartsAreTheRowsOfTheWalkInOrder)
 // of which the one written first is shown.
 TEST_F(TopMarksSpreadsheetTest, RowsWrittenOutOfOrderAreReadInTheSheetsOrder)
 {
-    struct HandRow {
-        qint32 athlete;
-        const char* last; // nullptr: none
-        const char* first;
-        const char* sex;
-        int event;
-        qint32 distance;
-        const char* score;
-        const char* misc;
-        std::optional<qint32> convt;
-    };
     // clang-format off
     const HandRow hand[] = {
         {30, "mann ", "Al",    "M", 1, 100,  "12.40", "B", 1240},
@@ -518,18 +543,7 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenOutOfOrderAreReadInTheSheetsOrder)
         {30, "mann ", "Al",    "M", 1, 100,  "12.30", "C", 1230},
     };
     // clang-format on
-    gRptDb.Execute(QStringLiteral("DELETE * FROM RMEETI"));
-    qint32 split = 0;
-    for (const HandRow& h : hand) {
-        const auto text = [](const char* t) { return t ? db::Variant(QString::fromUtf8(t)) : db::Variant::null(); };
-        gRptDb.Execute(
-            QStringLiteral("INSERT INTO RMEETI (SPLIT, ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, "
-                           "CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC, CONVT) "
-                           "VALUES (?, ?, 16, 1516, ?, ?, ?, 'Q', 'N', False, 'SR', '15-16', ?, ?, ?, ?, ?)"),
-            db::dbFailOnError,
-            {db::Variant(++split), db::Variant(h.athlete), text(h.sex), text(h.last), text(h.first), db::Variant(h.event),
-             db::Variant(h.distance), text(h.score), text(h.misc), h.convt ? db::Variant(*h.convt) : db::Variant::null()});
-    }
+    writeByHand(hand);
     for (const char* grouping : {"O", "A", "D"}) {
         TopMarksOptions o = Sheet();
         o.ageGrouping = QString::fromLatin1(grouping);
@@ -549,6 +563,64 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenOutOfOrderAreReadInTheSheetsOrder)
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "F2"), (QStringList{"", "", "", "55.00", "", ""}));
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "F3"), (QStringList{"", "", "", "", "2:10.0", ""}));
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "F12"), (QStringList{"", "", "15.00", "", "", ""}));
+}
+
+// The print flow reads the sheet from RMEETI as written, no longer stored again in event order
+// first: rows tied on the athlete, event and mark still give the sheet the row that order put
+// first, by age range, then by sex, then as written; for every grouping, with standards.
+TEST_F(TopMarksSpreadsheetTest, RowsAsWrittenGiveTheSheetOfTheRowsStoredInEventOrder)
+{
+    // clang-format off
+    const HandRow hand[] = {
+        // Tied on the mark at two ages: the younger range's row is the one shown.
+        {20, "Mann", "Al", "M", 1, 100, "12.5h", "A", 1250, 17, 1718, "17-18"},
+        {20, "Mann", "Al", "M", 1, 100, "12.50", "B", 1250, 15, 1516, "15-16"},
+        {20, "Mann", "Al", "M", 2, 800, "2:10.0", "C", 13000, 17, 1718, "17-18"},
+        // Tied on the mark and range, the sex written apart: the women's row first, and with it
+        // the women's column list.
+        {40, "Abel", "Cy", "M", 1, 100, "12.90", "A", 1290},
+        {40, "Abel", "Cy", "F", 1, 100, "12.9h", "B", 1290},
+        // Tied on everything the order reads: as written.
+        {30, "Zorn", "Bo", "m", 1, 100, "12.2h", "C", 1220},
+        {30, "Zorn", "Bo", "M", 1, 100, "12.20", "A", 1220},
+        // The mark before the age range: the row without a mark first, at the older range.
+        {50, "Ruiz", "Di", "F", 1, 400, "NT", "C", std::nullopt, 17, 1718, "17-18"},
+        {50, "Ruiz", "Di", "F", 1, 400, "58.00", "A", 5800, 15, 1516, "15-16"},
+    };
+    // clang-format on
+    const char* const groupings[] = {"O", "A", "D"};
+    writeByHand(hand);
+    std::map<QString, QStringList> asWritten;
+    for (const char* grouping : groupings) {
+        TopMarksOptions o = Sheet();
+        o.ageGrouping = QString::fromLatin1(grouping);
+        o.standards = true;
+        ASSERT_TRUE(LoadReportTableSpreadSheet(o, {})) << grouping;
+        asWritten[QString::fromLatin1(grouping)] = rowsAsWritten(QStringLiteral("RSPREAD"));
+    }
+    TopMarksOptions sheet = Sheet();
+    EXPECT_FALSE(StoredAgainInEventOrder(sheet));
+    sheet.column = 3; // the flat listing reads the stored order
+    EXPECT_TRUE(StoredAgainInEventOrder(sheet));
+    ASSERT_TRUE(StoreInEventOrder(kTopMarksEventOrder, QString()));
+    for (const char* grouping : groupings) {
+        TopMarksOptions o = Sheet();
+        o.ageGrouping = QString::fromLatin1(grouping);
+        o.standards = true;
+        ASSERT_TRUE(LoadReportTableSpreadSheet(o, {})) << grouping;
+        expectSameRows(asWritten[QString::fromLatin1(grouping)], rowsAsWritten(QStringLiteral("RSPREAD")), grouping);
+    }
+    // What the last (by division) sheet shows.
+    const QString all = QStringLiteral("SELECT * FROM RSPREAD");
+    EXPECT_EQ(column(all, "LAST"), (QStringList{"Abel", "Mann", "Ruiz", "Zorn"}));
+    EXPECT_EQ(column(all, "SEX"), (QStringList{"F", "M", "F", "m"}));
+    EXPECT_EQ(column(all, "AGE"), (QStringList{"16", "15", "17", "16"}));
+    EXPECT_EQ(column(all, "LO_HI"), (QStringList{"1516", "1516", "1718", "1516"}));
+    EXPECT_EQ(column(all, "AGEGROUP"), (QStringList{"15-16", "15-16", "17-18", "15-16"}));
+    EXPECT_EQ(column(all, "F0"), (QStringList{"12.9h", "12.50", "", "12.2h"}));
+    EXPECT_EQ(column(all, "Std0"), (QStringList{"B", "B", "", "C"}));
+    EXPECT_EQ(column(all, "F2"), (QStringList{"", "", "NT", ""}));
+    EXPECT_EQ(column(all, "F3"), (QStringList{"", "2:10.0", "", ""}));
 }
 
 // An athlete in no age group (too young for any, or no birth date) is grouped with none: neither
