@@ -8,6 +8,8 @@
 //      its first run and a repeat apart (a repeat over a file unchanged since finds its ranks in place)
 //   c  a flat HTML listing of 10,000 lines: relays with their four runners and splits, written
 //      and saved, under 1 s
+//   d  top marks by name since a date as the form first offers it, not in date order (each
+//      athlete's marks in event order): ranking, query, table and the first page, under 2 s
 #include "../ranking/ResultsGenerator.h"
 
 #include "core/ComboLoaders.h"
@@ -38,6 +40,7 @@
 #include "../BenchMemory.h"
 #include "../BenchProgram.h"
 #include "PlainStatement.h"
+#include "TopMarksBenchOptions.h"
 #include "ReportBenchMain.h"
 #include "../BenchSize.h"
 
@@ -160,19 +163,12 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     Lap(t, steps.table);
     if (!loaded)
         return false;
-    // What the print flow does between the table and the template, in its order: a table stored
-    // again in event order has its sort index built after that.
-    const bool storedAgain = StoredAgainInEventOrder(o);
-    if (!storedAgain)
-        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    // What the print flow does between the table and the template, in its order.
+    AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     if (run.groupByEvent && !o.forRecords)
         RemoveExtraTimes(nullptr, ReportMarkTable::RMEETI, run.bestOnly, run.topN,
                          o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"));
     CopyTeamToReport();
-    if (storedAgain) {
-        StoreInEventOrder(kTopMarksEventOrder, QString());
-        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
-    }
     Lap(t, steps.order);
     if (o.forSpreadSheet && !LoadReportTableSpreadSheet(o, {}))
         return false;
@@ -185,6 +181,8 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     std::unique_ptr<report::Report> r = report::Report::open(run.reportPath);
     if (!r)
         bench::Fail("the template did not open");
+    for (const QString& field : EventOrderWithinAthlete(o) ? TopMarksEventOrderFields() : QStringList())
+        r->appendSortField(report::ValueRef::parse(field));
     r->setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
     // The first page as the viewer shows it, with the page count.
     const report::PageModel& m = r->preview();
@@ -277,6 +275,23 @@ void BM_SpreadsheetOfAllAthletes(benchmark::State& state)
     Plain(state, o, QStringLiteral("MEET.OUT_DOOR='O'"));
 }
 
+void BM_ByNameSinceADateNotInDateOrder(benchmark::State& state)
+{
+    TheFixture();
+    const TopMarksOptions o = bench::ByNameSinceADate(false);
+    int run = 0;
+    for (auto _ : state) {
+        const long before = bench::ProcessStatusKb("VmRSS");
+        Steps steps;
+        if (!Run(o, steps))
+            bench::Fail("no marks since the date");
+        const double report = steps.query + steps.table + steps.order + steps.header + steps.pages;
+        state.counters[run == 0 ? "with_ranking_first_ms" : "with_ranking_repeat_ms"] = steps.ranking + report;
+        Report(state, run++, steps, report / 1e3, before);
+    }
+    Plain(state, o, QStringLiteral("MEET.START>=") + bench::PlainDay(o.sinceBox));
+}
+
 // RMEETR and RSPLITS as the relay table leaves them: RELAYS relays of twenty groups, four
 // runners and twelve splits each.
 void FillRelayListing(int relays)
@@ -340,6 +355,7 @@ void BM_FlatHtmlOfRelaysWithRunnersAndSplits(benchmark::State& state)
 
 BENCHMARK(BM_RecordMatchUpdatingRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SpreadsheetOfAllAthletes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ByNameSinceADateNotInDateOrder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FlatHtmlOfRelaysWithRunnersAndSplits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

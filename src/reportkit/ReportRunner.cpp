@@ -109,6 +109,9 @@ bool Configure(report::Report& r, const QString& path, const ReportRunOptions& o
     if (options.onePerPage)
         r.setNewPagePerGroup(options.forEntry && EntrySort == 3 ? QStringLiteral("GH2") : QStringLiteral("GH1"), true);
 
+    for (const QString& field : options.thenBy)
+        r.appendSortField(report::ValueRef::parse(field));
+
     if (options.mfSort) {
         // The template's own age-group formula where it has one; field 21 of table 2 otherwise.
         if (r.findFormulaField(QStringLiteral("{@agegroup}")) >= 0)

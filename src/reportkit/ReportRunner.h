@@ -5,6 +5,7 @@
 // the preview window modally. Viewing, printing and exporting are the preview's.
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,9 @@ struct ReportRunOptions {
     bool forEntry = false;   // an entry report, grouped as entrySort says
     int entrySort = 0;
     bool mfSort = false; // groups by age group (field 21 of table 2) then by {@mfsort}
+    // Fields ("TABLE.FIELD") the rows are sorted by, ascending, after the template's own groups
+    // and sort fields and before the order they were written in.
+    QStringList thenBy = {};
 };
 
 // Shows the template at REPORTPATH ("<program folder>/Reports/<name>", found without regard to

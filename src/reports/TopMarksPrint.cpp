@@ -107,9 +107,8 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
         loaded = LoadReportTableTopTimes(o, run, rows, f);
         // Built over the written rows in one sort: nothing reads the table through it while the
         // rows go in (the cut while writing finds its rows by bookmark), and each row written
-        // into it would cost a search of the index. A table stored again has it built after that.
-        if (!StoredAgainInEventOrder(o))
-            AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+        // into it would cost a search of the index.
+        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
     }
     if (!loaded) {
         TellTopMarks(2688, "No results to report.");
@@ -126,13 +125,17 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
 
 const QString kTopMarksEventOrder = QStringLiteral("intEvent,INTDIST,LO_HI,SEX,CONVT");
 
-bool StoredAgainInEventOrder(const TopMarksOptions& o)
+QStringList TopMarksEventOrderFields()
 {
-    // The spreadsheet's page reads RSPREAD alone, and its rows read RMEETI in an order of their
-    // own that takes the stored order's keys after its own: nothing reads the stored order there.
-    // The flat listing does.
-    const bool sheetAlone = o.forSpreadSheet && o.column != 3;
-    return !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage) && !sheetAlone;
+    QStringList fields;
+    for (const QString& f : kTopMarksEventOrder.split(QLatin1Char(',')))
+        fields << QStringLiteral("RMEETI.") + f;
+    return fields;
+}
+
+bool EventOrderWithinAthlete(const TopMarksOptions& o)
+{
+    return !o.chronological && (o.sort == tmsName || o.sort == tmsNamePerPage) && !o.forRecords && !o.relay && !o.forSpreadSheet;
 }
 
 RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLine)
@@ -228,12 +231,6 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
         meetLine = GetMeetLine();
     const QString misc = GetMiscLine(run.topN, o.meetTypeKey);
     RunHandledStep([] { CopyTeamToReport(); }, ReportFailureOnceAs(kPrintSource));
-    if (StoredAgainInEventOrder(o)) {
-        if (!StoreInEventOrder(kTopMarksEventOrder, kPrintSource))
-            return;
-        if (!o.relay)
-            AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
-    }
     if (!SomethingToReport(o))
         return;
     if (o.forSpreadSheet)
@@ -245,8 +242,10 @@ void PrintTTReport(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFee
         CreateFlatHTML(o);
         return;
     }
-    RunReport(run.reportPath,
-              {.title = run.reportTitle, .onePerPage = run.pagePerAthlete, .mfSort = o.forSpreadSheet && o.sortSS == 1});
+    RunReport(run.reportPath, {.title = run.reportTitle,
+                               .onePerPage = run.pagePerAthlete,
+                               .mfSort = o.forSpreadSheet && o.sortSS == 1,
+                               .thenBy = EventOrderWithinAthlete(o) ? TopMarksEventOrderFields() : QStringList()});
 }
 
 } // namespace ks

@@ -6,6 +6,7 @@
 #include "reports/TopMarksOptions.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ks {
@@ -18,13 +19,15 @@ RankingRequest TopMarksRankingRequest(const TopMarksOptions& o, QString& meetLin
 // birth-year columns of this report.
 QString TopMarksOptionString(const TopMarksOptions& o, const TopMarksRun& run);
 
-// Whether the run stores RMEETI again in event order once it is written (the name layouts not in
-// date order print in that stored order: event, distance, age range, sex, mark), building its sort
-// index after that.
-bool StoredAgainInEventOrder(const TopMarksOptions& o);
+// Whether the name layouts not in date order list each athlete's marks in event order (event,
+// distance, age range, sex, mark, then as written): their templates sort by those fields after
+// the athlete (TopMarksEventOrderFields). The flat listing and the spreadsheet sort by keys of
+// their own that hold them; Record Match and the relays print other tables.
+bool EventOrderWithinAthlete(const TopMarksOptions& o);
 
-// That order, as StoreInEventOrder takes it.
+// The event order, as StoreInEventOrder takes it, and as the sort fields of the name templates.
 extern const QString kTopMarksEventOrder;
+QStringList TopMarksEventOrderFields();
 
 // Whether RMEETI holds no row.
 bool NoTTRecords();

@@ -1,11 +1,15 @@
 // The top-marks print flow: date checks, the best-mark question, the ranking request, the header
-// row, the stored order of the name layouts, the empty-table messages; and every template,
+// row, the event order of the name layouts, the empty-table messages; and every template,
 // filled by the flow, read back from its PDF.
 #include "TopMarksFixture.h"
 
+#include "platform/report/EngineRowSource.h"
 #include "platform/report/Printing.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Host.h"
 #include "reportkit/ReportFilters.h"
+#include "reportkit/ReportRunner.h"
+#include "reports/TopMarksPrint.h"
 
 #include <QFile>
 #include <QLocale>
@@ -190,34 +194,67 @@ TEST_F(TopMarksPrintTest, OptionStringColumns)
     EXPECT_EQ(TopMarksOptionString(o, r).at(8), u'B');
 }
 
-TEST_F(TopMarksPrintTest, NameLayoutsAreStoredInEventOrder)
+// The name layouts not in date order list each athlete's marks in event order by sort fields of
+// their own: every page of each layout is the page its template alone prints over the table
+// stored again in that order, with a mark tied at two meets in the order written.
+TEST_F(TopMarksPrintTest, NameLayoutsListEachAthletesMarksInEventOrder)
 {
-    TopMarksOptions o;
-    o.sort = tmsName;
-    o.topN = 0;
-    print(o);
-    ASSERT_EQ(shown, 1);
-    // The sort index stands over the rows as stored again.
-    EXPECT_TRUE(gRptDb.TableDefs().Item("RMEETI").Indexes().Contains("CONVERT"));
-    // Event, distance, age range, sex, mark: all the 100 m marks first, the women's before the
-    // men's, best first.
-    const QStringList events = column("SELECT * FROM RMEETI", "INTEVENT");
-    EXPECT_EQ(events.indexOf("2"), 9);
-    EXPECT_EQ(column("SELECT * FROM RMEETI", "SCORE").mid(0, 4), (QStringList{"12.20", "12.21", "12.22", "12.00"}));
-}
-
-TEST_F(TopMarksPrintTest, AFailedReStoreEndsTheRunWithTheTableIntact)
-{
-    // A table in the way of the scratch table makes the re-store fail.
-    gRptDb.ExecuteNative("CREATE TEMP TABLE ks_RMEETI_ordered (X)");
-    TopMarksOptions o;
-    o.sort = tmsName;
-    o.topN = 0;
-    host.queueAnswer(ui::vbOK);
-    print(o);
-    EXPECT_EQ(shown, 0);
-    EXPECT_EQ(rows("RMEETI"), 18);
-    EXPECT_EQ(messages().size(), 1);
+    // Able's 11.95 of another event spec is written after his other 100 m marks and listed
+    // before them; his 12.00 at a fourth meet ties with the first; a mark not made comes last.
+    const qint32 spec =
+        mark(athletes[0], {.event = 1, .distance = 100, .sex = "M"}, {.score = 1195, .rank = 5}, QDate(2024, 5, 5));
+    exec(QStringLiteral("UPDATE RESULT SET EV_SPEC='B' WHERE RESULT=%1").arg(spec));
+    mark(athletes[0], {.event = 1, .distance = 100, .sex = "M"}, {.score = 1190, .nt = 1}, QDate(2024, 5, 6));
+    mark(athletes[0], {.event = 1, .distance = 100, .sex = "M"}, {.score = 1200, .rank = 4}, QDate(2024, 5, 7));
+    struct Case {
+        const char* what;
+        int sort, column;
+        bool points;
+    };
+    const Case cases[] = {
+        {"one column", tmsName, 0, false}, {"two columns", tmsName, 1, false},        {"three columns", tmsName, 2, false},
+        {"points", tmsName, 0, true},      {"a page each", tmsNamePerPage, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TopMarksOptions o;
+        o.sort = c.sort;
+        o.column = c.column;
+        o.points = c.points;
+        o.topN = 0;
+        ASSERT_TRUE(EventOrderWithinAthlete(o));
+        gRptReport.reset();
+        shown = 0;
+        print(o);
+        ASSERT_EQ(shown, 1);
+        ASSERT_TRUE(gRptReport);
+        // The sort index stands over the rows as written.
+        EXPECT_TRUE(gRptDb.TableDefs().Item("RMEETI").Indexes().Contains("CONVERT"));
+        const report::PageModel& printed = gRptReport->pages();
+        report::Report stored(gRptReport->definition());
+        stored.setPaperSize(gRptReport->paperSize());
+        for (int i = 0; i < 5; ++i)
+            stored.removeSortField(stored.sortFieldCount() - 1);
+        ASSERT_EQ(stored.sortFieldCount(), 0);
+        ASSERT_TRUE(StoreInEventOrder(kTopMarksEventOrder, QString()));
+        stored.setRowSource(std::make_shared<report::EngineRowSource>(gRptDb));
+        const report::PageModel& old = stored.pages();
+        ASSERT_EQ(printed.pageCount(), old.pageCount());
+        for (int p = 0; p < old.pageCount(); ++p)
+            EXPECT_EQ(printed.texts(p), old.texts(p)) << "page " << p + 1;
+        if (c.column != 0 || c.points || c.sort != tmsName)
+            continue;
+        // Able's marks as the coach reads them: the meets, one line each.
+        const QStringList texts = printed.texts(0);
+        const qsizetype from = texts.indexOf("A Able"), to = texts.indexOf("A Baker");
+        ASSERT_TRUE(from >= 0 && to > from);
+        QStringList meets;
+        for (qsizetype i = from; i < to; ++i)
+            if (texts[i].startsWith("Meet "))
+                meets << texts[i];
+        EXPECT_EQ(meets,
+                  (QStringList{"Meet 19", "Meet 1", "Meet 21", "Meet 7", "Meet 13", "Meet 20", "Meet 2", "Meet 8", "Meet 14"}));
+    }
 }
 
 TEST_F(TopMarksPrintTest, CustomOrderWithoutEventsSaysHowToSetThemUp)

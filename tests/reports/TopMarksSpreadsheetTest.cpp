@@ -565,8 +565,8 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenOutOfOrderAreReadInTheSheetsOrder)
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "F12"), (QStringList{"", "", "15.00", "", "", ""}));
 }
 
-// The print flow reads the sheet from RMEETI as written, no longer stored again in event order
-// first: rows tied on the athlete, event and mark still give the sheet the row that order put
+// The sheet read from RMEETI as written is the sheet read from RMEETI stored again in event order
+// (event, distance, age range, sex, mark): rows tied on the athlete, event and mark still give the sheet the row that order put
 // first, by age range, then by sex, then as written; for every grouping, with standards.
 TEST_F(TopMarksSpreadsheetTest, RowsAsWrittenGiveTheSheetOfTheRowsStoredInEventOrder)
 {
@@ -598,10 +598,7 @@ TEST_F(TopMarksSpreadsheetTest, RowsAsWrittenGiveTheSheetOfTheRowsStoredInEventO
         ASSERT_TRUE(LoadReportTableSpreadSheet(o, {})) << grouping;
         asWritten[QString::fromLatin1(grouping)] = rowsAsWritten(QStringLiteral("RSPREAD"));
     }
-    TopMarksOptions sheet = Sheet();
-    EXPECT_FALSE(StoredAgainInEventOrder(sheet));
-    sheet.column = 3; // the flat listing reads the stored order
-    EXPECT_TRUE(StoredAgainInEventOrder(sheet));
+    EXPECT_FALSE(EventOrderWithinAthlete(Sheet()));
     ASSERT_TRUE(StoreInEventOrder(kTopMarksEventOrder, QString()));
     for (const char* grouping : groupings) {
         TopMarksOptions o = Sheet();
