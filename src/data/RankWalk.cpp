@@ -21,6 +21,9 @@
 #include <memory>
 #include <tuple>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -756,6 +759,30 @@ QStringList LeanValues(const RankLean& lean)
     return values;
 }
 
+// An allocator whose vectors leave a value made without arguments as it is: a vector resized
+// to be filled at once is not written with zeros first.
+template <typename T>
+struct FilledLater : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = FilledLater<U>;
+    };
+    FilledLater() = default;
+    template <typename U>
+    FilledLater(const FilledLater<U>&) noexcept
+    {}
+    template <typename U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
 // A row of a walk read for the in-memory ranking. Its group is its first group value (the athlete
 // or team the walk is sliced by, a whole number) and the number of its other values, the few kinds
 // of event met: rows of one group are equal in both. A first value of another kind goes into the
@@ -780,7 +807,8 @@ struct RankedRows {
     bool packs = true;
     // False when a value is of a kind the statement alone compares as SQLite does.
     bool ranked = true;
-    qint64 seen = 0; // the walk's rows read (those the side tables let through)
+    qint64 seen = 0;      // the walk's rows read (those the side tables let through)
+    bool inParts = false; // read in parts at once
 };
 
 // The side tables of a lean walk read into memory, and each one's key's column in the selection.
@@ -1022,6 +1050,7 @@ bool ReadRankedRows(const RankWalk& walk, const QString& selection, const db::Pa
         if (read == 0)
             return false;
         out = JoinParts(parts);
+        out.inParts = read > 1;
         return true;
     }
     RankRowReader reader(sides, rowsHint, perRow);
@@ -1054,7 +1083,7 @@ void PlaceRankedRows(const RankWalk& walk, RankedRows& read, bool placedOnly, bo
     const auto byKeys = [](const Placing& x, const Placing& y) {
         return std::tie(x.group, x.status, x.sortKey) < std::tie(y.group, y.status, y.sortKey);
     };
-    std::vector<Placing> placing;
+    std::vector<Placing, FilledLater<Placing>> placing;
     // Where the first values (the athletes) lie close together, each placed row goes straight to
     // its first value's run, counted before, and only each run's few rows are sorted: the same
     // order as one sort of them all, with far fewer comparisons.
@@ -1076,14 +1105,37 @@ void PlaceRankedRows(const RankWalk& walk, RankedRows& read, bool placedOnly, bo
         for (size_t k = 1; k < end.size(); ++k)
             end[k] += end[k - 1];
         placing.resize(size_t(placedRows));
-        for (quint32 i = 0; i < quint32(rows.size()); ++i) {
-            const RankedRow& r = rows[i];
-            if (r.takes)
-                placing[end[size_t(r.first - low)]++] = {quint64(r.first) << 32 | r.others, r.status, r.sortKey, i};
+        // The runs from FIRST up to LAST: their rows put in, each run then sorted. Runs apart
+        // touch apart parts of PLACING and END.
+        const auto placeRuns = [&](size_t first, size_t last) {
+            const size_t start = end[first];
+            for (quint32 i = 0; i < quint32(rows.size()); ++i) {
+                const RankedRow& r = rows[i];
+                const size_t run = size_t(r.first - low);
+                if (r.takes && run >= first && run < last)
+                    placing[end[run]++] = {quint64(r.first) << 32 | r.others, r.status, r.sortKey, i};
+            }
+            for (size_t k = first, from = start; k < last; from = end[k++])
+                if (end[k] - from > 1)
+                    std::sort(placing.begin() + qsizetype(from), placing.begin() + qsizetype(end[k]), byKeys);
+        };
+        // Rows read in parts at once are placed on two threads too, the second taking the runs
+        // of the later half of the placed rows.
+        const size_t runs = end.size() - 1;
+        std::thread second;
+        size_t half = runs;
+        if (read.inParts) {
+            half = size_t(std::upper_bound(end.begin(), end.end() - 1, quint32(placedRows / 2)) - end.begin());
+            half = std::min(runs, std::max<size_t>(1, half) - 1);
+            try {
+                second = std::thread(placeRuns, half, runs);
+            } catch (const std::system_error&) {
+                half = runs;
+            }
         }
-        for (size_t k = 0, from = 0; k + 1 < end.size(); from = end[k++])
-            if (end[k] - from > 1)
-                std::sort(placing.begin() + qsizetype(from), placing.begin() + qsizetype(end[k]), byKeys);
+        placeRuns(0, half);
+        if (second.joinable())
+            second.join();
     } else {
         placing.reserve(size_t(read.placedRows));
         std::map<std::tuple<bool, qint64, quint32>, quint64> groupNumbers;
