@@ -36,7 +36,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -651,34 +650,49 @@ frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const Sql
     const int kindOrdinal = AttendedOrdinal("RESULT", "I_R");
     // An athlete's and a meet's values are each converted and checked once, on the first row that
     // sets them, and set so on every row after; a value that stores what the field's default
-    // stores is left to the default. Which fields a row sets is kept apart (bit F for its field F), small
-    // enough to stay at hand while the values are sought row by row.
-    constexpr quint32 kMade = 1u << 31;
-    Q_ASSERT(chosenAthletes.width() < 31 && chosenMeets.width() < 31);
+    // stores is left to the default. A row's values are kept together, those it sets first, with
+    // their ordinals beside them, so a row of ATHMEETS is set by one call.
     struct Copies {
         std::vector<db::TableAppender::Ready> ready;
-        std::vector<quint32> set;
-        Copies(const ChosenRows& rows) : ready(rows.rowCount() * std::size_t(rows.width())), set(rows.rowCount()) {}
+        std::vector<int> ordinals;
+        std::vector<qint8> count; // by row: how many it sets, -1 until made
+        std::size_t width;
+        Copies(const ChosenRows& rows)
+            : ready(rows.rowCount() * std::size_t(rows.width())), ordinals(ready.size()), count(rows.rowCount(), -1),
+              width(std::size_t(rows.width()))
+        {}
     };
+    Q_ASSERT(chosenAthletes.width() < 128 && chosenMeets.width() < 128);
     Copies athletesReady(chosenAthletes), meetsReady(chosenMeets);
+    constexpr std::size_t kMostSet = std::size(kAttendedFields);
+    std::array<int, kMostSet> rowOrdinals;
+    std::array<db::TableAppender::Ready, kMostSet> rowValues;
+    std::size_t rowSet = 0;
     const auto copy = [&](const ChosenRows& from, Copies& copies, int row, const CopiedFields& fields) {
-        const int width = from.width();
-        db::TableAppender::Ready* made = copies.ready.data() + std::size_t(row) * std::size_t(width);
-        quint32& set = copies.set[std::size_t(row)];
-        if (!(set & kMade)) {
-            set = kMade;
-            for (int f = 0; f < width; ++f) {
-                const int ordinal = fields.ordinals[std::size_t(f)];
+        const std::size_t at = std::size_t(row) * copies.width;
+        qint8& count = copies.count[std::size_t(row)];
+        if (count < 0) {
+            qint8 made = 0;
+            for (std::size_t f = 0; f < copies.width; ++f) {
+                const int ordinal = fields.ordinals[f];
                 const db::Variant& v = from.values(row)[f];
-                made[f] = rows.MakeReady(ordinal, v);
-                if (!StoredAsDefault(v, byDefault[std::size_t(ordinal)]))
-                    set |= 1u << f;
+                const db::TableAppender::Ready value = rows.MakeReady(ordinal, v);
+                if (StoredAsDefault(v, byDefault[std::size_t(ordinal)]))
+                    continue;
+                copies.ready[at + std::size_t(made)] = value;
+                copies.ordinals[at + std::size_t(made)] = ordinal;
+                ++made;
             }
+            count = made;
         }
-        for (quint32 left = set & ~kMade; left; left &= left - 1) {
-            const int f = std::countr_zero(left);
-            rows.SetReady(fields.ordinals[std::size_t(f)], made[f]);
-        }
+        std::copy_n(copies.ordinals.begin() + std::ptrdiff_t(at), count, rowOrdinals.begin() + std::ptrdiff_t(rowSet));
+        std::copy_n(copies.ready.begin() + std::ptrdiff_t(at), count, rowValues.begin() + std::ptrdiff_t(rowSet));
+        rowSet += std::size_t(count);
+    };
+    const auto setInRow = [&](int ordinal, const db::TableAppender::Ready& value) {
+        rowOrdinals[rowSet] = ordinal;
+        rowValues[rowSet] = value;
+        ++rowSet;
     };
     // The values of the pairs' own fields, each made ready once: the meet's key, and the few
     // statuses and kinds there are.
@@ -709,21 +723,25 @@ frmRptMeetsAttended::FillAttendedTables(const SqlConditions& athletes, const Sql
     const auto writePairs = [&](const std::vector<AttendedResult>& pairs) {
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             // The athletes' values lie all over memory: those of a row a few ahead are fetched now.
-            if (p + 4 < pairs.size())
+            if (p + 4 < pairs.size()) {
+                const std::size_t ahead = std::size_t(pairs[p + 4].athleteRow) * width;
                 for (std::size_t line = 0; line < width * sizeof(db::TableAppender::Ready); line += 64)
-                    __builtin_prefetch(
-                        reinterpret_cast<const char*>(athletesReady.ready.data() + std::size_t(pairs[p + 4].athleteRow) * width)
-                        + line);
+                    __builtin_prefetch(reinterpret_cast<const char*>(athletesReady.ready.data() + ahead) + line);
+                __builtin_prefetch(athletesReady.ordinals.data() + ahead);
+            }
             const AttendedResult& a = pairs[p];
             rows.AddNew();
+            rowSet = 0;
             copy(chosenAthletes, athletesReady, a.athleteRow, athleteFields);
             copy(chosenMeets, meetsReady, a.meetRow, meetFields);
             db::TableAppender::Ready& meetKey = meetKeys[std::size_t(a.meetRow)];
             if (!meetKey.IsMade())
                 meetKey = rows.MakeReady(meetOrdinal, db::Variant(chosenMeets.key(a.meetRow)));
-            rows.SetReady(meetOrdinal, meetKey);
-            rows.SetReady(statusOrdinal, statusOf(a));
-            rows.SetReady(kindOrdinal, kindOf(a.kind));
+            setInRow(meetOrdinal, meetKey);
+            setInRow(statusOrdinal, statusOf(a));
+            setInRow(kindOrdinal, kindOf(a.kind));
+            rows.SetReady(std::span<const int>(rowOrdinals.data(), rowSet),
+                          std::span<const db::TableAppender::Ready>(rowValues.data(), rowSet));
             rows.Update();
         }
     };

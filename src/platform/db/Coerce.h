@@ -52,6 +52,8 @@ public:
     void bindKeptTextAt(sqlite3_stmt* st, int at, size_t k, const char* bytes, int n);
     // What K holds bound again to parameter AT of ST (a statement prepared anew).
     void rebindAt(sqlite3_stmt* st, int at, size_t k) const;
+    // Nothing held for K: its parameter was bound by the caller since.
+    void forgetAt(size_t k) { bound_[k].held = Bound::Held::Nothing; }
 
 private:
     struct Bound {

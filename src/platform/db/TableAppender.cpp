@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -59,11 +60,21 @@ struct TableAppender::Impl {
         Variant value;
     };
     std::vector<LastSet> lastInGroup;
+    // By what is held: the Ready value a group's place holds, bound here rather than through
+    // BINDS (kind 0: BINDS holds what is bound). Ready values are bound by their parts, and one
+    // set again where its place holds it already is not bound again.
+    struct HeldReady {
+        qint8 kind = 0;
+        int size = 0;
+        qint64 payload = 0;
+    };
+    std::vector<HeldReady> heldReady;
     size_t held(size_t i) const { return static_cast<size_t>(place) * table.fields.size() + i; }
     int parameter(size_t i) const { return place * static_cast<int>(columns.size()) + perField[i].column + 1; }
-    // What Ready values keep: bytes in blocks that never move (bound from where they lie), and
-    // the values bound as they are (a whole number's and a real's made once).
-    enum ReadyKind : qint8 { readyNull = 1, readyBytes, readyValue };
+    // What Ready values keep: bytes in blocks that never move (bound from where they lie), a
+    // whole number or a real's bits in the payload itself (nothing looked up to bind them), and
+    // any other value as it is.
+    enum ReadyKind : qint8 { readyNull = 1, readyBytes, readyValue, readyWhole, readyReal };
     inline static const Variant kNull = Variant::null();
     std::vector<std::unique_ptr<char[]>> readyBlocks;
     char* readyNext = nullptr; // the free bytes of the last block
@@ -225,7 +236,7 @@ struct TableAppender::Impl {
                 Stmt part = prepareRows(to - from);
                 const size_t fields = table.fields.size();
                 for (size_t k = static_cast<size_t>(from) * fields; k < static_cast<size_t>(to) * fields; ++k)
-                    binds.rebindAt(part.handle(), static_cast<int>(k - static_cast<size_t>(from) * fields) + 1, k);
+                    rebind(part.handle(), static_cast<int>(k - static_cast<size_t>(from) * fields) + 1, k);
                 part.run();
             }
         } catch (const EngineError&) {
@@ -238,7 +249,31 @@ struct TableAppender::Impl {
         if (db->conn.lastRowid() != nextId - 1) Raise(errInvalidOperation, table.name);
     }
     // V bound for field I.
-    void bind(size_t i, const Variant& v) { binds.bindAt(insert.handle(), parameter(i), held(i), v); }
+    void bind(size_t i, const Variant& v) {
+        const size_t k = held(i);
+        if (group > 1 && heldReady[k].kind) {
+            heldReady[k].kind = 0;
+            binds.forgetAt(k);
+        }
+        binds.bindAt(insert.handle(), parameter(i), k, v);
+    }
+    // The Ready value H to parameter AT of ST.
+    static void bindHeldReady(sqlite3_stmt* st, int at, const HeldReady& h) {
+        switch (h.kind) {
+        case readyNull: sqlite3_bind_null(st, at); break;
+        case readyBytes: sqlite3_bind_text(st, at, reinterpret_cast<const char*>(h.payload), h.size, SQLITE_STATIC); break;
+        case readyWhole: sqlite3_bind_int64(st, at, h.payload); break;
+        case readyReal: sqlite3_bind_double(st, at, std::bit_cast<double>(h.payload)); break;
+        default: break;
+        }
+    }
+    // What is held at K bound again to parameter AT of ST.
+    void rebind(sqlite3_stmt* st, int at, size_t k) const {
+        if (group > 1 && heldReady[k].kind)
+            bindHeldReady(st, at, heldReady[k]);
+        else
+            binds.rebindAt(st, at, k);
+    }
     // Field I's slot, in the insert.
     Slot& inInsert(size_t i) {
         Slot& s = perField[i];
@@ -276,12 +311,34 @@ struct TableAppender::Impl {
     // Binds the Ready value of KIND and PAYLOAD (of SIZE bytes) for field I as bind binds the
     // value it was made of.
     void bindReady(size_t i, qint8 kind, qint64 payload, int size) {
+        if (group > 1 && kind != readyValue) {
+            HeldReady& h = heldReady[held(i)];
+            if (h.kind == kind && h.payload == payload && h.size == size) return;
+            h = HeldReady{kind, size, payload};
+            bindHeldReady(insert.handle(), parameter(i), h);
+            return;
+        }
         switch (kind) {
         case readyNull: bind(i, kNull); return;
         case readyBytes:
             binds.bindKeptTextAt(insert.handle(), parameter(i), held(i), reinterpret_cast<const char*>(payload), size);
             return;
+        case readyWhole: bind(i, Variant::fromCurrency(payload)); return;
+        case readyReal: bind(i, Variant(std::bit_cast<double>(payload))); return;
         default: bind(i, readyValues[static_cast<size_t>(payload)]); return;
+        }
+    }
+    // The Ready VALUE, made for field I, as its value in the row in hand.
+    void setReadyIn(size_t i, const Ready& value) {
+        inInsert(i);
+        bindReady(i, value.kind_, value.payload_, value.size_);
+        setInRow(i, value.refusal_);
+        if (group > 1) {
+            // Its parts only: no value made or dropped for each row.
+            LastSet& last = lastInGroup[i];
+            last.kind = value.kind_;
+            last.payload = value.payload_;
+            last.size = value.size_;
         }
     }
     // Whether V is what CoerceToField would make of it for field I, so it is placed as it is.
@@ -451,12 +508,15 @@ TableAppender::Ready TableAppender::MakeReady(int ordinal, const Variant& v) {
     case VarType::Integer:
     case VarType::Long:
     case VarType::Currency:
-        // Bound from the value made once (a whole number as the Currency it holds as it is): none
-        // is made again for each row.
-        keepValue(Variant::fromCurrency(c.type() == VarType::Boolean ? (c.rawInt() ? -1 : 0) : c.rawInt()));
+        // Bound as the whole number it holds (a Boolean -1 or 0), as BindVariant binds it.
+        r.kind_ = Impl::readyWhole;
+        r.payload_ = c.type() == VarType::Boolean ? (c.rawInt() ? -1 : 0) : c.rawInt();
         break;
     case VarType::Single:
-    case VarType::Double: keepValue(Variant(c.rawDouble())); break;
+    case VarType::Double:
+        r.kind_ = Impl::readyReal;
+        r.payload_ = std::bit_cast<qint64>(c.rawDouble());
+        break;
     case VarType::Date: {
         char text[19];
         if (CanonicalDateAscii(c.toDateValue(), text)) {
@@ -497,15 +557,23 @@ void TableAppender::SetReady(int ordinal, const Ready& value) {
         a.perField[i].setIn = a.rowNumber;
         return;
     }
-    a.inInsert(i);
-    a.bindReady(i, value.kind_, value.payload_, value.size_);
-    a.setInRow(i, value.refusal_);
-    if (a.group > 1) {
-        // Its parts only: no value made or dropped for each row.
-        Impl::LastSet& last = a.lastInGroup[i];
-        last.kind = value.kind_;
-        last.payload = value.payload_;
-        last.size = value.size_;
+    a.setReadyIn(i, value);
+}
+
+void TableAppender::SetReady(std::span<const int> ordinals, std::span<const Ready> values) {
+    if (!d_) Raise(errObjectInvalid);
+    Impl& a = *d_;
+    if (ordinals.size() != values.size()) Raise(errInvalidOperation);
+    if (a.path == Path::Recordset) {
+        for (size_t k = 0; k < ordinals.size(); ++k) SetReady(ordinals[k], values[k]);
+        return;
+    }
+    a.usable();
+    if (!a.adding) Raise(errUpdateWithoutAddNew);
+    for (size_t k = 0; k < ordinals.size(); ++k) {
+        a.requireOrdinal(ordinals[k]);
+        if (!values[k].IsMade()) Raise(errInvalidOperation);
+        a.setReadyIn(static_cast<size_t>(ordinals[k]), values[k]);
     }
 }
 
@@ -645,6 +713,7 @@ void TableAppender::SetRowsPerStatement(int rows) {
     a.binds.forget(fields * static_cast<size_t>(rows));
     a.holdsDefault.assign(fields * static_cast<size_t>(rows), 0);
     a.lastInGroup.assign(fields, Impl::LastSet{});
+    a.heldReady.assign(fields * static_cast<size_t>(rows), Impl::HeldReady{});
 }
 
 void TableAppender::Commit() {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace ks::db {
 
@@ -58,6 +59,9 @@ public:
     };
     Ready MakeReady(int ordinal, const Variant& v);
     void SetReady(int ordinal, const Ready& value);
+    // VALUES[K] into the field at ORDINALS[K] of the new row, each in turn as the one above sets
+    // it (a failure leaves those before it set): a row's many values, its checks made once.
+    void SetReady(std::span<const int> ordinals, std::span<const Ready> values);
     // Writes the new row (3314, 3315, 3022 as a recordset refuses it; a refused row is not
     // written and stays in hand) and gives its row id.
     qint64 Update();

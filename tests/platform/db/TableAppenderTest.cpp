@@ -715,6 +715,129 @@ TEST_F(TableAppenderTest, RowsWrittenTogetherStoreWhatATableRecordsetStores) {
     }
 }
 
+// Ready values of every kind, set a row at a time into rows written several to a statement, the
+// same value again in the same place of the next statement, and a field given a value itself
+// between its Ready ones: each row holds what a table recordset stores given the values (SQLite's
+// type and bytes), and a value one past its field is refused when it is made as the recordset
+// refuses it.
+TEST_F(TableAppenderTest, ReadyRowsStoreWhatATableRecordsetStores) {
+    // By field: the values it takes, in turn.
+    const std::vector<std::pair<QString, std::vector<Variant>>> taken = {
+        {"SMALL", {0, 255, Variant::null()}},
+        {"COUNT", {-32768, 32767, 2.5}},
+        {"BIG", {qint64(-2147483647) - 1, 2147483647, "12"}},
+        {"MONEY", {12.34567, -7, Variant::null()}},
+        {"POINTS", {9.87654321, 0.1, -0.0}},
+        {"REAL", {1.0 / 3, -0.0, 1e300}},
+        {"DAY", {QDate(100, 1, 1), QDate(9999, 12, 31), QDateTime(QDate(2024, 5, 17), QTime(19, 30, 5)), "2023-12-31"}},
+        {"FLAG", {"Yes", "No", true, Variant::null(), 0}},
+        {"NAME", {"Müller", "ABCDEF", "", Variant::null(), "Zoë", 123456}},
+        {"CODE", {"XYZ", "É", Variant::null()}},
+        {"NOTE", {"Zoë 東京", "", QString(300, QLatin1Char('m'))}},
+    };
+    // One past each bound, and a text one past its size, plain and not.
+    const std::vector<Assignment> refused = {{"SMALL", 256},
+                                             {"SMALL", -1},
+                                             {"COUNT", 32768},
+                                             {"COUNT", -32769},
+                                             {"BIG", qint64(1) << 31},
+                                             {"BIG", -(qint64(1) << 31) - 1},
+                                             {"DAY", QDate(99, 12, 31)},
+                                             {"DAY", QDate(10000, 1, 1)},
+                                             {"NAME", "ABCDEFG"},
+                                             {"NAME", "ÄBCDEFG"},
+                                             {"FLAG", "Maybe"},
+                                             {"REAL", "abc"}};
+    makeWide("OLD", false);
+    makeWide("NEW", false);
+    TableAppender out = db().OpenAppender("NEW");
+    out.SetRowsPerStatement(3);
+    for (const Assignment& a : refused) {
+        Recordset rs = db().OpenRecordset("OLD");
+        rs.AddNew();
+        const int byRecordset = ErrorOf([&] {
+            rs.SetValue(a.field, a.value);
+            rs.Update();
+        });
+        rs.CancelUpdate();
+        rs.Close();
+        EXPECT_NE(byRecordset, 0) << a.field.toStdString();
+        EXPECT_EQ(ErrorOf([&] { out.MakeReady(out.FieldOrdinal(a.field), a.value); }), byRecordset) << a.field.toStdString();
+    }
+    std::vector<std::vector<TableAppender::Ready>> ready;
+    for (const auto& [field, values] : taken) {
+        ready.emplace_back();
+        for (const Variant& v : values) ready.back().push_back(out.MakeReady(out.FieldOrdinal(field), v));
+    }
+    Recordset rs = db().OpenRecordset("OLD");
+    const int rowCount = 20;
+    for (int n = 0; n < rowCount; ++n) {
+        rs.AddNew();
+        out.AddNew();
+        std::vector<int> ordinals;
+        std::vector<TableAppender::Ready> values;
+        for (size_t f = 0; f < taken.size(); ++f) {
+            const auto& [field, choices] = taken[f];
+            // Rows 6 to 8 take the values of rows 3 to 5, each in the same place of the next
+            // statement; elsewhere the field's value changes every other row. It is left at its
+            // default on some rows, and set as it is on others.
+            const int turn = n >= 3 && n < 9 ? n % 3 : n / 2 + int(f);
+            if ((n + int(f)) % 7 == 3) continue;
+            const size_t k = size_t(turn) % choices.size();
+            rs.SetValue(field, choices[k]);
+            if ((n + 2 * int(f)) % 5 == 0) {
+                out.SetValue(field, choices[k]);
+            } else {
+                ordinals.push_back(out.FieldOrdinal(field));
+                values.push_back(ready[f][k]);
+            }
+        }
+        out.SetReady(ordinals, values);
+        rs.Update();
+        out.Update();
+    }
+    rs.Close();
+    out.Commit();
+    EXPECT_EQ(rows("NEW"), rowCount);
+    EXPECT_EQ(differingFields(), QStringList());
+    // And by hand, the second value of each field: a whole number at each bound, a real zero and
+    // the last day a field holds.
+    Recordset back =
+        db().OpenRecordsetNative("SELECT SMALL, COUNT, BIG, typeof(BIG), REAL, typeof(REAL), DAY FROM NEW WHERE rowid = 8");
+    EXPECT_EQ(back.Value(0).toString(), "255");
+    EXPECT_EQ(back.Value(1).toString(), "32767");
+    EXPECT_EQ(back.Value(2).toString(), "2147483647");
+    EXPECT_EQ(back.Value(3).toString(), "integer");
+    EXPECT_EQ(back.Value(4).toDouble(), 0.0);
+    EXPECT_EQ(back.Value(5).toString(), "real");
+    EXPECT_EQ(back.Value(6).toString(), "9999-12-31 00:00:00");
+}
+
+// The values set a row at a time are refused as those set one by one: a value not made, and a
+// list of ordinals not one for each value, each leaving the values before it set.
+TEST_F(TableAppenderTest, ReadyRowsAreRefusedAsReadyValuesAre) {
+    makeWide("NEW", false);
+    TableAppender out = db().OpenAppender("NEW");
+    const int name = out.FieldOrdinal("NAME");
+    const int code = out.FieldOrdinal("CODE");
+    const std::vector<TableAppender::Ready> made = {out.MakeReady(name, "Ash"), out.MakeReady(code, "C")};
+    const std::vector<int> both = {name, code};
+    EXPECT_EQ(ErrorOf([&] { out.SetReady(both, made); }), 3020);
+    out.AddNew();
+    EXPECT_EQ(ErrorOf([&] { out.SetReady(std::vector<int>{name}, made); }), 3219);
+    EXPECT_EQ(ErrorOf([&] { out.SetReady(std::vector<int>{name, 99}, made); }), 3265);
+    EXPECT_EQ(ErrorOf([&] { out.SetReady(both, std::vector<TableAppender::Ready>{made[0], TableAppender::Ready()}); }), 3219);
+    out.Update();
+    out.AddNew();
+    out.SetReady(both, made);
+    out.Update();
+    out.Commit();
+    Recordset rs = db().OpenRecordsetNative("SELECT NAME, CODE FROM NEW ORDER BY rowid");
+    QStringList stored;
+    for (; !rs.Eof(); rs.MoveNext()) stored << rs.Value(0).nzString() + QLatin1Char('/') + rs.Value(1).nzString();
+    EXPECT_EQ(stored, (QStringList{"Ash/AB", "Ash/C"}));
+}
+
 // Rows go together only where nothing refuses a row as it is written: with a unique index each
 // row is written as Update is called, so the repeated key is refused on its own row. Asked for
 // after the first row, or when another statement adds rows meanwhile, the ids would not hold.
