@@ -31,6 +31,7 @@
 #include "ReportBenchMain.h"
 #include "../BenchSize.h"
 #include "PlainStatement.h"
+#include "TopMarksBenchOptions.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -178,12 +179,7 @@ void BM_ByEventEveryRowThenTrim(benchmark::State& state)
 void BM_ByNameSinceADate(benchmark::State& state)
 {
     TheFixture();
-    TopMarksOptions o;
-    o.sort = tmsName;
-    o.topN = 0;
-    o.since = true;
-    o.sinceBox = QDate(2023, 1, 1);
-    o.chronological = true;
+    const TopMarksOptions o = bench::ByNameSinceADate(true);
     for (auto _ : state) {
         QString line;
         QElapsedTimer ranking;
