@@ -25,7 +25,7 @@ QString TopMarksOptionString(const TopMarksOptions& o, const TopMarksRun& run);
 // their own that hold them; Record Match and the relays print other tables.
 bool EventOrderWithinAthlete(const TopMarksOptions& o);
 
-// The event order, as StoreInEventOrder takes it, and as the sort fields of the name templates.
+// That event order, as an ORDER BY list, and as the name templates' sort fields.
 extern const QString kTopMarksEventOrder;
 QStringList TopMarksEventOrderFields();
 

@@ -206,7 +206,7 @@ SheetFields::SheetFields(const db::TableAppender& t)
 }
 
 // Rows tied on the athlete, event and mark come by age range and sex, and then as they were
-// written: the order the table stored again in event order gave them.
+// written: the event order the name layouts list an athlete's marks in.
 const QString kSheetSelection = QStringLiteral(
     "SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC "
     "FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt,LO_HI,SEX");
