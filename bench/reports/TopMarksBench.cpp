@@ -91,7 +91,7 @@ qint64 Build(const TopMarksOptions& o, Steps& steps, int cut = -1)
         return 0;
     lap(steps.table);
     // As the print flow does: the sort index over the written rows.
-    AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    AddIndexToReportTable(gRptSettings.Sortby, o.chronological, o.forSpreadSheet);
     lap(steps.index);
     if (run.groupByEvent)
         RemoveExtraTimes({}, ReportMarkTable::RMEETI, false, cut >= 0 ? cut : run.topN, false);

@@ -164,7 +164,7 @@ bool Run(const TopMarksOptions& o, Steps& steps)
     if (!loaded)
         return false;
     // What the print flow does between the table and the template, in its order.
-    AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+    AddIndexToReportTable(gRptSettings.Sortby, o.chronological, o.forSpreadSheet);
     if (run.groupByEvent && !o.forRecords)
         RemoveExtraTimes(nullptr, ReportMarkTable::RMEETI, run.bestOnly, run.topN,
                          o.sort == tmsEvent && o.ageGrouping != QLatin1String("O"));

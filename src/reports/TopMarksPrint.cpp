@@ -108,7 +108,7 @@ bool BuildTables(const TopMarksOptions& o, TopMarksRun& run, const TopMarksFeedb
         // Built over the written rows in one sort: nothing reads the table through it while the
         // rows go in (the cut while writing finds its rows by bookmark), and each row written
         // into it would cost a search of the index.
-        AddIndexToReportTable(gRptSettings.Sortby, o.chronological);
+        AddIndexToReportTable(gRptSettings.Sortby, o.chronological, o.forSpreadSheet);
     }
     if (!loaded) {
         TellTopMarks(2688, "No results to report.");

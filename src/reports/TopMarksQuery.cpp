@@ -20,6 +20,7 @@
 #include "platform/ui/Host.h"
 #include "reportkit/ReportFilters.h"
 #include "reports/TopMarksHeldRows.h"
+#include "reports/TopMarksSpreadsheet.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -1042,7 +1043,7 @@ bool GetTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cur
     return done && any;
 }
 
-void AddIndexToReportTable(int sort, bool chronological)
+void AddIndexToReportTable(int sort, bool chronological, bool spreadsheet)
 {
     db::TableDef td;
     try {
@@ -1051,6 +1052,13 @@ void AddIndexToReportTable(int sort, bool chronological)
             td.Indexes().Delete(QStringLiteral("CONVERT"));
         db::Index ix = td.CreateIndex(QStringLiteral("CONVERT"));
         QStringList fields;
+        if (spreadsheet) {
+            // The sheet's own read order, whatever the sort.
+            for (const char* name : kSheetOrder)
+                ix.AppendField(QString::fromLatin1(name));
+            td.Indexes().Append(ix);
+            return;
+        }
         if (sort == tmsName || sort == tmsNamePerPage)
             fields = {"LAST", "FIRST", "ATHLETE", "intEvent", "intDIST"};
         else if (sort == tmsEvent || sort == tmsEventCurrentAge)

@@ -205,11 +205,14 @@ SheetFields::SheetFields(const db::TableAppender& t)
     ageGroup = SheetField(t, kAgeGroupField);
 }
 
-// Rows tied on the athlete, event and mark come by age range and sex, and then as they were
-// written: the event order the name layouts list an athlete's marks in.
-const QString kSheetSelection = QStringLiteral(
-    "SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, INTDIST, SCORE, MISC "
-    "FROM RMEETI ORDER BY LAST,FIRST,ATHLETE,intEvent,INTDIST,CONVt,LO_HI,SEX");
+const QString kSheetSelection = [] {
+    QStringList order;
+    for (const char* f : kSheetOrder)
+        order << QString::fromLatin1(f);
+    return QStringLiteral("SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, "
+                          "INTDIST, SCORE, MISC FROM RMEETI ORDER BY ")
+           + order.join(QLatin1Char(','));
+}();
 
 // RMEETI's rows in the sheet's order, one in hand, read from a stream or a snapshot.
 class SheetRows {

@@ -18,6 +18,13 @@ int GetSSEventOffset(const SpreadsheetColumns& columns, int event, qint32 distan
 // when the order holds no event.
 bool GetCustomArray(SpreadsheetColumns& columns);
 
+// The order the load reads RMEETI in: rows tied on the athlete, event and mark come by age
+// range and sex, and then as they were written (the event order the name layouts list an
+// athlete's marks in). The spreadsheet's CONVERT index holds these fields, so that the read
+// needs no sort of its own.
+inline constexpr std::array<const char*, 8> kSheetOrder = {"LAST",    "FIRST", "ATHLETE", "INTEVENT",
+                                                           "INTDIST", "CONVT", "LO_HI",   "SEX"};
+
 // How the load reads RMEETI: once, in order, each row where SQLite holds it; or every row into a
 // snapshot first (the earlier way, kept to compare).
 enum class SheetRowsRead { Stream, Snapshot };

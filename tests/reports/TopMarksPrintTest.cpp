@@ -399,19 +399,23 @@ namespace ks::test {
 
 // The marks table is indexed for the sort printed: by name, the athlete then the event, newest
 // meet first when the marks run by date (a choice of the name sorts alone); by event, the sex and
-// age group first; the mark last.
+// age group first; the mark last. The spreadsheet's table, whatever the sort, in the order the
+// sheet reads it: by name, event and mark, then age range and sex.
 TEST_F(TopMarksPrintTest, TheMarksTableIsIndexedForTheSortPrinted)
 {
     struct Case {
         int sort;
         bool chronological;
         const char* fields;
+        bool spreadsheet = false;
     };
     const Case cases[] = {
         {tmsName, false, "LAST FIRST ATHLETE INTEVENT INTDIST CONVT"},
         {tmsNamePerPage, true, "LAST FIRST ATHLETE INTEVENT INTDIST -MEETSTART CONVT"},
         {tmsEvent, false, "SEX LO_HI INTEVENT INTDIST CONVT"},
         {tmsEventCurrentAge, false, "SEX LO_HI INTEVENT INTDIST CONVT"},
+        {tmsName, false, "LAST FIRST ATHLETE INTEVENT INTDIST CONVT LO_HI SEX", true},
+        {tmsEvent, true, "LAST FIRST ATHLETE INTEVENT INTDIST CONVT LO_HI SEX", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sort);
@@ -419,6 +423,7 @@ TEST_F(TopMarksPrintTest, TheMarksTableIsIndexedForTheSortPrinted)
         o.sort = c.sort;
         o.topN = 1;
         o.chronological = c.chronological;
+        o.forSpreadSheet = c.spreadsheet;
         print(o);
         ASSERT_EQ(shown, 1);
         shown = 0;

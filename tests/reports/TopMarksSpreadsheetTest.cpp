@@ -588,25 +588,30 @@ TEST_F(TopMarksSpreadsheetTest, RowsAsWrittenGiveTheSheetOfTheRowsStoredInEventO
         {50, "Ruiz", "Di", "F", 1, 400, "58.00", "A", 5800, 15, 1516, "15-16"},
     };
     // clang-format on
-    const char* const groupings[] = {"O", "A", "D"};
     writeByHand(hand);
-    std::map<QString, QStringList> asWritten;
-    for (const char* grouping : groupings) {
-        TopMarksOptions o = Sheet();
-        o.ageGrouping = QString::fromLatin1(grouping);
-        o.standards = true;
-        ASSERT_TRUE(LoadReportTableSpreadSheet(o, {})) << grouping;
-        asWritten[QString::fromLatin1(grouping)] = rowsAsWritten(QStringLiteral("RSPREAD"));
-    }
+    // The sheet of each grouping, with standards, as built from RMEETI now.
+    const auto sheets = [this] {
+        std::map<QString, QStringList> byGrouping;
+        for (const char* grouping : {"O", "A", "D"}) {
+            TopMarksOptions o = Sheet();
+            o.ageGrouping = QString::fromLatin1(grouping);
+            o.standards = true;
+            EXPECT_TRUE(LoadReportTableSpreadSheet(o, {})) << grouping;
+            byGrouping[QString::fromLatin1(grouping)] = rowsAsWritten(QStringLiteral("RSPREAD"));
+        }
+        return byGrouping;
+    };
+    const std::map<QString, QStringList> asWritten = sheets();
+    const auto expectAsWritten = [&](const std::map<QString, QStringList>& got, const char* how) {
+        for (const auto& [grouping, rows] : asWritten)
+            expectSameRows(rows, got.at(grouping), (grouping + QLatin1Char(' ') + QLatin1String(how)).toUtf8().constData());
+    };
+    // Read through the index the print flow puts on the table for the sheet: ties still as written.
+    AddIndexToReportTable(tmsName, false, true);
+    expectAsWritten(sheets(), "through the sheet's index");
     EXPECT_FALSE(EventOrderWithinAthlete(Sheet()));
     ASSERT_TRUE(StoreInEventOrder(kTopMarksEventOrder, QString()));
-    for (const char* grouping : groupings) {
-        TopMarksOptions o = Sheet();
-        o.ageGrouping = QString::fromLatin1(grouping);
-        o.standards = true;
-        ASSERT_TRUE(LoadReportTableSpreadSheet(o, {})) << grouping;
-        expectSameRows(asWritten[QString::fromLatin1(grouping)], rowsAsWritten(QStringLiteral("RSPREAD")), grouping);
-    }
+    expectAsWritten(sheets(), "stored in event order");
     // What the last (by division) sheet shows.
     const QString all = QStringLiteral("SELECT * FROM RSPREAD");
     EXPECT_EQ(column(all, "LAST"), (QStringList{"Abel", "Mann", "Ruiz", "Zorn"}));
