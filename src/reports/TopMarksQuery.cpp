@@ -29,11 +29,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace ks {
@@ -904,6 +909,119 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run)
     return s;
 }
 
+// The rows of a source held in memory, made on a thread of their own a few batches ahead of the
+// walk, which then waits for no row's reading while it writes; the held rows are let go there too,
+// once read. Each row is made over the row its place held before, whose fields are those of its own
+// athlete, team and meet, so the fields read again only where those change are right as they are.
+class TopMarksReadAhead {
+public:
+    TopMarksReadAhead(std::shared_ptr<TopMarksRowSource> source, std::shared_ptr<TopMarksStreamFields> fields, int batchRows)
+    {
+        for (Batch& b : batches_)
+            b.rows.resize(std::size_t(batchRows));
+        thread_ = std::thread([this, source = std::move(source), fields = std::move(fields)]() mutable { make(source, fields); });
+    }
+    TopMarksReadAhead(const TopMarksReadAhead&) = delete;
+    TopMarksReadAhead& operator=(const TopMarksReadAhead&) = delete;
+    ~TopMarksReadAhead()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+
+    // The next row, valid until the next call; null after the last. What reading a row raised is
+    // raised here in its turn, after the rows read before it.
+    TopMarksRow* next()
+    {
+        for (;;) {
+            if (holding_) {
+                Batch& b = batches_[taken_ % kBatches];
+                if (at_ < b.filled)
+                    return &b.rows[at_++];
+                {
+                    const std::lock_guard lock(mutex_);
+                    ++taken_;
+                    holding_ = false;
+                }
+                changed_.notify_all();
+            }
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return made_ > taken_ || done_; });
+            if (made_ == taken_) {
+                if (failure_)
+                    std::rethrow_exception(failure_);
+                return nullptr;
+            }
+            holding_ = true;
+            at_ = 0;
+        }
+    }
+
+private:
+    static constexpr std::size_t kBatches = 4;
+    struct Batch {
+        std::vector<TopMarksRow> rows;
+        std::size_t filled = 0;
+    };
+
+    void make(std::shared_ptr<TopMarksRowSource>& source, std::shared_ptr<TopMarksStreamFields>& fields)
+    {
+        for (;;) {
+            std::size_t into = 0;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stop_ || made_ - taken_ < kBatches; });
+                if (stop_)
+                    break;
+                into = made_ % kBatches;
+            }
+            Batch& b = batches_[into];
+            b.filled = 0;
+            std::exception_ptr failure;
+            try {
+                for (; b.filled < b.rows.size() && !source->done(); ++b.filled) {
+                    ReadTopMarksRowInto(*fields, b.rows[b.filled]);
+                    source->next();
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const bool last = failure || source->done();
+            {
+                const std::lock_guard lock(mutex_);
+                ++made_;
+                done_ = last;
+                failure_ = failure;
+            }
+            changed_.notify_all();
+            if (last)
+                break;
+        }
+        // The fields hold the rows' source.
+        fields.reset();
+        source.reset();
+    }
+
+    std::array<Batch, kBatches> batches_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    // Under the mutex: the batches made and those the walk is done with, whether the last is made
+    // (with what ended it, if anything did), and whether the walk stopped.
+    std::size_t made_ = 0;
+    std::size_t taken_ = 0;
+    bool done_ = false;
+    std::exception_ptr failure_;
+    bool stop_ = false;
+    // The walk's: it holds the batch taken_ names, at its row at_.
+    bool holding_ = false;
+    std::size_t at_ = 0;
+    std::thread thread_;
+};
+
 bool TopMarksCursor::open(const TopMarksStatement& statement, bool relays)
 {
     close();
@@ -970,12 +1088,15 @@ bool TopMarksCursor::openInParts(const TopMarksStatement& statement)
     if (total_ > 0) {
         source_ = std::make_shared<TopMarksHeldSource>(std::move(held));
         fields_ = std::make_shared<TopMarksStreamFields>(*source_);
+        if (readAhead_)
+            made_ = std::make_shared<TopMarksReadAhead>(std::move(source_), std::move(fields_), batchRows_);
     }
     return true;
 }
 
 void TopMarksCursor::close()
 {
+    made_.reset();
     rs_.Close();
     fields_.reset();
     source_.reset();
@@ -987,6 +1108,14 @@ void TopMarksCursor::close()
 
 bool TopMarksCursor::readNext(TopMarksRow& into)
 {
+    if (made_) {
+        TopMarksRow* r = made_->next();
+        if (!r)
+            return false;
+        // Its place is left a row that holds no athlete, team or meet.
+        std::swap(into, *r);
+        return true;
+    }
     if (source_ && !source_->done()) {
         ReadTopMarksRowInto(*fields_, into);
         source_->next();
@@ -1005,6 +1134,13 @@ bool TopMarksCursor::next()
     if (!ahead_.empty()) {
         current_ = std::move(ahead_.front());
         ahead_.pop_front();
+    } else if (made_) {
+        TopMarksRow* r = made_->next();
+        if (!r)
+            return false;
+        // The row in hand stays while the rows after it are read (window()); its place is left
+        // the row before, whose fields are those of its own athlete, team and meet.
+        std::swap(current_, *r);
     } else if (!readNext(current_)) {
         return false;
     }

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -100,6 +101,7 @@ TopMarksStatement TopMarksSQL(const TopMarksOptions& o, TopMarksRun& run);
 
 class TopMarksRowSource;
 class TopMarksStreamFields;
+class TopMarksReadAhead;
 
 // The rows of the query, one in hand at a time, with a look ahead.
 class TopMarksCursor {
@@ -114,6 +116,14 @@ public:
     // holding them and putting them in order after, in place of the engine's walk in its order
     // (the earlier way, kept to compare).
     void setReadInParts(bool parts) { readInParts_ = parts; }
+    // Whether rows held in memory are made on a thread of their own, a few batches of BATCH_ROWS
+    // ahead of the row in hand, in place of each as next() asks for it (the earlier way, kept to
+    // compare).
+    void setReadAhead(bool ahead, int batchRows = 256)
+    {
+        readAhead_ = ahead;
+        batchRows_ = std::max(1, batchRows);
+    }
     void close();
     // Moves to the next row; false after the last.
     bool next();
@@ -134,6 +144,7 @@ private:
     db::RowStream stream_;                      // individual rows, read in place
     std::shared_ptr<TopMarksRowSource> source_; // the stream's rows, or those read in parts
     std::shared_ptr<TopMarksStreamFields> fields_;
+    std::shared_ptr<TopMarksReadAhead> made_; // the rows made on a thread of their own
     std::deque<TopMarksRow> ahead_;
     TopMarksRow current_;
     std::vector<TopMarksRow> window_;
@@ -142,6 +153,8 @@ private:
     bool relays_ = false;
     bool holdRows_ = false;
     bool readInParts_ = true;
+    bool readAhead_ = true;
+    int batchRows_ = 256;
 };
 
 // Opens the statement of the form's filters into CURSOR; true when it holds at least one row. An

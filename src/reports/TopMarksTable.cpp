@@ -86,6 +86,13 @@ private:
     std::array<int, std::size_t(F::Count)> at_{};
 };
 
+// Whether TEXT is CODE: a row's one-letter codes are compared on every row, a letter with no
+// call to compare texts.
+bool IsCode(const QString& text, QLatin1StringView code)
+{
+    return text.size() == code.size() && (text.size() == 1 ? text.front() == QLatin1Char(code.front()) : text == code);
+}
+
 // A quotient of hundredths shown as a time, rounded to the hundredth.
 QString PaceText(double hundredths)
 {
@@ -95,12 +102,12 @@ QString PaceText(double hundredths)
 void RunningTexts(const TopMarksRow& r, qint32 mark, bool crossCountry, TopMarksMarkTexts& t)
 {
     QString time = FormatTime(mark, false);
-    if (r.timing == QLatin1String("H")) {
+    if (IsCode(r.timing, QLatin1StringView("H"))) {
         time.chop(1);
         time += QLatin1Char('h');
         t.hasConverted = true;
         t.converted = FormatTime(r.sortId, false);
-    } else if (r.timing == QLatin1String("V")) {
+    } else if (IsCode(r.timing, QLatin1StringView("V"))) {
         time = FormatHandTime(qint32(r.score.nzLong()));
         t.hasConverted = true;
         t.converted = FormatTime(r.sortId, false);
@@ -113,11 +120,11 @@ void RunningTexts(const TopMarksRow& r, qint32 mark, bool crossCountry, TopMarks
         t.hasConverted = true;
         t.converted = PaceText(mark / (d / 10));
     } else if (r.event == kEventRun && r.distance >= 3000) {
-        if (r.markYD == QLatin1String("M") && gOptShowAverageKilo) {
+        if (IsCode(r.markYD, QLatin1StringView("M")) && gOptShowAverageKilo) {
             t.hasConverted = true;
             t.converted = PaceText(mark / (d / 1000));
         } else if (crossCountry && r.distance > 3000) {
-            const float miles = r.markYD == QLatin1String("E") ? float(d / 1760) : float(d / (0.9144 * 1760));
+            const float miles = IsCode(r.markYD, QLatin1StringView("E")) ? float(d / 1760) : float(d / (0.9144 * 1760));
             t.hasConverted = true;
             t.converted = PaceText(mark / double(miles));
         }
@@ -129,7 +136,7 @@ void FieldTexts(const TopMarksRow& r, qint32 mark, TopMarksMarkTexts& t)
     const qint32 stored = qint32(r.score.nzLong());
     t.hasConvt = true;
     t.convt = r.sortId;
-    if (r.markYD == QLatin1String("E")) {
+    if (IsCode(r.markYD, QLatin1StringView("E"))) {
         t.score += FormatEnglish(mark, false);
         if (gOptShowConversion) {
             t.hasConverted = true;
@@ -252,7 +259,7 @@ void WriteMeetAndEvent(RowFields& t, const TopMarksOptions& o, const TopMarksRow
     if (sheetOnly)
         return;
     KeepOrSet(t, same.meetAndGoal, {F::MEET, F::MEETSTART}, [&] {
-        const bool goal = r.fp == kRoundGoal;
+        const bool goal = IsCode(r.fp, kRoundGoal);
         t.SetValue(F::MEET, goal ? QStringLiteral("GOAL") : r.mName);
         t.SetValue(F::MEETSTART, goal ? db::Variant::null() : r.start);
     });
@@ -403,7 +410,7 @@ void AddRow(TableState& s)
     const TopMarksMarkTexts marks = hasMark ? TopMarksMarkTextsOf(r, r.ex, s.crossCountry) : TopMarksMarkTexts{};
     s.meetI.AddNew();
     RowFields& t = s.fields;
-    const bool goal = r.fp == kRoundGoal;
+    const bool goal = IsCode(r.fp, kRoundGoal);
     RowRepeats same;
     if (s.anyWritten && s.keepRepeats) {
         same = {.athlete = r.athlete == s.lastAthlete, .team = r.teamId == s.lastTeam, .meet = r.meet == s.lastMeet};

@@ -94,6 +94,10 @@ protected:
 
     // The rows of the query for O, as the flow's titles order it.
     bool readInParts = true;
+    // Without READ_AHEAD (below) rows held in memory are made as the table asks for each; with
+    // it, on a thread of their own, in batches of AHEAD_ROWS.
+    bool readAhead = true;
+    int aheadRows = 256;
 
     std::vector<TopMarksRow> query(const TopMarksOptions& o)
     {
@@ -107,24 +111,40 @@ protected:
                 rows.push_back(cursor.row());
         return rows;
     }
-    // RMEETI built for O, after the ranking the flow asks for; with HOLD_ROWS the query's rows are
-    // read into memory first; FIELDS as the table takes them; without READ_IN_PARTS (below) a
+    // The query for O opened into CURSOR as the flow opens it, after the ranking the flow asks for;
+    // with HOLD_ROWS the query's rows are read into memory first; without READ_IN_PARTS (above) a
     // query that may be read in parts is walked by the engine in its order.
-    bool build(const TopMarksOptions& o, bool holdRows = false, TopMarksTableFields fields = TopMarksTableFields::ForTheLayout)
+    bool openQuery(const TopMarksOptions& o, TopMarksRun& run, TopMarksCursor& cursor, bool holdRows = false)
     {
         if (ReRankingFilters(o)) {
             QString line;
             RunRankingService(TopMarksRankingRequest(o, line));
         }
-        TopMarksRun run;
         gRptSettings.Sortby = o.sort;
         GetTTReportTitles(o, run);
-        TopMarksCursor cursor;
         cursor.setHoldRows(holdRows);
         cursor.setReadInParts(readInParts);
-        if (!GetTopTimes(o, run, cursor))
-            return false;
-        return LoadReportTableTopTimes(o, run, cursor, {}, fields);
+        cursor.setReadAhead(readAhead, aheadRows);
+        return GetTopTimes(o, run, cursor);
+    }
+    // RMEETI built for O from the query openQuery opens (HOLD_ROWS as there), FIELDS as the table
+    // takes them.
+    bool build(const TopMarksOptions& o, bool holdRows = false, TopMarksTableFields fields = TopMarksTableFields::ForTheLayout)
+    {
+        TopMarksRun run;
+        TopMarksCursor cursor;
+        return openQuery(o, run, cursor, holdRows) && LoadReportTableTopTimes(o, run, cursor, {}, fields);
+    }
+    // Feedback that asks for a cancel at the yield after row TURN, through CANCEL.
+    static TopMarksFeedback CancelAfterRow(int turn, bool& cancel)
+    {
+        TopMarksFeedback f;
+        f.cancelRequested = &cancel;
+        f.yield = [&cancel, turn, turns = 0]() mutable {
+            if (++turns == turn)
+                cancel = true;
+        };
+        return f;
     }
     // COLUMN of RMEETI for the row of result RESULT.
     QString cell(qint32 result, const QString& col)

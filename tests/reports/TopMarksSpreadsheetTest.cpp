@@ -520,6 +520,127 @@ TEST_F(TopMarksSpreadsheetTest, RowsReadInPartsAreTheRowsOfTheWalkInOrder)
     }
 }
 
+// The rows held in memory made on a thread of their own, batches ahead of the table, are the rows
+// made as the table asks for each: every field of every row of RMEETI, RSPLITS and RSPREAD, in
+// the order written, in batches of one row, of three and of more rows than there are; for the
+// sheet open and by age with standards, with every field, by event with the top two, beside the
+// improvement read ahead and with splits. The athletes' teams and meets come back after others,
+// so a batch's row is made over a row of another athlete, team and meet, or of the same; with
+// hand times, yards, a jump with its wind, statuses with and without a time, a result without a
+// mark, an athlete of no birth date and two athletes of one name.
+TEST_F(TopMarksSpreadsheetTest, RowsMadeAheadAreTheRowsMadeAsTheTableAsks)
+{
+    FillAgeGroupArray({{15, 16}, {17, 18}});
+    const auto asBefore = qScopeGuard([this] {
+        FillAgeGroupArray({});
+        readAhead = true;
+        aheadRows = 256;
+    });
+    const qint32 other = addTeam("OTH");
+    const qint32 twin = addRunner("Wolf", QDate(2008, 4, 1), "F");
+    const qint32 unborn = addRunner("Mann", QDate(2009, 1, 1), "M");
+    exec("UPDATE ATHLETE SET Birth=NULL WHERE Athlete=?", {unborn});
+    const qint32 athletes[] = {man, woman, twin, unborn};
+    std::vector<qint32> meets;
+    for (const QDate& day : {QDate(2024, 3, 2), QDate(2024, 3, 2), QDate(2024, 4, 6), QDate(2024, 5, 11)})
+        meets.push_back(addMeet(day));
+    struct Kind {
+        EventRow event;
+        ResultRow result;
+    };
+    // clang-format off
+    const Kind kinds[] = {
+        {{.distance = 100},                             {.score = 1250}},
+        {{.distance = 200},                             {.score = 2540, .sortId = 2564, .timing = "H"}},
+        {{.distance = 100, .unit = "E"},                {.score = 1140}},
+        {{.event = kEventLongJump, .distance = 0},      {.score = -520, .wind = "+1.2"}},
+        {{.distance = 400},                             {.score = 6100, .nt = 1}},
+        {{.distance = 800},                             {.nt = 2}},
+        {{.distance = 1500},                            {}},
+        {{.event = 2, .distance = 400},                 {.score = 6000}},
+    };
+    // clang-format on
+    int n = 0;
+    for (const qint32 m : meets)
+        for (const qint32 a : athletes)
+            for (const Kind& k : kinds) {
+                EventRow e = k.event;
+                e.meet = m;
+                e.sex = a == woman || a == twin ? QStringLiteral("F") : QStringLiteral("M");
+                ResultRow r = k.result;
+                r.meet = m;
+                r.athlete = a;
+                r.team = n++ % 3 == 0 ? other : team;
+                r.mtEvent = addEvent(e);
+                r.event = e.event;
+                r.distance = e.distance;
+                r.unit = e.unit;
+                r.score += r.score > 0 ? n % 5 : 0;
+                r.sortId = r.sortId != 0 ? r.sortId : r.score;
+                const qint32 result = addResult(r);
+                if (e.event == 2)
+                    addSplits(result, {1500, 3050, 4650});
+            }
+    // Every row of the tables the run writes.
+    const auto tables = [&](const TopMarksOptions& o, TopMarksTableFields fields, bool ahead, int batch) {
+        readAhead = ahead;
+        aheadRows = batch;
+        EXPECT_TRUE(build(o, false, fields));
+        QStringList out = rowsAsWritten(QStringLiteral("RMEETI")) + rowsAsWritten(QStringLiteral("RSPLITS"));
+        if (o.forSpreadSheet && !o.splits && o.sort == tmsName && !o.improvementMode()) {
+            EXPECT_TRUE(LoadReportTableSpreadSheet(o, {}));
+            out += rowsAsWritten(QStringLiteral("RSPREAD"));
+        }
+        return out;
+    };
+    struct Case {
+        const char* label;
+        TopMarksTableFields fields;
+        std::function<void(TopMarksOptions&)> set;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"the sheet",               TopMarksTableFields::ForTheLayout, [](TopMarksOptions&) {}},
+        {"by age with standards",   TopMarksTableFields::ForTheLayout, [](TopMarksOptions& o) { o.ageGrouping = QStringLiteral("A"); o.standards = true; }},
+        {"every field",             TopMarksTableFields::Every,        [](TopMarksOptions&) {}},
+        {"by event, the top two",   TopMarksTableFields::ForTheLayout, [](TopMarksOptions& o) { o.sort = tmsEvent; o.topN = 2; }},
+        {"meet to meet",            TopMarksTableFields::ForTheLayout, [](TopMarksOptions& o) { o.chronological = true; o.improve = 1; }},
+        {"splits",                  TopMarksTableFields::ForTheLayout, [](TopMarksOptions& o) { o.splits = 1; }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        TopMarksOptions o = Sheet();
+        c.set(o);
+        const QStringList asked = tables(o, c.fields, false, 256);
+        // Enough rows for the batches of three to come round more than twice.
+        EXPECT_GE(asked.size(), 25) << c.label;
+        for (const int batch : {1, 3, 1000}) {
+            const std::string label = std::string(c.label) + ", batches of " + std::to_string(batch);
+            expectSameRows(tables(o, c.fields, true, batch), asked, label.c_str());
+        }
+    }
+}
+
+// A cancel while rows are made ahead keeps the rows saved, and the rows made ahead of them are let go.
+TEST_F(TopMarksSpreadsheetTest, ACancelWhileRowsAreMadeAheadKeepsTheRowsSaved)
+{
+    for (int i = 0; i < 40; ++i)
+        mark(i % 2 ? man : woman, {.event = 1, .distance = 100 << (i % 4), .sex = i % 2 ? "M" : "F"}, {.score = 1200 + i},
+             QDate(2024, 4, 1 + i / 4));
+    for (const int batch : {1, 256}) {
+        aheadRows = batch;
+        const TopMarksOptions o = Sheet();
+        TopMarksRun run;
+        TopMarksCursor cursor;
+        ASSERT_TRUE(openQuery(o, run, cursor)) << batch;
+        bool cancel = false;
+        EXPECT_FALSE(LoadReportTableTopTimes(o, run, cursor, CancelAfterRow(3, cancel))) << batch;
+        EXPECT_EQ(rows("RMEETI"), 3) << batch;
+        EXPECT_FALSE(cancel) << batch;
+    }
+    aheadRows = 256;
+}
+
 // RMEETI's rows made by hand in an order of their own are read in the sheet's order, in place as
 // into a snapshot: names alike but for case and trailing blanks ordered by the athlete, a name
 // with an accent, an athlete without names, each athlete's events written out of order, a row

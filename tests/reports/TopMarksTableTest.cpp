@@ -656,14 +656,7 @@ TEST_F(TopMarksTableTest, CancelAfterTheThirdRowKeepsWhatWasSaved)
     TopMarksCursor rowsRead;
     ASSERT_TRUE(GetTopTimes(o, run, rowsRead));
     bool cancel = false;
-    int turns = 0;
-    TopMarksFeedback f;
-    f.cancelRequested = &cancel;
-    f.yield = [&] {
-        if (++turns == 3)
-            cancel = true;
-    };
-    EXPECT_FALSE(LoadReportTableTopTimes(o, run, rowsRead, f));
+    EXPECT_FALSE(LoadReportTableTopTimes(o, run, rowsRead, CancelAfterRow(3, cancel)));
     EXPECT_EQ(rows("RMEETI"), 3);
     EXPECT_FALSE(cancel);
 }
