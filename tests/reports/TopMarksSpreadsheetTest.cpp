@@ -711,7 +711,7 @@ TEST_F(TopMarksSpreadsheetTest, RowsAsWrittenGiveTheSheetOfTheRowsStoredInEventO
     // clang-format on
     writeByHand(hand);
     // The sheet of each grouping, with standards, as built from RMEETI now.
-    const auto sheets = [this] {
+    const auto sheets = [] {
         std::map<QString, QStringList> byGrouping;
         for (const char* grouping : {"O", "A", "D"}) {
             TopMarksOptions o = Sheet();
