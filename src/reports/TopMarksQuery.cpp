@@ -1112,7 +1112,8 @@ bool TopMarksCursor::readNext(TopMarksRow& into)
         TopMarksRow* r = made_->next();
         if (!r)
             return false;
-        // Its place is left a row that holds no athlete, team or meet.
+        // Its place is left what INTO held: no row, or the row before with the fields of its own
+        // athlete, team and meet, which the row made there next reads again only where they differ.
         std::swap(into, *r);
         return true;
     }
@@ -1134,13 +1135,6 @@ bool TopMarksCursor::next()
     if (!ahead_.empty()) {
         current_ = std::move(ahead_.front());
         ahead_.pop_front();
-    } else if (made_) {
-        TopMarksRow* r = made_->next();
-        if (!r)
-            return false;
-        // The row in hand stays while the rows after it are read (window()); its place is left
-        // the row before, whose fields are those of its own athlete, team and meet.
-        std::swap(current_, *r);
     } else if (!readNext(current_)) {
         return false;
     }
@@ -1187,7 +1181,6 @@ void AddIndexToReportTable(int sort, bool chronological, bool spreadsheet)
         if (td.Indexes().Contains(QStringLiteral("CONVERT")))
             td.Indexes().Delete(QStringLiteral("CONVERT"));
         db::Index ix = td.CreateIndex(QStringLiteral("CONVERT"));
-        QStringList fields;
         if (spreadsheet) {
             // The sheet's own read order, whatever the sort.
             for (const char* name : kSheetOrder)
@@ -1195,6 +1188,7 @@ void AddIndexToReportTable(int sort, bool chronological, bool spreadsheet)
             td.Indexes().Append(ix);
             return;
         }
+        QStringList fields;
         if (sort == tmsName || sort == tmsNamePerPage)
             fields = {"LAST", "FIRST", "ATHLETE", "intEvent", "intDIST"};
         else if (sort == tmsEvent || sort == tmsEventCurrentAge)
