@@ -141,11 +141,13 @@ void RunReport(const QString& ReportPath, const ReportRunOptions& options)
     if (gRptPath.isEmpty())
         gRptPath = ReportDatabasePath();
     // Every template table is read from the report database, shared, as the runtime sees it: all
-    // the rows the loaders wrote. A handle already open so stays: opened again, the file this
-    // program has just written would be read whole for its check of every page and row.
-    const bool keepOpen =
-        gRptDb.IsOpen() && !gRptDb.IsExclusive() && !gRptDb.IsReadOnly() && QFileInfo(gRptDb.Name()) == QFileInfo(gRptPath);
-    if (!keepOpen)
+    // the rows the loaders wrote. A handle already open stays, shared from now on (the start-up's
+    // is exclusive): opened again, the file this program has just written would be read whole for
+    // its check of every page and row.
+    const bool keepOpen = gRptDb.IsOpen() && !gRptDb.IsReadOnly() && QFileInfo(gRptDb.Name()) == QFileInfo(gRptPath);
+    if (keepOpen)
+        gRptDb.Share();
+    else
         CloseReportsDB();
     std::optional<QString> failure;
     bool show = false;

@@ -4,6 +4,7 @@
 #include "ReportsFixture.h"
 
 #include "base/ShellLink.h"
+#include "platform/db/FileLock.h"
 #include "platform/report/PageModel.h"
 #include "platform/report/Report.h"
 #include "reportkit/ReportRunner.h"
@@ -104,12 +105,18 @@ TEST_F(ReportRunnerTest, PreviewShowsEveryRowWrittenAndTheDatabaseIsSharedAfterw
 {
     // Found whatever the case of its name, "\" taken as "/".
     place("PlainList.rpt", "PlainList.rpt");
+    ASSERT_TRUE(gRptDb.IsExclusive()); // the start-up's
+    gRptDb.ExecuteNativeUnchecked("CREATE TEMP TABLE startup (x)");
     run(home() + "\\REPORTS\\plainlist.RPT");
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(previewForEntry);
     EXPECT_EQ(details, 4);
     EXPECT_TRUE(messages().isEmpty());
     expectSharedDatabase();
+    // Another program may open it now, and the start-up's connection goes on: opened anew, the
+    // file just written would be read whole for its check before the preview.
+    EXPECT_NO_THROW(db::FileLock::acquireDetached(gRptPath, false));
+    EXPECT_NO_THROW(gRptDb.ExecuteNativeUnchecked("INSERT INTO startup VALUES (1)"));
     // The next report reads the rows written since.
     gRptDb.Execute("INSERT INTO RMEETI (LAST, SPLIT) VALUES ('Green', 9)");
     run(homeFile("Reports/PlainList.rpt"));

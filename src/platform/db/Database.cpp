@@ -5,6 +5,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/Damage.h"
 #include "platform/db/ErrorText.h"
+#include "platform/db/FileLock.h"
 #include "platform/db/Password.h"
 #include "platform/db/RepeatedValues.h"
 #include "platform/db/Workspace.h"
@@ -413,6 +414,20 @@ bool Database::IsExclusive() const {
 }
 bool Database::IsReadOnly() const {
     return d().readOnly;
+}
+
+void Database::Share() {
+    DatabaseImpl& x = d();
+    x.checkUsable();
+    if (!x.exclusive) return;
+    // The shared lock is taken before the exclusive one goes, so that the file is never free
+    // between them; the exclusive one's end lowers the file's lock to shared.
+    std::shared_ptr<FileLock> shared = FileLock::acquire(x.path, false, x.readOnly);
+    x.lock = std::move(shared);
+    x.exclusive = false;
+    x.conn.holdReadLock(false);
+    // While exclusive nobody else could commit: what the connection sees now is the file as it is.
+    x.dataVersion = x.conn.queryInt(QStringLiteral("PRAGMA data_version"), 0);
 }
 
 void Database::Execute(const QString& sql, int options, const Params& params) {

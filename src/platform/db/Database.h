@@ -119,6 +119,10 @@ public:
     QString Name() const; // the file's path
     bool IsExclusive() const;
     bool IsReadOnly() const;
+    // An exclusive opening goes on as a shared one: other processes may open the file from now
+    // on, as after Close and an opening shared, with nothing read again (an opening anew reads a
+    // changed file whole for its check). Harmless when shared.
+    void Share();
 
     // INSERT, UPDATE, DELETE, make-table and DDL. Without dbFailOnError, rows that would break a
     // unique index are skipped; every other row error fails the whole statement.

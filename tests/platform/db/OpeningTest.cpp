@@ -319,6 +319,34 @@ TEST_F(Opening, AnOpeningThatHoldsItsLockLetsOthersIn) {
     ex.Close();
 }
 
+// An exclusive opening shared goes on as one opened shared would: others may open the file and
+// write it between its statements, and it reads what they wrote; its connection is the same one.
+TEST_F(Opening, AnExclusiveOpeningSharedLetsOthersIn) {
+    db().Close();
+    Database ex = ws.OpenDatabase(dbPath(), true);
+    ex.ExecuteNativeUnchecked("CREATE TEMP TABLE kept (x)");
+    ex.ExecuteNativeUnchecked("CREATE TABLE written (x)");
+    EXPECT_EQ(ErrorOf([&] { FileLock::acquireDetached(dbPath(), false); }), 3356);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const char* insert = "INSERT INTO written VALUES (1)";
+    EXPECT_EQ(sqlite3_exec(other, insert, nullptr, nullptr, nullptr), SQLITE_BUSY) << "the held read lock keeps writers out";
+
+    ex.Share();
+    ex.Share(); // harmless once shared
+    EXPECT_FALSE(ex.IsExclusive());
+    EXPECT_EQ(ErrorOf([&] { FileLock::acquireDetached(dbPath(), false); }), 0);
+    EXPECT_EQ(ErrorOf([&] { FileLock::acquireDetached(dbPath(), true); }), 3045);
+    EXPECT_EQ(sqlite3_exec(other, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(ex.OpenRecordsetNative("SELECT count(*) FROM written").Value(0).toLong(), 1);
+    ex.ExecuteNativeUnchecked("INSERT INTO kept VALUES (1)"); // the same connection
+    ex.Execute("INSERT INTO TEAM (NAME) VALUES ('Gamma')");
+    EXPECT_EQ(ex.TableDefs()["TEAM"].RecordCount(), 3);
+    ex.Close();
+    EXPECT_FALSE(QFile::exists(FileLock::lockPath(dbPath())));
+}
+
 // Looking at a file this process has open keeps the locks SQLite holds on it: the system's record
 // locks belong to the process, so closing any handle of the file of its own would end them all,
 // and another process could write in the middle of this one's transaction.
