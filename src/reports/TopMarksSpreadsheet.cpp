@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace ks {
 
@@ -83,6 +84,17 @@ public:
         else
             t.SetValue(at_, v);
     }
+    // V converted and checked once, to be set on many rows (refused as set() refuses it).
+    void makeReady(db::TableAppender& t, const db::Variant& v, std::vector<int>& ordinals,
+                   std::vector<db::TableAppender::Ready>& ready) const
+    {
+        if (at_ < 0) {
+            t.SetValue(*name_, v);
+            return;
+        }
+        ordinals.push_back(at_);
+        ready.push_back(t.MakeReady(at_, v));
+    }
 
 private:
     const QString* name_ = nullptr;
@@ -140,18 +152,27 @@ SheetHeadings HeadingsOf(const SpreadsheetColumns& columns)
     return headings;
 }
 
-// The headings of a run by their column list: every athlete of a list has the same.
-using HeadingsByColumns = std::map<SpreadsheetColumns, SheetHeadings>;
+// The headings of a run by their column list, each converted and checked once: every athlete of
+// a list has the same.
+struct ReadyHeadings {
+    std::vector<int> ordinals;
+    std::vector<db::TableAppender::Ready> values;
+};
+using HeadingsByColumns = std::map<SpreadsheetColumns, ReadyHeadings>;
 
 void WriteHeadings(db::TableAppender& t, const SheetFields& fields, const SpreadsheetColumns& columns, HeadingsByColumns& made)
 {
     auto at = made.find(columns);
-    if (at == made.end())
-        at = made.emplace(columns, HeadingsOf(columns)).first;
-    for (std::size_t i = 0; i < 17; ++i) {
-        fields.dis[i].set(t, at->second[i].first);
-        fields.ev[i].set(t, at->second[i].second);
+    if (at == made.end()) {
+        const SheetHeadings headings = HeadingsOf(columns);
+        ReadyHeadings ready;
+        for (std::size_t i = 0; i < 17; ++i) {
+            fields.dis[i].makeReady(t, headings[i].first, ready.ordinals, ready.values);
+            fields.ev[i].makeReady(t, headings[i].second, ready.ordinals, ready.values);
+        }
+        at = made.emplace(columns, std::move(ready)).first;
     }
+    t.SetReady(at->second.ordinals, at->second.values);
 }
 
 qint32 Number(const db::Recordset& rs, const QString& name)

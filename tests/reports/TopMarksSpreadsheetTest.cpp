@@ -114,6 +114,30 @@ TEST_F(TopMarksSpreadsheetTest, BestMarkPerColumnAndTheHurdlesBySex)
     EXPECT_EQ(sheet("Mann", "Dis17"), "");
 }
 
+// Every athlete of a column list carries its headings, however the lists take turns in name order.
+TEST_F(TopMarksSpreadsheetTest, EveryAthleteOfAListIsHeadedAlike)
+{
+    const qint32 moss = addRunner("Moss", QDate(2008, 5, 1), "M");
+    const qint32 zorn = addRunner("Zorn", QDate(2008, 6, 1), "M");
+    for (const auto& [athlete, sex] : {std::pair{man, "M"}, {moss, "M"}, {woman, "F"}, {zorn, "M"}})
+        mark(athlete, {.event = 1, .distance = 100, .sex = sex}, {.score = 1250}, QDate(2024, 4, 6));
+    load(Sheet());
+    ASSERT_EQ(rows("RSPREAD"), 4);
+    for (const char* last : {"Mann", "Moss", "Wolf", "Zorn"}) {
+        SCOPED_TRACE(last);
+        const bool woman = qstrcmp(last, "Wolf") == 0;
+        EXPECT_EQ(sheet(last, "F0"), "12.50");
+        EXPECT_EQ(sheet(last, "Dis0"), "100m");
+        EXPECT_EQ(sheet(last, "EV0"), gEventNames[1]);
+        EXPECT_EQ(sheet(last, "Dis6"), "1");
+        EXPECT_EQ(sheet(last, "EV6"), "Mile");
+        EXPECT_EQ(sheet(last, "Dis12"), woman ? "100m" : "110m");
+        EXPECT_EQ(sheet(last, "EV12"), gEventNames[5]);
+        EXPECT_EQ(sheet(last, "Dis16"), "3000m");
+        EXPECT_EQ(sheet(last, "Dis17"), "");
+    }
+}
+
 // Each fixed list takes a mark of each of its columns' events in that column and leaves its
 // columns without an event empty: the lists by venue, event class and sex, column by column.
 TEST_F(TopMarksSpreadsheetTest, EachFixedListTakesEachOfItsEventsInItsColumn)
