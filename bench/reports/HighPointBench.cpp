@@ -27,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <utility>
+
 using namespace ks;
 
 namespace {
@@ -101,12 +103,16 @@ void BM_HighPointSummedWithRelayShares(benchmark::State& state)
         firstPageMs = t.nsecsElapsed() / 1e6;
     };
     const long before = bench::ProcessStatusKb("VmRSS");
+    bool first = true;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         form.SSCPrint_Click(0);
         state.SetIterationTime(t.nsecsElapsed() / 1e9);
         state.counters["first_page_ms"] = firstPageMs;
+        // The first click's wait, which the mean of the runs hides.
+        if (std::exchange(first, false))
+            state.counters["first_run_ms"] = t.nsecsElapsed() / 1e6;
     }
     gShell.showReportPreview = [](bool) {};
     state.counters["pages"] = pages;
@@ -146,9 +152,15 @@ void BM_MeetsAttendedWithCountsAndNoMeets(benchmark::State& state)
         firstPageMs = t.nsecsElapsed() / 1e6;
     };
     const long before = bench::ProcessStatusKb("VmRSS");
+    bool first = true;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         form.cmdOk_Click();
         state.counters["first_page_ms"] = firstPageMs;
+        // The first click's wait, which the mean of the runs hides.
+        if (std::exchange(first, false))
+            state.counters["first_run_ms"] = t.nsecsElapsed() / 1e6;
     }
     gShell.showReportPreview = [](bool) {};
     state.counters["athletes"] = double(ReportRows("RATHINFO"));
