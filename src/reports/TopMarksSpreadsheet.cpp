@@ -88,10 +88,8 @@ public:
     void makeReady(db::TableAppender& t, const db::Variant& v, std::vector<int>& ordinals,
                    std::vector<db::TableAppender::Ready>& ready) const
     {
-        if (at_ < 0) {
-            t.SetValue(*name_, v);
-            return;
-        }
+        if (at_ < 0)
+            return set(t, v);
         ordinals.push_back(at_);
         ready.push_back(t.MakeReady(at_, v));
     }

@@ -555,11 +555,7 @@ TEST_F(TopMarksSpreadsheetTest, RowsReadInPartsAreTheRowsOfTheWalkInOrder)
 TEST_F(TopMarksSpreadsheetTest, RowsMadeAheadAreTheRowsMadeAsTheTableAsks)
 {
     FillAgeGroupArray({{15, 16}, {17, 18}});
-    const auto asBefore = qScopeGuard([this] {
-        FillAgeGroupArray({});
-        readAhead = true;
-        aheadRows = 256;
-    });
+    const auto asBefore = qScopeGuard([] { FillAgeGroupArray({}); });
     const qint32 other = addTeam("OTH");
     const qint32 twin = addRunner("Wolf", QDate(2008, 4, 1), "F");
     const qint32 unborn = addRunner("Mann", QDate(2009, 1, 1), "M");
@@ -662,7 +658,6 @@ TEST_F(TopMarksSpreadsheetTest, ACancelWhileRowsAreMadeAheadKeepsTheRowsSaved)
         EXPECT_EQ(rows("RMEETI"), 3) << batch;
         EXPECT_FALSE(cancel) << batch;
     }
-    aheadRows = 256;
 }
 
 // RMEETI's rows made by hand in an order of their own are read in the sheet's order, in place as
