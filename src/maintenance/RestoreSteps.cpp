@@ -190,6 +190,9 @@ QString Damaged(const QString& detail)
 // Why the engine file FILE may not replace a team database; empty when it may.
 QString EngineFileRefusal(const QString& file)
 {
+    // The work copy's name is used again by every restore: what the engine found of an earlier
+    // backup's copy (damage an opening met) does not hold for this one.
+    db::ClearDamaged(file);
     db::Database copy;
     try {
         // The opening the program itself makes: the database password, the page check.

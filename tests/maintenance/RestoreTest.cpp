@@ -15,6 +15,7 @@
 #include "maintenance/BackupArchiveReader.h"
 #include "maintenance/RestoreSteps.h"
 #include "platform/db/Catalog.h"
+#include "platform/db/Damage.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FileLock.h"
 #include "platform/sys/Error.h"
@@ -85,6 +86,25 @@ TEST_F(RestoreTest, OverTheOpenDatabaseComesBackByteForByte)
     EXPECT_EQ(sha(team), backedUp);
     EXPECT_EQ(teams(team), before);
     EXPECT_TRUE(open(team));
+}
+
+// An earlier backup's copy met damage as it was opened, which marks the work copy's name; a sound
+// backup taken out under that name later is restored all the same.
+TEST_F(RestoreTest, DamageFoundInAnEarlierCopyDoesNotStandAgainstTheNext)
+{
+    const QString zip = archives + QStringLiteral("/KSRN4-2BkupTeam-01.zip");
+    const QByteArray backedUp = backUp(zip);
+    db::NoteDamaged(RestoreTempFolder() + QStringLiteral("/Team.mdb"));
+    host.queueAnswer(ui::vbOK);
+    restore(zip, [](frmRestore& f) {
+        EXPECT_TRUE(click(f, QStringLiteral("optRestore"), 1));
+        EXPECT_TRUE(click(f, QStringLiteral("chkRename")));
+        EXPECT_TRUE(typeInto(f, QStringLiteral("txtDBName"), QStringLiteral("Spring")));
+        EXPECT_TRUE(click(f, QStringLiteral("cmdDoBackup"), 0));
+    });
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(kCompleted)) << messages().last().toStdString();
+    EXPECT_EQ(sha(archives + QStringLiteral("/Spring.mdb")), backedUp);
 }
 
 TEST_F(RestoreTest, BesideTheArchiveUnderANewName)
