@@ -140,6 +140,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 // small page cache of its own, for a part of a read that runs beside the opening's own
 // connection; false when it cannot be opened.
 bool OpenReadCompanion(Connection& c, const QString& path);
+// COMPANION's read of the file begun, so that its work cannot wait for a lock once it runs:
+// false, at once, where another connection's write keeps it from reading now.
+bool BeginCompanionRead(Connection& companion);
+void EndCompanionRead(Connection& companion);
 
 // Registers jet_counter on D's connection.
 void RegisterCounters(DatabaseImpl& d);

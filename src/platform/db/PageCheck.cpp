@@ -3,14 +3,21 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineFile.h"
+#include "platform/db/Engine.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Workspace.h"
 
 #include <sqlite3.h>
 
 #include <QFile>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -102,8 +109,9 @@ void readPage(const uchar* page, quint32 pgno, const Header& h, Pages& out) {
     out.children.push_back(be32(page + at + 8));
 }
 
-// Every page of the tree at ROOT a sound tree page of the tree's kind, in no other place of any tree.
-bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& seen) {
+// Every page of the tree at ROOT a sound tree page of the tree's kind, in no other place of any tree;
+// COUNT its pages.
+bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& seen, quint32& count) {
     struct Item {
         quint32 page;
         int depth;
@@ -115,6 +123,7 @@ bool treeSound(const Pages& p, quint32 pages, quint32 root, std::vector<char>& s
         todo.pop_back();
         if (it.page < 1 || it.page > pages || it.depth > kMaxDepth || seen[it.page]) return false;
         seen[it.page] = 1;
+        ++count;
         const uchar type = p.type[it.page];
         const int kind = (type == 5 || type == 13) ? 1 : (type == 2 || type == 10) ? 2 : 0;
         if (kind == 0 || (family != 0 && kind != family)) return false;
@@ -138,7 +147,8 @@ bool readPages(const EngineFile& file, const Header& h, EachPage each) {
     return true;
 }
 
-bool fileSound(Connection& c, const std::vector<quint32>& roots) {
+// The file's pages sound at their headers; PAGES, by the root of each tree, that tree's pages.
+bool fileSound(Connection& c, const std::vector<quint32>& roots, std::unordered_map<quint32, quint32>& pages) {
     const EngineFile file(c);
     const qint64 size = file.size();
     uchar first[100];
@@ -153,7 +163,8 @@ bool fileSound(Connection& c, const std::vector<quint32>& roots) {
     p.childStart[h.pages + 1] = static_cast<quint32>(p.children.size());
     std::vector<char> seen(size_t(h.pages) + 1, 0);
     for (quint32 r : roots)
-        if (!treeSound(p, h.pages, r, seen)) return false;
+        if (!treeSound(p, h.pages, r, seen, pages[r])) return false;
+    pages[0] = h.pages;
     return true;
 }
 
@@ -244,32 +255,131 @@ void hashFinal(sqlite3_context* ctx) {
     sqlite3_result_int64(ctx, sum ? static_cast<sqlite3_int64>(*sum) : 0);
 }
 
+void registerHash(Connection& c) {
+    sqlite3_create_function_v2(c.handle(), "ks_rows_hash", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, hashStep,
+                               hashFinal, nullptr);
+}
+
+// One read of the contents check: its statement and the tree pages it reads.
+struct CheckRead {
+    QString sql;
+    quint32 pages = 0;
+    bool quick = false; // SQLite's quick check: its row is 1 for "ok"
+    // An index's read: the read of its table's sums and which of them is the index's.
+    size_t table = 0;
+    int sum = -1;
+};
+
+// What a read found: its one row.
+struct ReadRow {
+    std::vector<qint64> values;
+    bool done = false;
+};
+
+void runRead(Connection& c, const CheckRead& r, ReadRow& row) {
+    row.values.clear();
+    Stmt q = c.prepareOwn(r.sql);
+    if (q.step()) {
+        if (r.quick)
+            row.values.push_back(q.textValue(0) == QLatin1String("ok") ? 1 : 0);
+        else
+            for (int i = 0; i < q.columnCount(); ++i) row.values.push_back(q.intValue(i));
+    }
+    row.done = true;
+}
+
+// Every read of READS, the longest first, on C and beside it on read companions of the file at
+// PATH, each on a thread of its own taking the next read not yet begun: the check of a season's
+// file is mostly SQLite's own work, one statement to a processor. C's read transaction keeps any
+// writer from committing meanwhile, so all of them see the one state of the file. A companion
+// that cannot begin to read at once (a writer waits for C's lock to end) takes no read, and a read
+// that failed on a companion is made again on C: only what C finds tells of damage.
+std::vector<ReadRow> runReads(Connection& c, const QString& path, const std::vector<CheckRead>& reads) {
+    std::vector<ReadRow> rows(reads.size());
+    std::vector<size_t> order(reads.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return reads[a].pages > reads[b].pages; });
+    std::atomic<size_t> next{0};
+    std::atomic<bool> damaged{false};
+    const auto take = [&](Connection& conn, bool own) {
+        for (size_t i = next++; i < order.size(); i = next++) {
+            const size_t k = order[i];
+            if (own) {
+                runRead(conn, reads[k], rows[k]);
+            } else {
+                try {
+                    runRead(conn, reads[k], rows[k]);
+                } catch (...) {
+                    rows[k].done = false;
+                }
+            }
+            // A file SQLite's own check finds damaged needs no more reading.
+            if (reads[k].quick && rows[k].done && rows[k].values != std::vector<qint64>{1}) {
+                damaged = true;
+                next = order.size();
+            }
+        }
+    };
+    const int helpers = sqlite3_threadsafe() ? std::min(ReadParts(), int(reads.size())) - 1 : 0;
+    std::vector<std::thread> threads;
+    for (int n = 0; n < helpers; ++n) {
+        try {
+            threads.emplace_back([&] {
+                Connection companion;
+                if (!OpenReadCompanion(companion, path)) return;
+                if (!BeginCompanionRead(companion)) return;
+                registerHash(companion);
+                take(companion, false);
+                EndCompanionRead(companion);
+            });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: C reads the rest
+        }
+    }
+    std::exception_ptr error;
+    try {
+        take(c, true);
+    } catch (...) {
+        error = std::current_exception();
+        next = reads.size();
+    }
+    for (std::thread& t : threads) t.join();
+    if (error) std::rethrow_exception(error);
+    if (damaged) return rows;
+    for (size_t k = 0; k < reads.size(); ++k)
+        if (!rows[k].done) runRead(c, reads[k], rows[k]);
+    return rows;
+}
+
+} // namespace
+
 // SQLite's own check of every page and row (not of the indexes against their tables), then each
 // index against its table by the sums above: a table scan for all of a table's indexes and one
 // scan of each index. Linear in the file's size, where the full check sorts.
-bool contentsSound(Connection& c) {
-    {
-        Stmt q = c.prepare(QStringLiteral("PRAGMA quick_check(1)"));
-        if (!q.step() || q.textValue(0) != QLatin1String("ok")) return false;
-    }
-    sqlite3_create_function_v2(c.handle(), "ks_rows_hash", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, hashStep,
-                               hashFinal, nullptr);
-    struct IndexSum {
-        QString name;
-        QString columns;
+bool ContentsSound(Connection& c, const QString& path, const std::unordered_map<quint32, quint32>& pages) {
+    registerHash(c);
+    const auto pagesOf = [&](quint32 root) {
+        const auto it = pages.find(root);
+        return it == pages.end() ? 0u : it->second;
     };
-    std::vector<std::pair<QString, std::vector<IndexSum>>> tables;
+    struct Tree {
+        QString name;
+        quint32 root = 0;
+        QString columns; // an index's: its columns and the rowid
+    };
+    std::vector<std::pair<Tree, std::vector<Tree>>> tables;
     {
-        Stmt t = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
+        Stmt t = c.prepare(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
                                           "AND name NOT LIKE 'sqlite!_%' ESCAPE '!' AND sql NOT LIKE '%WITHOUT ROWID%'"));
-        while (t.step()) tables.push_back({t.textValue(0), {}});
+        while (t.step()) tables.push_back({{t.textValue(0), quint32(t.intValue(1)), {}}, {}});
     }
     for (auto& [table, indexes] : tables) {
-        Stmt ix = c.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+        Stmt ix = c.prepare(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
                                            "AND (sql IS NULL OR sql NOT LIKE '% WHERE %')"));
-        ix.bindText(1, table);
+        ix.bindText(1, table.name);
         while (ix.step()) {
             const QString name = ix.textValue(0);
+            const quint32 root = quint32(ix.intValue(1));
             QString columns;
             bool plain = true;
             Stmt info = c.prepare(QStringLiteral("SELECT cid, name FROM pragma_index_info(?) ORDER BY seqno"));
@@ -280,27 +390,37 @@ bool contentsSound(Connection& c) {
                 else
                     columns += QuoteIdentifier(info.textValue(1)) + QStringLiteral(", ");
             }
-            if (plain && !columns.isEmpty()) indexes.push_back({name, columns + QStringLiteral("rowid")});
+            if (plain && !columns.isEmpty()) indexes.push_back({name, root, columns + QStringLiteral("rowid")});
         }
     }
+    // For each table with indexes, its sums and then each index's sum, to be the same.
+    std::vector<CheckRead> reads{{.sql = QStringLiteral("PRAGMA quick_check(1)"), .pages = pagesOf(0), .quick = true}};
     for (const auto& [table, indexes] : tables) {
         if (indexes.empty()) continue;
         QString sums;
-        for (const IndexSum& i : indexes)
+        for (const Tree& i : indexes)
             sums += (sums.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("ks_rows_hash(") + i.columns
                     + QLatin1Char(')');
-        Stmt whole = c.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(sums, QuoteIdentifier(table)));
-        if (!whole.step()) return false;
-        for (size_t k = 0; k < indexes.size(); ++k) {
-            Stmt byIndex = c.prepare(QStringLiteral("SELECT ks_rows_hash(%1) FROM %2 INDEXED BY %3")
-                                         .arg(indexes[k].columns, QuoteIdentifier(table), QuoteIdentifier(indexes[k].name)));
-            if (!byIndex.step() || byIndex.intValue(0) != whole.intValue(static_cast<int>(k))) return false;
-        }
+        const size_t sumsRead = reads.size();
+        reads.push_back({.sql = QStringLiteral("SELECT %1 FROM %2 NOT INDEXED").arg(sums, QuoteIdentifier(table.name)),
+                         .pages = pagesOf(table.root)});
+        for (size_t k = 0; k < indexes.size(); ++k)
+            reads.push_back({.sql = QStringLiteral("SELECT ks_rows_hash(%1) FROM %2 INDEXED BY %3")
+                                        .arg(indexes[k].columns, QuoteIdentifier(table.name), QuoteIdentifier(indexes[k].name)),
+                             .pages = pagesOf(indexes[k].root),
+                             .table = sumsRead,
+                             .sum = int(k)});
+    }
+    const std::vector<ReadRow> rows = runReads(c, path, reads);
+    if (rows[0].values != std::vector<qint64>{1}) return false;
+    for (size_t k = 0; k < reads.size(); ++k) {
+        const int sum = reads[k].sum;
+        if (sum < 0) continue;
+        const std::vector<qint64>& sums = rows[reads[k].table].values;
+        if (rows[k].values.size() != 1 || size_t(sum) >= sums.size() || rows[k].values[0] != sums[size_t(sum)]) return false;
     }
     return true;
 }
-
-} // namespace
 
 bool PageHeadersSound(Connection& c, const QString& path) {
     c.exec(QStringLiteral("BEGIN"));
@@ -314,7 +434,8 @@ bool PageHeadersSound(Connection& c, const QString& path) {
         }
         // Checked once while the file stays as it was: a large file is not read whole at every opening.
         const std::optional<Stamp> stamp = stampOf(path);
-        sound = (stamp && knownSound(path, *stamp)) || (fileSound(c, roots) && contentsSound(c));
+        std::unordered_map<quint32, quint32> pages;
+        sound = (stamp && knownSound(path, *stamp)) || (fileSound(c, roots, pages) && ContentsSound(c, path, pages));
         if (sound && stamp && stampOf(path) == stamp) noteSound(path, *stamp);
     } catch (const EngineError&) {
         sqlite3_exec(c.handle(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -42,23 +42,6 @@ struct Part {
     std::exception_ptr error;
 };
 
-// COMPANION's read of the file begun, so that its part cannot wait for a lock once it runs:
-// false, at once, where another connection's write keeps it from reading now.
-bool BeginRead(Connection& companion) {
-    try {
-        companion.exec(QStringLiteral("BEGIN"));
-        companion.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        return true;
-    } catch (const EngineError&) {
-        sqlite3_exec(companion.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
-    }
-}
-
-void EndRead(Connection& companion) {
-    sqlite3_exec(companion.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
 } // namespace
 
 bool EndsInOneWhereTerm(const QString& sql) {
@@ -122,7 +105,7 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
         }
         auto p = std::make_unique<Part>();
         p->conn = x.readCompanions[size_t(n) - 1].get();
-        if (!BeginRead(*p->conn)) break;
+        if (!BeginCompanionRead(*p->conn)) break;
         try {
             p->st = p->conn->prepareOwn(sql);
             DatabaseImpl::bindParams(p->st, std::vector<QString>(size_t(sqlite3_bind_parameter_count(p->st.handle()))),
@@ -130,7 +113,7 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
         } catch (const EngineError&) {
             // A statement this connection alone can run (its temporary tables, its own functions).
             p->st.release();
-            EndRead(*p->conn);
+            EndCompanionRead(*p->conn);
             break;
         }
         others.push_back(std::move(p));
@@ -138,7 +121,7 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
     if (int(others.size()) != parts - 1) {
         for (const auto& p : others) {
             p->st.release();
-            EndRead(*p->conn);
+            EndCompanionRead(*p->conn);
         }
         others.clear();
         parts = 1;
@@ -164,7 +147,7 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
             }
             // Its read ends with its part: a writer waiting for it may go on (and is seen below).
             p.st.release();
-            EndRead(*p.conn);
+            EndCompanionRead(*p.conn);
         });
     }
     std::exception_ptr error;

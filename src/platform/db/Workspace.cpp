@@ -139,6 +139,21 @@ bool OpenReadCompanion(Connection& c, const QString& path) {
     }
 }
 
+bool BeginCompanionRead(Connection& companion) {
+    try {
+        companion.exec(QStringLiteral("BEGIN"));
+        companion.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        return true;
+    } catch (const EngineError&) {
+        sqlite3_exec(companion.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+}
+
+void EndCompanionRead(Connection& companion) {
+    sqlite3_exec(companion.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 namespace {
 
 void configureWritable(Connection& c) {

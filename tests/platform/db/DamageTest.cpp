@@ -3,7 +3,9 @@
 #include "DbFixture.h"
 #include "common/PageDamage.h"
 #include "platform/db/Damage.h"
+#include "platform/db/Engine.h"
 #include "platform/db/FileLock.h"
+#include "platform/db/PageCheck.h"
 #include "platform/db/Password.h"
 
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <iostream>
@@ -344,28 +347,78 @@ TEST_F(Damage, AnOpeningFindsDamageBehindSoundPageHeaders) {
              raw[at + 3] = char(raw[at + 3] ^ 0x11);
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QByteArray raw = good;
-        c.damage(raw);
-        ASSERT_NE(raw, good);
-        writeFile(dbPath(), raw);
-        {
-            // SQLite's full check agrees the file is damaged.
-            sqlite3* h = nullptr;
-            ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
-            const bool ok =
-                sqlite3_step(st) == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-            sqlite3_finalize(st);
-            sqlite3_close(h);
-            ASSERT_FALSE(ok);
+    // On the opening's connection alone, and with the reads beside it on connections of their own.
+    for (const int parts : {1, 3})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(parts);
+            SetReadParts(parts, 1);
+            QByteArray raw = good;
+            c.damage(raw);
+            ASSERT_NE(raw, good);
+            writeFile(dbPath(), raw);
+            {
+                // SQLite's full check agrees the file is damaged.
+                sqlite3* h = nullptr;
+                ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &st, nullptr);
+                const bool ok = sqlite3_step(st) == SQLITE_ROW
+                                && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+                sqlite3_finalize(st);
+                sqlite3_close(h);
+                ASSERT_FALSE(ok);
+            }
+            EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()).Close(); }), errCorrupt);
         }
-        EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()).Close(); }), errCorrupt);
-    }
     writeFile(dbPath(), good);
     EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()).Close(); }), 0);
+    SetReadParts(0, 100000);
+}
+
+// A writer that waits for the check's read lock to end keeps the check's other connections from
+// beginning to read: the opening's own connection makes their reads, and the file is sound.
+TEST_F(Damage, AWriterWaitingForTheCheckIsNoDamage) {
+    // Large enough that the other connections try to read before the opening's own has read it all.
+    makeBig(4000, 150);
+    db().Close();
+    const QByteArray path = dbPath().toUtf8();
+    const auto busy = [&] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        const int rc = sqlite3_exec(h, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(h);
+        return rc == SQLITE_BUSY;
+    };
+    struct Parts {
+        Parts() { SetReadParts(3, 1); }
+        ~Parts() { SetReadParts(0, 100000); }
+    } parts;
+    Connection check;
+    ASSERT_TRUE(OpenReadCompanion(check, dbPath()));
+    check.exec(QStringLiteral("BEGIN"));
+    check.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    ASSERT_FALSE(busy());
+    // The writer's commit holds the pending lock while it waits for the check's read lock.
+    std::thread writer([&] {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(h, 30000);
+        // The file's row checks are the engine's functions, which this plain connection lacks.
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        EXPECT_EQ(sqlite3_exec(h, "BEGIN IMMEDIATE; UPDATE BIG SET PAD = 'z' WHERE N = 1; COMMIT;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(h);
+    });
+    bool waiting = false;
+    for (int i = 0; i < 3000 && !(waiting = busy()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(ContentsSound(check, dbPath()));
+    check.exec(QStringLiteral("ROLLBACK"));
+    writer.join();
+    Database d = ws.OpenDatabase(dbPath());
+    Recordset rs = d.OpenRecordset(QStringLiteral("SELECT PAD FROM BIG WHERE N = 1"), dbOpenSnapshot);
+    EXPECT_EQ(rs.Value(0).toString(), QStringLiteral("z"));
 }
 
 // A write through a recordset while another connection holds a write waits for it, as the
