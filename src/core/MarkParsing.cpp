@@ -244,6 +244,46 @@ void Append(Work& w, const char* ascii)
 }
 
 // Hundredths of a second of a typed time, as TimeTextToHundredths gives them.
+// The shapes a time is mostly typed in, "s.dd", "ss.dd", "m:ss.dd", "mm:ss.dd", "h:mm:ss.dd" and
+// "hh:mm:ss.dd" (a hand time's "h" after): each group stands in the place the normaliser gives it,
+// so the hundredths are read at once. False for any other text, which takes the normaliser.
+bool ReadUsualTime(QStringView text, qint32& value, bool& hand)
+{
+    qsizetype end = text.size();
+    hand = end > 0 && (text[end - 1] == QLatin1Char('h') || text[end - 1] == QLatin1Char('H'));
+    if (hand)
+        --end;
+    const auto digit = [&](qsizetype i) {
+        const char16_t c = text[i].unicode();
+        return IsDigit(c) ? int(c - u'0') : -1;
+    };
+    if (end < 4 || text[end - 3] != QLatin1Char('.') || digit(end - 2) < 0 || digit(end - 1) < 0)
+        return false;
+    qint32 groups[3] = {};
+    int count = 0;
+    qsizetype i = 0;
+    while (true) {
+        const qsizetype from = i;
+        qint32 v = 0;
+        for (int d; i < end - 3 && (d = digit(i)) >= 0; ++i)
+            v = v * 10 + d;
+        const qsizetype length = i - from;
+        if (count == 3 || length < 1 || length > 2 || (count > 0 && length != 2))
+            return false;
+        groups[count++] = v;
+        if (i == end - 3)
+            break;
+        if (text[i] != QLatin1Char(':'))
+            return false;
+        ++i;
+    }
+    static constexpr qint32 kPlace[] = {100, 6000, 360000};
+    value = digit(end - 2) * 10 + digit(end - 1);
+    for (int g = 0; g < count; ++g)
+        value += groups[count - 1 - g] * kPlace[g];
+    return true;
+}
+
 qint32 TimeHundredths(QStringView text, std::string* normalised = nullptr)
 {
     bool hand = false;
@@ -253,7 +293,7 @@ qint32 TimeHundredths(QStringView text, std::string* normalised = nullptr)
         value = NormalisedHundredths(t);
         if (normalised)
             *normalised = std::move(t);
-    } else {
+    } else if (!ReadUsualTime(text, value, hand)) {
         value = NormalisedHundredths(NormaliseTimeAs<ShortText>(text, hand));
     }
     if (hand && value % 10 != 0)

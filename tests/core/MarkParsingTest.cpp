@@ -184,6 +184,29 @@ TEST(ParseMarkTest, RunningEvents)
         EXPECT_TRUE(p.messages.isEmpty()) << c.typed;
     }
 
+    // The shapes times are mostly typed in, and shapes one step from them, which the place rules
+    // read otherwise (three digits of seconds, one digit after a colon, four groups): each gives
+    // what the time normaliser gives.
+    const struct {
+        const char* typed;
+        qint32 mark;
+    } shapes[] = {
+        {"9.58", 958},          {"10.49", 1049},
+        {"1:41.11", 10111},     {"12:37.35", 75735},
+        {"2:01:39.00", 729900}, {"12:01:39.00", 4329900},
+        {"59.99h", 6000},       {"1:59.90H", 11990},
+        {"0:00.00", 0},         {"00:05.10", 510},
+        {"1:99.99", 15999},     {"123.45", 8345},
+        {"1:2.50", 1250},       {"1:23:45:67.89", 1356789},
+        {"1::23.45", 8345},     {"12.345h", 1240},
+        {"1:23.4 5", 8345},
+    };
+    for (const auto& c : shapes) {
+        QString normalised = QString::fromLatin1(c.typed);
+        EXPECT_EQ(TimeTextToHundredths(normalised), c.mark) << c.typed;
+        EXPECT_EQ(ReadMark(QString::fromLatin1(c.typed), 1, 400, QLatin1Char('M')).mark, c.mark) << c.typed;
+    }
+
     struct Refusal {
         const char* typed;
         const char* message;
