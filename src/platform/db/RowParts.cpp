@@ -12,6 +12,7 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace ks::db {
@@ -133,22 +134,27 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
 
     const qint64 before = x.othersVersion();
     std::atomic<bool> stop{false};
+    const auto readPart = [&](size_t i) {
+        Part& p = *others[i];
+        try {
+            const NativeRow row(p.st.handle());
+            while (!stop.load(std::memory_order_relaxed) && p.st.step())
+                if (!onRow(int(i) + 1, row)) break;
+        } catch (...) {
+            p.error = std::current_exception();
+        }
+        // Its read ends with its part: a writer waiting for it may go on (and is seen below).
+        p.st.release();
+        EndCompanionRead(*p.conn);
+    };
     std::vector<std::thread> threads;
     threads.reserve(others.size());
     for (size_t i = 0; i < others.size(); ++i) {
-        threads.emplace_back([&, i] {
-            Part& p = *others[i];
-            try {
-                const NativeRow row(p.st.handle());
-                while (!stop.load(std::memory_order_relaxed) && p.st.step())
-                    if (!onRow(int(i) + 1, row)) break;
-            } catch (...) {
-                p.error = std::current_exception();
-            }
-            // Its read ends with its part: a writer waiting for it may go on (and is seen below).
-            p.st.release();
-            EndCompanionRead(*p.conn);
-        });
+        try {
+            threads.emplace_back(readPart, i);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the parts left are read here, after the first
+        }
     }
     std::exception_ptr error;
     try {
@@ -158,6 +164,7 @@ int Database::ForEachRowInPlaceInParts(const QString& sql, const Params& params,
         stop = true;
     }
     for (std::thread& t : threads) t.join();
+    for (size_t i = threads.size(); i < others.size(); ++i) readPart(i);
     // Each part's read ended with its thread.
     for (const auto& p : others)
         if (!error && p->error) error = p->error;

@@ -3,9 +3,18 @@
 // open transaction, its temporary tables) the rows are read here as one statement.
 #include "DbFixture.h"
 
+#include <QFile>
 #include <QSet>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace ks::db::test {
 
@@ -127,6 +136,52 @@ TEST_F(RowParts, AnErrorOfAnyPartIsRaisedOnceAllHaveStopped) {
         // The connections are fit for the next read.
         EXPECT_EQ(all(read(select)), keys(1, 90)) << bad;
     }
+}
+
+// Where no thread can be had (the process has no room left for another's stack), the parts are
+// read one after another here, every row in the part of its rowid, and nothing is left running.
+TEST_F(RowParts, WithoutAThreadToBeHadThePartsAreReadHere) {
+    // The connections of the parts are opened by a first read and kept.
+    EXPECT_EQ(read(select).parts, 3);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        long sizeKb = 0;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:")) sizeKb = line.mid(7).trimmed().split(' ').first().toLong();
+        const rlimit room{rlim_t(sizeKb + 1024) * 1024, RLIM_INFINITY};
+        if (sizeKb == 0 || ::setrlimit(RLIMIT_AS, &room) != 0) ::_exit(2);
+        // The threads it can still have (on stacks kept from earlier ones) are all taken.
+        std::atomic<bool> go{false};
+        std::vector<std::thread> taken;
+        bool threadRefused = false;
+        while (!threadRefused && taken.size() < 10000) {
+            try {
+                taken.emplace_back([&go] {
+                    while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                });
+            } catch (const std::system_error&) {
+                threadRefused = true;
+            }
+        }
+        int code = 3;
+        if (threadRefused) {
+            const Read r = read(select);
+            code = r.parts == 3 && r.rowsByPart[0] == keys(1, 30) && r.rowsByPart[1] == keys(31, 60)
+                           && r.rowsByPart[2] == keys(61, 90)
+                       ? 0
+                       : 1;
+        }
+        go = true;
+        for (std::thread& t : taken) t.join();
+        ::_exit(code);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(RowParts, RowidsPastThirtyTwoBitsKeepTheirParts) {
