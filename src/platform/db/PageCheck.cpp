@@ -288,14 +288,24 @@ void runRead(Connection& c, const CheckRead& r, ReadRow& row) {
     row.done = true;
 }
 
+// The file's first hundred bytes as connection C reads them: its change counter, size and schema
+// cookie among them. Empty when they cannot be read.
+QByteArray headerOf(Connection& c) {
+    QByteArray h(100, '\0');
+    const EngineFile file(c);
+    return file.ok() && file.read(h.data(), h.size(), 0) ? h : QByteArray();
+}
+
 // Every read of READS, the longest first, on C and beside it on read companions of the file at
 // PATH, each on a thread of its own taking the next read not yet begun: the check of a season's
 // file is mostly SQLite's own work, one statement to a processor. C's read transaction keeps any
 // writer from committing meanwhile, so all of them see the one state of the file. A companion
-// that cannot begin to read at once (a writer waits for C's lock to end) takes no read, and a read
-// that failed on a companion is made again on C: only what C finds tells of damage.
+// that cannot begin to read at once (a writer waits for C's lock to end), or finds another file at
+// PATH than C's (one put in its place since), takes no read, and a read that failed on a
+// companion is made again on C: only what C finds tells of damage.
 std::vector<ReadRow> runReads(Connection& c, const QString& path, const std::vector<CheckRead>& reads) {
     std::vector<ReadRow> rows(reads.size());
+    const QByteArray header = headerOf(c);
     std::vector<size_t> order(reads.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return reads[a].pages > reads[b].pages; });
@@ -320,7 +330,8 @@ std::vector<ReadRow> runReads(Connection& c, const QString& path, const std::vec
             }
         }
     };
-    const int helpers = sqlite3_threadsafe() ? std::min(ReadParts(), int(reads.size())) - 1 : 0;
+    const bool apart = sqlite3_threadsafe() && !header.isEmpty() && !path.isEmpty() && path != QLatin1String(":memory:");
+    const int helpers = apart ? std::min(ReadParts(), int(reads.size())) - 1 : 0;
     std::vector<std::thread> threads;
     for (int n = 0; n < helpers; ++n) {
         try {
@@ -328,8 +339,10 @@ std::vector<ReadRow> runReads(Connection& c, const QString& path, const std::vec
                 Connection companion;
                 if (!OpenReadCompanion(companion, path)) return;
                 if (!BeginCompanionRead(companion)) return;
-                registerHash(companion);
-                take(companion, false);
+                if (headerOf(companion) == header) {
+                    registerHash(companion);
+                    take(companion, false);
+                }
                 EndCompanionRead(companion);
             });
         } catch (const std::system_error&) {

@@ -462,6 +462,58 @@ TEST_F(Damage, SecondWriterWaitsForTheFirst) {
     EXPECT_EQ(first.TableDefs()["TEAM"].RecordCount(), 3);
 }
 
+// Another file put in the place of the one being checked (a restore elsewhere renames its copy
+// over it) is not read beside it: its rows are not the checked file's, and set against them the
+// checked file would seem damaged.
+TEST_F(Damage, AFilePutInThePlaceOfTheCheckedOneIsNotReadBesideIt) {
+    // A table of many indexes: the one read of its sums outlasts SQLite's check of the whole
+    // file, so the opening's own connection reads some of its indexes meanwhile.
+    makeTable("WIDE", {{"N", dbLong}, {"A", dbText, 100}, {"B", dbText, 100}, {"C", dbText, 100}, {"D", dbText, 100}},
+              {{"N", {"N"}, false, true},
+               {"A", {"A", "N"}},
+               {"B", {"B", "N"}},
+               {"C", {"C", "N"}},
+               {"D", {"D", "N"}},
+               {"AB", {"A", "B"}},
+               {"CD", {"C", "D"}},
+               {"DA", {"D", "A"}}});
+    db().BeginTrans();
+    for (int i = 1; i <= 3000; ++i) {
+        const QString t = QString::number(i * 7919) + QString(60, QLatin1Char('a' + i % 26));
+        db().ExecuteNative("INSERT INTO WIDE (N, A, B, C, D) VALUES (?, ?, ?, ?, ?)", Params{i, t, t, t, t});
+    }
+    db().CommitTrans();
+    db().Close();
+    const QString other = dbPath() + QStringLiteral(".other");
+    ASSERT_TRUE(QFile::copy(dbPath(), other));
+    {
+        // The same tables, other keys in every index of WIDE.
+        Database d = ws.OpenDatabase(other);
+        d.ExecuteNative("UPDATE WIDE SET N = N + 100000");
+        d.Close();
+    }
+    struct Parts {
+        Parts() { SetReadParts(2, 1); }
+        ~Parts() { SetReadParts(0, 100000); }
+    } parts;
+    const QString moved = dbPath() + QStringLiteral(".moved");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Connection check;
+        ASSERT_TRUE(OpenReadCompanion(check, dbPath()));
+        check.exec(QStringLiteral("BEGIN"));
+        check.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // The checked file keeps its pages under the connection; its name now leads to the other.
+        ASSERT_TRUE(QFile::rename(dbPath(), moved));
+        ASSERT_TRUE(QFile::copy(other, dbPath()));
+        EXPECT_TRUE(ContentsSound(check, dbPath()));
+        check.exec(QStringLiteral("ROLLBACK"));
+        check.close();
+        ASSERT_TRUE(QFile::remove(dbPath()));
+        ASSERT_TRUE(QFile::rename(moved, dbPath()));
+    }
+}
+
 // Any password survives the connect text, ";" and quotes included.
 TEST_F(Damage, ConnectTextCarriesAnyPassword) {
     for (const QString& pw : {QStringLiteral("plain"), QStringLiteral("semi;colon"), QStringLiteral("\"quoted\""),
