@@ -263,12 +263,14 @@ bool ReadUsualTime(QStringView text, qint32& value, bool& hand)
     int count = 0;
     qsizetype i = 0;
     while (true) {
-        const qsizetype from = i;
         qint32 v = 0;
-        for (int d; i < end - 3 && (d = digit(i)) >= 0; ++i)
+        qsizetype length = 0;
+        for (int d; i < end - 3 && (d = digit(i)) >= 0; ++i, ++length) {
+            if (length == 2)
+                return false; // a group of three digits or more takes the rules
             v = v * 10 + d;
-        const qsizetype length = i - from;
-        if (count == 3 || length < 1 || length > 2 || (count > 0 && length != 2))
+        }
+        if (count == 3 || length < 1 || (count > 0 && length != 2))
             return false;
         groups[count++] = v;
         if (i == end - 3)
