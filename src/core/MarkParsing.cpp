@@ -243,7 +243,6 @@ void Append(Work& w, const char* ascii)
     Insert(w, w.size(), ascii);
 }
 
-// Hundredths of a second of a typed time, as TimeTextToHundredths gives them.
 // The shapes a time is mostly typed in, "s.dd", "ss.dd", "m:ss.dd", "mm:ss.dd", "h:mm:ss.dd" and
 // "hh:mm:ss.dd" (a hand time's "h" after): each group stands in the place the normaliser gives it,
 // so the hundredths are read at once. False for any other text, which takes the normaliser.
@@ -286,6 +285,7 @@ bool ReadUsualTime(QStringView text, qint32& value, bool& hand)
     return true;
 }
 
+// Hundredths of a second of a typed time, as TimeTextToHundredths gives them.
 qint32 TimeHundredths(QStringView text, std::string* normalised = nullptr)
 {
     bool hand = false;

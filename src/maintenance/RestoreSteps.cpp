@@ -211,7 +211,6 @@ QString EngineFileRefusal(const QString& file)
     else if (const QString missing = MissingCoreField(copy); !missing.isEmpty())
         why = GetLocalText(10662, "it lacks a part every team database has: %1").arg(missing);
     copy.Close();
-    db::ClearDamaged(file); // the work copy's name is used again by the next restore
     return why;
 }
 

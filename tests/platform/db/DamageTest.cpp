@@ -34,6 +34,11 @@ protected:
         DbTest::SetUp();
         makeTeams();
     }
+    // A test that reads in parts sets them itself.
+    void TearDown() override {
+        SetReadParts(0, 100000);
+        DbTest::TearDown();
+    }
     // BIG with ROWS rows of a key and some text, made in one transaction.
     void makeBig(int rows, int pad) {
         makeTable("BIG", {{"N", dbLong}, {"PAD", dbText, 200}}, {{"N", {"N"}, false, true}});
@@ -373,7 +378,6 @@ TEST_F(Damage, AnOpeningFindsDamageBehindSoundPageHeaders) {
         }
     writeFile(dbPath(), good);
     EXPECT_EQ(ErrorOf([&] { ws.OpenDatabase(dbPath()).Close(); }), 0);
-    SetReadParts(0, 100000);
 }
 
 // A writer that waits for the check's read lock to end keeps the check's other connections from
@@ -390,14 +394,10 @@ TEST_F(Damage, AWriterWaitingForTheCheckIsNoDamage) {
         sqlite3_close_v2(h);
         return rc == SQLITE_BUSY;
     };
-    struct Parts {
-        Parts() { SetReadParts(3, 1); }
-        ~Parts() { SetReadParts(0, 100000); }
-    } parts;
+    SetReadParts(3, 1);
     Connection check;
     ASSERT_TRUE(OpenReadCompanion(check, dbPath()));
-    check.exec(QStringLiteral("BEGIN"));
-    check.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    ASSERT_TRUE(BeginCompanionRead(check));
     ASSERT_FALSE(busy());
     // The writer's commit holds the pending lock while it waits for the check's read lock.
     std::thread writer([&] {
@@ -414,7 +414,7 @@ TEST_F(Damage, AWriterWaitingForTheCheckIsNoDamage) {
     for (int i = 0; i < 3000 && !(waiting = busy()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(waiting);
     EXPECT_TRUE(ContentsSound(check, dbPath()));
-    check.exec(QStringLiteral("ROLLBACK"));
+    EndCompanionRead(check);
     writer.join();
     Database d = ws.OpenDatabase(dbPath());
     Recordset rs = d.OpenRecordset(QStringLiteral("SELECT PAD FROM BIG WHERE N = 1"), dbOpenSnapshot);
@@ -492,22 +492,18 @@ TEST_F(Damage, AFilePutInThePlaceOfTheCheckedOneIsNotReadBesideIt) {
         d.ExecuteNative("UPDATE WIDE SET N = N + 100000");
         d.Close();
     }
-    struct Parts {
-        Parts() { SetReadParts(2, 1); }
-        ~Parts() { SetReadParts(0, 100000); }
-    } parts;
+    SetReadParts(2, 1);
     const QString moved = dbPath() + QStringLiteral(".moved");
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         Connection check;
         ASSERT_TRUE(OpenReadCompanion(check, dbPath()));
-        check.exec(QStringLiteral("BEGIN"));
-        check.queryInt(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        ASSERT_TRUE(BeginCompanionRead(check));
         // The checked file keeps its pages under the connection; its name now leads to the other.
         ASSERT_TRUE(QFile::rename(dbPath(), moved));
         ASSERT_TRUE(QFile::copy(other, dbPath()));
         EXPECT_TRUE(ContentsSound(check, dbPath()));
-        check.exec(QStringLiteral("ROLLBACK"));
+        EndCompanionRead(check);
         check.close();
         ASSERT_TRUE(QFile::remove(dbPath()));
         ASSERT_TRUE(QFile::rename(moved, dbPath()));
