@@ -46,7 +46,11 @@ int CompareHeldCells(const HeldCell& a, const char* aBytes, const HeldCell& b, c
         const double y = b.kind == db::NativeRow::Real ? HeldReal(b) : double(b.value);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    case 2: return db::CompareJetTextUtf8(aBytes + a.value, a.size, bBytes + b.value, b.size);
+    case 2:
+        // The same bytes are the same text in any order; most texts compared are an athlete's name with itself.
+        if (a.size == b.size && std::memcmp(aBytes + a.value, bBytes + b.value, std::size_t(a.size)) == 0)
+            return 0;
+        return db::CompareJetTextUtf8(aBytes + a.value, a.size, bBytes + b.value, b.size);
     case 3: {
         const int c = std::memcmp(aBytes + a.value, bBytes + b.value, std::size_t(std::min(a.size, b.size)));
         return c != 0 ? c : a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
@@ -103,7 +107,7 @@ TopMarksHeldRows::TopMarksHeldRows(std::vector<Part> parts, std::vector<int> typ
             order_.push_back({p, r});
 }
 
-int TopMarksHeldRows::compare(const Place& a, const Place& b, const std::vector<int>& columns) const
+int TopMarksHeldRows::compare(const Place& a, const Place& b, std::span<const int> columns) const
 {
     for (const int c : columns) {
         const int d =
@@ -114,8 +118,11 @@ int TopMarksHeldRows::compare(const Place& a, const Place& b, const std::vector<
     return 0;
 }
 
-void TopMarksHeldRows::sort(const std::vector<int>& orderBy, int sameKeys)
+void TopMarksHeldRows::sort(const std::vector<int>& orderBy, int sameKeys, int keyed)
 {
+    const std::size_t ofKey = keyed < 0 ? orderBy.size() : std::min(orderBy.size(), std::size_t(keyed));
+    const std::span<const int> keyColumns(orderBy.data(), ofKey);
+    const std::span<const int> rest(orderBy.data() + ofKey, orderBy.size() - ofKey);
     // The first row of each key, and each row's.
     std::vector<Place> firsts;
     std::vector<std::uint32_t> firstOf(order_.size());
@@ -131,7 +138,7 @@ void TopMarksHeldRows::sort(const std::vector<int>& orderBy, int sameKeys)
             at = seen.insert(key.value, std::uint32_t(firsts.size()));
             firsts.push_back(order_[i]);
         } else {
-            grouped = compare(order_[i], firsts[*at], orderBy) == 0;
+            grouped = compare(order_[i], firsts[*at], keyColumns) == 0;
         }
         firstOf[i] = *at;
     }
@@ -144,12 +151,12 @@ void TopMarksHeldRows::sort(const std::vector<int>& orderBy, int sameKeys)
     for (std::uint32_t k = 0; k < byKeys.size(); ++k)
         byKeys[k] = k;
     std::sort(byKeys.begin(), byKeys.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return compare(firsts[a], firsts[b], orderBy) < 0; });
+              [&](std::uint32_t a, std::uint32_t b) { return compare(firsts[a], firsts[b], keyColumns) < 0; });
     // Equal keys share a rank; the rows are laid out rank by rank, each rank's in the order read.
     std::vector<std::uint32_t> rank(firsts.size());
     std::uint32_t ranks = 0;
     for (std::size_t k = 0; k < byKeys.size(); ++k) {
-        if (k > 0 && compare(firsts[byKeys[k - 1]], firsts[byKeys[k]], orderBy) != 0)
+        if (k > 0 && compare(firsts[byKeys[k - 1]], firsts[byKeys[k]], keyColumns) != 0)
             ++ranks;
         rank[byKeys[k]] = ranks;
     }
@@ -162,6 +169,15 @@ void TopMarksHeldRows::sort(const std::vector<int>& orderBy, int sameKeys)
     for (std::size_t i = 0; i < order_.size(); ++i)
         sorted[start[rank[firstOf[i]]]++] = order_[i];
     order_ = std::move(sorted);
+    if (rest.empty())
+        return;
+    // Each rank's rows now end where the next rank's begin, in the order read.
+    for (std::size_t r = 0, from = 0; r <= ranks; ++r) {
+        const std::size_t to = start[r];
+        std::stable_sort(order_.begin() + std::ptrdiff_t(from), order_.begin() + std::ptrdiff_t(to),
+                         [&](const Place& a, const Place& b) { return compare(a, b, rest) < 0; });
+        from = to;
+    }
 }
 
 db::NativeRow::Cell TopMarksHeldRows::cell(int column) const

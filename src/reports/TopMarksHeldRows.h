@@ -8,6 +8,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ks {
@@ -48,8 +49,11 @@ public:
     // engine's text order); rows equal in them stay in the order read. The rows of one whole number
     // in SAME_KEYS are to hold equal values in those columns (an athlete's names, read from the
     // athlete's one row): one of them then stands for all in the comparisons, and the rows follow
-    // their ranks. Where any does not, every row is compared with others.
-    void sort(const std::vector<int>& orderBy, int sameKeys);
+    // their ranks. Where any does not, every row is compared with others. With KEYED, only the
+    // first KEYED columns of ORDER_BY are the key's (as the athlete's names are the athlete's,
+    // but not the events of its rows): the rows of each rank are then put in the order of the
+    // rest among themselves.
+    void sort(const std::vector<int>& orderBy, int sameKeys, int keyed = -1);
     qint64 count() const { return qint64(order_.size()); }
 
     // Past the last row.
@@ -68,7 +72,7 @@ private:
         std::uint32_t row;
     };
     const Cell& cellOf(const Place& p, int column) const { return parts_[p.part].at(p.row, column); }
-    int compare(const Place& a, const Place& b, const std::vector<int>& columns) const;
+    int compare(const Place& a, const Place& b, std::span<const int> columns) const;
 
     std::vector<Part> parts_;
     std::vector<int> types_;

@@ -20,7 +20,6 @@
 #include "platform/ui/Host.h"
 #include "reportkit/ReportFilters.h"
 #include "reports/TopMarksHeldRows.h"
-#include "reports/TopMarksSpreadsheet.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -1180,14 +1179,9 @@ void AddIndexToReportTable(int sort, bool chronological, bool spreadsheet)
         td = gRptDb.TableDefs().Item(QStringLiteral("RMEETI"));
         if (td.Indexes().Contains(QStringLiteral("CONVERT")))
             td.Indexes().Delete(QStringLiteral("CONVERT"));
-        db::Index ix = td.CreateIndex(QStringLiteral("CONVERT"));
-        if (spreadsheet) {
-            // The sheet's own read order, whatever the sort.
-            for (const char* name : kSheetOrder)
-                ix.AppendField(QString::fromLatin1(name));
-            td.Indexes().Append(ix);
+        if (spreadsheet)
             return;
-        }
+        db::Index ix = td.CreateIndex(QStringLiteral("CONVERT"));
         QStringList fields;
         if (sort == tmsName || sort == tmsNamePerPage)
             fields = {"LAST", "FIRST", "ATHLETE", "intEvent", "intDIST"};

@@ -171,8 +171,8 @@ QString SexFilter(int sex);
 bool ReRankingFilters(const TopMarksOptions& o);
 
 // Recreates the index CONVERT of RMEETI for SORT (TopMarksSort, the top marks form's four sorts);
-// with CHRONOLOGICAL the meet's start, newest first, before the sort key; for the SPREADSHEET the
-// order the sheet reads the table in.
+// with CHRONOLOGICAL the meet's start, newest first, before the sort key. The SPREADSHEET's
+// template reads none of RMEETI, and the sheet puts its rows in order itself: it gets no index.
 void AddIndexToReportTable(int sort, bool chronological, bool spreadsheet);
 
 // Whether the custom event order lists EVENT at DISTANCE, with its place in ORDER; a Mile Run's

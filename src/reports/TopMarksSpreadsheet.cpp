@@ -10,12 +10,15 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "reportkit/ReportRowWriter.h"
+#include "platform/db/TableDef.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Types.h"
 #include "platform/ui/Panel3D.h"
+#include "reports/TopMarksHeldRows.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace ks {
@@ -224,20 +227,68 @@ SheetFields::SheetFields(const db::TableAppender& t)
     ageGroup = SheetField(t, kAgeGroupField);
 }
 
+const QString kSheetColumns = QStringLiteral("ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, "
+                                             "INTEVENT, INTDIST, SCORE, MISC");
+
 const QString kSheetSelection = [] {
     QStringList order;
     for (const char* f : kSheetOrder)
         order << QString::fromLatin1(f);
-    return QStringLiteral("SELECT ATHLETE, AGE, LO_HI, SEX, LAST, FIRST, INITIAL, NAME, INACTIVE, CLASS, AGEGROUP, INTEVENT, "
-                          "INTDIST, SCORE, MISC FROM RMEETI ORDER BY ")
-           + order.join(QLatin1Char(','));
+    return QStringLiteral("SELECT ") + kSheetColumns + QStringLiteral(" FROM RMEETI ORDER BY ") + order.join(QLatin1Char(','));
 }();
 
-// RMEETI's rows in the sheet's order, one in hand, read from a stream or a snapshot.
+// The rows of a range of rowids, as written, with the CONVT of the sheet's order after the
+// sheet's columns (SQLite SQL).
+const QString kSheetRowsAsWritten =
+    QStringLiteral("SELECT ") + kSheetColumns + QStringLiteral(", CONVT FROM RMEETI WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
+constexpr int kConvtAsWritten = int(cMisc) + 1;
+
+// RMEETI's rows read once as written, in parts at once, and put in the sheet's order here: the
+// athletes by their names, then each athlete's rows by event, mark, age range and sex, rows tied
+// in all of them as written. SQLite's order of the same values, without an index built for it or
+// a search of the table for every row of one. Outside any transaction of the report file, whose
+// rows the parts would not see.
+TopMarksHeldRows HeldSheetRows()
+{
+    const db::FieldCollection fields = gRptDb.TableDefs().Item(QStringLiteral("RMEETI")).Fields();
+    std::vector<int> types;
+    for (const QString& name : kSheetColumns.split(QStringLiteral(", ")))
+        types.push_back(fields.Item(name).Type());
+    types.push_back(fields.Item(QStringLiteral("CONVT")).Type());
+    const auto readParts = [&] {
+        std::vector<TopMarksHeldRows::Part> parts(std::size_t(db::ReadParts()), TopMarksHeldRows::Part(int(types.size())));
+        const int read = gRptDb.ForEachRowInPlaceInParts(kSheetRowsAsWritten, {}, QStringLiteral("RMEETI"),
+                                                         [&](int part, const db::NativeRow& v) {
+                                                             parts[std::size_t(part)].take(v);
+                                                             return true;
+                                                         });
+        return read == 0 ? std::vector<TopMarksHeldRows::Part>() : std::move(parts);
+    };
+    std::vector<TopMarksHeldRows::Part> parts = readParts();
+    if (parts.empty()) {
+        // Another connection wrote the file meanwhile: the rows are read as one statement, which
+        // this connection's transaction keeps to one state of the file.
+        db::Transaction one(gRptDb);
+        parts = readParts();
+        one.commit();
+    }
+    TopMarksHeldRows held(std::move(parts), std::move(types));
+    // kSheetOrder's columns; the names are the athlete's own in every row of it, else every row
+    // is compared with every other.
+    held.sort({cLast, cFirst, cAthlete, cEvent, cDistance, kConvtAsWritten, cLoHi, cSex}, cAthlete, 3);
+    return held;
+}
+
+// RMEETI's rows in the sheet's order, one in hand, held, read from a stream or a snapshot.
 class SheetRows {
 public:
     explicit SheetRows(SheetRowsRead read)
     {
+        if (read == SheetRowsRead::Held) {
+            held_.emplace(HeldSheetRows());
+            total_ = held_->count();
+            return;
+        }
         if (read == SheetRowsRead::Snapshot) {
             rs_ = gRptDb.OpenRecordset(kSheetSelection, db::dbOpenSnapshot);
             return;
@@ -248,14 +299,17 @@ public:
     ~SheetRows() { close(); }
     SheetRows(const SheetRows&) = delete;
     SheetRows& operator=(const SheetRows&) = delete;
-    bool eof() const { return rs_.IsOpen() ? rs_.Eof() : stream_.Eof(); }
-    db::Variant value(SheetColumn c) const { return rs_.IsOpen() ? rs_.Value(int(c)) : stream_.Value(int(c)); }
+    bool eof() const { return held_ ? held_->done() : rs_.IsOpen() ? rs_.Eof() : stream_.Eof(); }
+    db::Variant value(SheetColumn c) const
+    {
+        return held_ ? held_->value(int(c)) : rs_.IsOpen() ? rs_.Value(int(c)) : stream_.Value(int(c));
+    }
     QString text(SheetColumn c) const { return value(c).nzString(); }
     // A whole number read where SQLite holds it, as its value gives it: the keys of every row.
     qint32 number(SheetColumn c) const
     {
-        if (stream_.IsOpen()) {
-            const db::NativeRow::Cell cell = stream_.Native().cell(int(c));
+        if (held_ || stream_.IsOpen()) {
+            const db::NativeRow::Cell cell = held_ ? held_->cell(int(c)) : stream_.Native().cell(int(c));
             if (cell.kind == db::NativeRow::Whole)
                 return qint32(cell.whole);
             if (cell.kind == db::NativeRow::Null)
@@ -265,6 +319,11 @@ public:
     }
     void moveNext()
     {
+        if (held_) {
+            held_->next();
+            ++read_;
+            return;
+        }
         if (rs_.IsOpen()) {
             rs_.MoveNext();
             return;
@@ -281,11 +340,13 @@ public:
     }
     void close()
     {
+        held_.reset();
         rs_.Close();
         stream_.Close();
     }
 
 private:
+    std::optional<TopMarksHeldRows> held_;
     db::Recordset rs_;
     db::RowStream stream_;
     qint64 total_ = -1; // rows sorted before the first came; -1 when not known
@@ -379,16 +440,21 @@ bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback
     const bool done = RunHandledStep(
         [&] {
             gRptDb.Execute(QStringLiteral("DELETE * FROM RSPREAD"));
+            // Rows held are read before the transaction; the others after the appender, which sets
+            // RSPREAD's indexes aside, which no statement still reading may see done, and they are
+            // read to the end before it builds them again.
+            std::optional<SheetRows> rs;
+            if (read == SheetRowsRead::Held)
+                rs.emplace(read);
             db::Transaction transaction(gRptDb);
-            // The appender first: it sets RSPREAD's indexes aside, which no statement still
-            // reading may see done; and the rows are read to the end before it builds them again.
             db::TableAppender t = OpenReportRows(QStringLiteral("RSPREAD"));
-            SheetRows rs(read);
+            if (!rs)
+                rs.emplace(read);
             const SheetFields fields(t);
             HeadingsByColumns headings;
-            while (!rs.eof() && AddAthleteRow(o, rs, t, fields, f, headings))
+            while (!rs->eof() && AddAthleteRow(o, *rs, t, fields, f, headings))
                 filled = true;
-            rs.close();
+            rs->close();
             t.Commit();
             transaction.commit();
         },

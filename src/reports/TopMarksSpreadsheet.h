@@ -20,17 +20,17 @@ bool GetCustomArray(SpreadsheetColumns& columns);
 
 // The order the load reads RMEETI in: rows tied on the athlete, event and mark come by age
 // range and sex, and then as they were written (the event order the name layouts list an
-// athlete's marks in). The spreadsheet's CONVERT index holds these fields, so that the read
-// needs no sort of its own.
+// athlete's marks in).
 inline constexpr std::array<const char*, 8> kSheetOrder = {"LAST",    "FIRST", "ATHLETE", "INTEVENT",
                                                            "INTDIST", "CONVT", "LO_HI",   "SEX"};
 
-// How the load reads RMEETI: once, in order, each row where SQLite holds it; or every row into a
-// snapshot first (the earlier way, kept to compare).
-enum class SheetRowsRead { Stream, Snapshot };
+// How the load reads RMEETI: once as written, every row held and put in order here; once in
+// order, each row where SQLite holds it; or every row into a snapshot first (the two earlier
+// ways, which SQLite orders, kept to compare).
+enum class SheetRowsRead { Held, Stream, Snapshot };
 
 // Fills RSPREAD from RMEETI; false when RMEETI is empty or an error ended the load.
 bool LoadReportTableSpreadSheet(const TopMarksOptions& o, const TopMarksFeedback& feedback,
-                                SheetRowsRead read = SheetRowsRead::Stream);
+                                SheetRowsRead read = SheetRowsRead::Held);
 
 } // namespace ks

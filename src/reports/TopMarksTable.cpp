@@ -548,6 +548,10 @@ bool LoadReportTableTopTimes(const TopMarksOptions& o, TopMarksRun& run, TopMark
     if (ok && !indexProblem)
         ok = guarded([&] {
             s.meetI = OpenReportRows(QStringLiteral("RMEETI"));
+            // The sheet's rows, of which none is taken back and beside which nothing reads or
+            // writes RMEETI, go in by many to a statement.
+            if (s.sheetOnly && !s.keeper.active())
+                s.meetI.SetRowsPerStatement(64);
             s.fields = RowFields(s.meetI);
         });
     // The rows are read from the team file as the walk goes: a failing read is the run's error too.

@@ -399,8 +399,8 @@ namespace ks::test {
 
 // The marks table is indexed for the sort printed: by name, the athlete then the event, newest
 // meet first when the marks run by date (a choice of the name sorts alone); by event, the sex and
-// age group first; the mark last. The spreadsheet's table, whatever the sort, in the order the
-// sheet reads it: by name, event and mark, then age range and sex.
+// age group first; the mark last. The spreadsheet's table, whatever the sort, has none, not even
+// the one of the run before: its template reads none of it, and the sheet orders its rows itself.
 TEST_F(TopMarksPrintTest, TheMarksTableIsIndexedForTheSortPrinted)
 {
     struct Case {
@@ -414,8 +414,9 @@ TEST_F(TopMarksPrintTest, TheMarksTableIsIndexedForTheSortPrinted)
         {tmsNamePerPage, true, "LAST FIRST ATHLETE INTEVENT INTDIST -MEETSTART CONVT"},
         {tmsEvent, false, "SEX LO_HI INTEVENT INTDIST CONVT"},
         {tmsEventCurrentAge, false, "SEX LO_HI INTEVENT INTDIST CONVT"},
-        {tmsName, false, "LAST FIRST ATHLETE INTEVENT INTDIST CONVT LO_HI SEX", true},
-        {tmsEvent, true, "LAST FIRST ATHLETE INTEVENT INTDIST CONVT LO_HI SEX", true},
+        {tmsName, false, "", true},
+        {tmsNamePerPage, true, "LAST FIRST ATHLETE INTEVENT INTDIST -MEETSTART CONVT"},
+        {tmsEvent, true, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sort);
@@ -428,8 +429,10 @@ TEST_F(TopMarksPrintTest, TheMarksTableIsIndexedForTheSortPrinted)
         ASSERT_EQ(shown, 1);
         shown = 0;
         QStringList fields;
-        for (const db::IndexFieldDef& f : gRptDb.TableDefs().Item("RMEETI").Indexes().Item("CONVERT").Fields())
-            fields << (f.descending ? "-" : "") + f.name;
+        const db::TableDef marks = gRptDb.TableDefs().Item("RMEETI");
+        if (marks.Indexes().Contains("CONVERT"))
+            for (const db::IndexFieldDef& f : marks.Indexes().Item("CONVERT").Fields())
+                fields << (f.descending ? "-" : "") + f.name;
         EXPECT_EQ(fields.join(' ').toStdString(), c.fields);
     }
 }

@@ -80,6 +80,18 @@ protected:
                  h.convt ? db::Variant(*h.convt) : db::Variant::null()});
         }
     }
+    // RSPREAD from RMEETI's rows held and put in order here, read as one statement and in three
+    // parts, is SORTED, the sheet of the rows SQLite put in order.
+    static void expectHeldAsSorted(const TopMarksOptions& o, const QStringList& sorted, const std::string& label)
+    {
+        const auto asBefore = qScopeGuard([] { db::SetReadParts(0, 100000); });
+        for (const int parts : {1, 3}) {
+            db::SetReadParts(parts, 1);
+            ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Held)) << label << parts;
+            expectSameRows(rowsAsWritten(QStringLiteral("RSPREAD")), sorted,
+                           (label + " held, " + std::to_string(parts) + " parts").c_str());
+        }
+    }
     qint32 man = 0, woman = 0;
 };
 
@@ -347,9 +359,10 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenAtOnceAreTheRowsOfTheRecordset)
     FillAgeGroupArray({});
 }
 
-// RMEETI read once in order, in place, gives the sheet the rows a snapshot of it gave: every
-// field of every row of RSPREAD, in the order written, open, by age and by division, with
-// standards, for athletes of several events, the same name and no birth date.
+// RMEETI read once in order, in place, and read as written and put in order here, as one
+// statement and in three parts, gives the sheet the rows a snapshot of it gave: every field of
+// every row of RSPREAD, in the order written, open, by age and by division, with standards, for
+// athletes of several events, the same name and no birth date.
 TEST_F(TopMarksSpreadsheetTest, RowsReadInPlaceAreTheRowsOfTheSnapshot)
 {
     FillAgeGroupArray({{15, 16}, {17, 18}});
@@ -372,9 +385,10 @@ TEST_F(TopMarksSpreadsheetTest, RowsReadInPlaceAreTheRowsOfTheSnapshot)
             ASSERT_TRUE(build(o)) << grouping;
             ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Snapshot)) << grouping;
             const QStringList before = rowsAsWritten(QStringLiteral("RSPREAD"));
-            ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Stream)) << grouping;
             EXPECT_GE(before.size(), eventClass == 1 ? 4 : 1) << grouping;
+            ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Stream)) << grouping;
             expectSameRows(rowsAsWritten(QStringLiteral("RSPREAD")), before, grouping);
+            expectHeldAsSorted(o, before, grouping);
         }
     FillAgeGroupArray({});
 }
@@ -692,6 +706,7 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenOutOfOrderAreReadInTheSheetsOrder)
         const QStringList sorted = rowsAsWritten(QStringLiteral("RSPREAD"));
         ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Stream)) << grouping;
         expectSameRows(rowsAsWritten(QStringLiteral("RSPREAD")), sorted, grouping);
+        expectHeldAsSorted(o, sorted, grouping);
     }
     // One row an athlete, in the order of the names and then the athlete.
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "LAST"), (QStringList{"", "Abel", "abel", "Émile", "Mann", "mann "}));
@@ -703,6 +718,26 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenOutOfOrderAreReadInTheSheetsOrder)
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "F2"), (QStringList{"", "", "", "55.00", "", ""}));
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "F3"), (QStringList{"", "", "", "", "2:10.0", ""}));
     EXPECT_EQ(column("SELECT * FROM RSPREAD", "F12"), (QStringList{"", "", "15.00", "", "", ""}));
+}
+
+// An athlete whose rows carry two names is ordered by each row's name, as SQLite orders them:
+// the athlete's rows apart, with another athlete between, give the sheet a row for each.
+TEST_F(TopMarksSpreadsheetTest, AnAthleteWrittenUnderTwoNamesIsOrderedRowByRow)
+{
+    // clang-format off
+    const HandRow hand[] = {
+        {10, "Zorn", "Al", "M", 1, 100, "12.50", "A", 1250},
+        {20, "Mann", "Bo", "M", 1, 100, "12.60", "B", 1260},
+        {10, "Abel", "Al", "M", 2, 800, "2:10.0", "C", 13000},
+    };
+    // clang-format on
+    writeByHand(hand);
+    const TopMarksOptions o = Sheet();
+    ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Snapshot));
+    expectHeldAsSorted(o, rowsAsWritten(QStringLiteral("RSPREAD")), "two names");
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "LAST"), (QStringList{"Abel", "Mann", "Zorn"}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "F0"), (QStringList{"", "12.60", "12.50"}));
+    EXPECT_EQ(column("SELECT * FROM RSPREAD", "F3"), (QStringList{"2:10.0", "", ""}));
 }
 
 // The sheet read from RMEETI as written is the sheet read from RMEETI stored again in event order
@@ -746,9 +781,10 @@ TEST_F(TopMarksSpreadsheetTest, RowsAsWrittenGiveTheSheetOfTheRowsStoredInEventO
         for (const auto& [grouping, rows] : asWritten)
             expectSameRows(rows, got.at(grouping), (grouping + QLatin1Char(' ') + QLatin1String(how)).toUtf8().constData());
     };
-    // Read through the index the print flow puts on the table for the sheet: ties still as written.
+    // The print flow leaves the table without an index for the sheet: ties still as written.
     AddIndexToReportTable(tmsName, false, true);
-    expectAsWritten(sheets(), "through the sheet's index");
+    EXPECT_FALSE(gRptDb.TableDefs().Item(QStringLiteral("RMEETI")).Indexes().Contains(QStringLiteral("CONVERT")));
+    expectAsWritten(sheets(), "after the print flow's index");
     EXPECT_FALSE(EventOrderWithinAthlete(Sheet()));
     ASSERT_TRUE(StoreInEventOrder(kTopMarksEventOrder, QString()));
     expectAsWritten(sheets(), "stored in event order");
