@@ -362,12 +362,13 @@ TEST_F(TopMarksSpreadsheetTest, RowsWrittenAtOnceAreTheRowsOfTheRecordset)
 // RMEETI read once in order, in place, and read as written and put in order here, as one
 // statement and in three parts, gives the sheet the rows a snapshot of it gave: every field of
 // every row of RSPREAD, in the order written, open, by age and by division, with standards, for
-// athletes of several events, the same name and no birth date.
+// athletes of several events, the same name, no birth date and an inactive athlete listed.
 TEST_F(TopMarksSpreadsheetTest, RowsReadInPlaceAreTheRowsOfTheSnapshot)
 {
     FillAgeGroupArray({{15, 16}, {17, 18}});
     const qint32 twin = addRunner("Mann", QDate(2009, 5, 2));
     const qint32 nobirth = addRunner("Nobirth", QDate());
+    exec("UPDATE ATHLETE SET Inactive=True WHERE Athlete=?", {db::Variant(nobirth)});
     for (qint32 score : {1250, 1230, 1270})
         mark(man, {.event = 1, .distance = 100}, {.score = score}, QDate(2024, 4, 6));
     mark(man, {.event = 5, .distance = 110}, {.score = 1500}, QDate(2024, 4, 13));
@@ -382,10 +383,13 @@ TEST_F(TopMarksSpreadsheetTest, RowsReadInPlaceAreTheRowsOfTheSnapshot)
             TopMarksOptions o = Sheet(eventClass);
             o.ageGrouping = QString::fromLatin1(grouping);
             o.standards = o.ageGrouping != QLatin1String("O");
+            o.inactive = true;
             ASSERT_TRUE(build(o)) << grouping;
             ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Snapshot)) << grouping;
             const QStringList before = rowsAsWritten(QStringLiteral("RSPREAD"));
             EXPECT_GE(before.size(), eventClass == 1 ? 4 : 1) << grouping;
+            if (eventClass == 1)
+                EXPECT_EQ(sheet(QStringLiteral("Nobirth"), QStringLiteral("INACTIVE")), "True") << grouping;
             ASSERT_TRUE(LoadReportTableSpreadSheet(o, {}, SheetRowsRead::Stream)) << grouping;
             expectSameRows(rowsAsWritten(QStringLiteral("RSPREAD")), before, grouping);
             expectHeldAsSorted(o, before, grouping);
