@@ -241,7 +241,26 @@ const QString kSheetSelection = [] {
 // sheet's columns (SQLite SQL).
 const QString kSheetRowsAsWritten =
     QStringLiteral("SELECT ") + kSheetColumns + QStringLiteral(", CONVT FROM RMEETI WHERE rowid BETWEEN ? AND ? ORDER BY rowid");
-constexpr int kConvtAsWritten = int(cMisc) + 1;
+
+// kSheetOrder's fields as columns of kSheetRowsAsWritten.
+std::vector<int> SheetOrderColumns()
+{
+    const QStringList names = kSheetColumns.split(QStringLiteral(", ")) << QStringLiteral("CONVT");
+    std::vector<int> columns;
+    for (const char* f : kSheetOrder) {
+        columns.push_back(int(names.indexOf(QLatin1String(f))));
+        Q_ASSERT(columns.back() >= 0);
+    }
+    return columns;
+}
+
+// How many of kSheetOrder's fields are the athlete's own: those up to the athlete's number.
+int SheetOrderOfTheAthlete()
+{
+    const auto* at =
+        std::find_if(kSheetOrder.begin(), kSheetOrder.end(), [](const char* f) { return qstrcmp(f, "ATHLETE") == 0; });
+    return int(at - kSheetOrder.begin()) + 1;
+}
 
 // RMEETI's rows read once as written, in parts at once, and put in the sheet's order here: the
 // athletes by their names, then each athlete's rows by event, mark, age range and sex, rows tied
@@ -273,9 +292,9 @@ TopMarksHeldRows HeldSheetRows()
         one.commit();
     }
     TopMarksHeldRows held(std::move(parts), std::move(types));
-    // kSheetOrder's columns; the names are the athlete's own in every row of it, else every row
-    // is compared with every other.
-    held.sort({cLast, cFirst, cAthlete, cEvent, cDistance, kConvtAsWritten, cLoHi, cSex}, cAthlete, 3);
+    // The names are the athlete's own in every row of it, else every row is compared with every other.
+    static const std::vector<int> order = SheetOrderColumns();
+    held.sort(order, cAthlete, SheetOrderOfTheAthlete());
     return held;
 }
 
