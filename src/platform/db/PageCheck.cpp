@@ -314,14 +314,11 @@ std::vector<ReadRow> runReads(Connection& c, const QString& path, const std::vec
     const auto take = [&](Connection& conn, bool own) {
         for (size_t i = next++; i < order.size(); i = next++) {
             const size_t k = order[i];
-            if (own) {
+            try {
                 runRead(conn, reads[k], rows[k]);
-            } else {
-                try {
-                    runRead(conn, reads[k], rows[k]);
-                } catch (...) {
-                    rows[k].done = false;
-                }
+            } catch (...) {
+                if (own) throw;
+                rows[k].done = false;
             }
             // A file SQLite's own check finds damaged needs no more reading.
             if (reads[k].quick && rows[k].done && rows[k].values != std::vector<qint64>{1}) {
