@@ -1,6 +1,7 @@
 #include "reports/TopMarksHeldRows.h"
 
 #include "platform/db/Collation.h"
+#include "platform/db/Workspace.h"
 
 #include <QHash>
 
@@ -178,6 +179,17 @@ void TopMarksHeldRows::sort(const std::vector<int>& orderBy, int sameKeys, int k
                          [&](const Place& a, const Place& b) { return compare(a, b, rest) < 0; });
         from = to;
     }
+}
+
+std::vector<TopMarksHeldRows::Part> TopMarksHeldRows::ReadInParts(db::Database& d, const QString& sql, const db::Params& params,
+                                                                  const QString& table, int columns)
+{
+    std::vector<Part> parts(static_cast<std::size_t>(db::ReadParts()), Part(columns));
+    const int read = d.ForEachRowInPlaceInParts(sql, params, table, [&](int part, const db::NativeRow& v) {
+        parts[std::size_t(part)].take(v);
+        return true;
+    });
+    return read == 0 ? std::vector<Part>() : std::move(parts);
 }
 
 db::NativeRow::Cell TopMarksHeldRows::cell(int column) const

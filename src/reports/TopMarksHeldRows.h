@@ -42,6 +42,11 @@ public:
         QByteArray bytes_;
     };
 
+    // The rows of SQL (SQLite's, its rowid range last) over TABLE of D, COLUMNS a row, read in parts
+    // at once (db::Database::ForEachRowInPlaceInParts); none when another connection committed
+    // meanwhile, and the rows must be read as one statement.
+    static std::vector<Part> ReadInParts(db::Database& d, const QString& sql, const db::Params& params, const QString& table,
+                                         int columns);
     // The rows of PARTS, part after part; TYPES: the fields' of the columns (db::DataType), which
     // their values are made by.
     TopMarksHeldRows(std::vector<Part> parts, std::vector<int> types);

@@ -1072,14 +1072,10 @@ bool TopMarksCursor::openInParts(const TopMarksStatement& statement)
             at = tables.insert(table, gDb.TableDefs().Item(table).Fields());
         types.push_back(at->Item(name.section(QLatin1Char('.'), 1)).Type());
     }
-    std::vector<TopMarksHeldRows::Part> parts(static_cast<std::size_t>(db::ReadParts()), TopMarksHeldRows::Part(columns));
-    const int read = gDb.ForEachRowInPlaceInParts(statement.partsSql, statement.params, QStringLiteral("RESULT"),
-                                                  [&](int part, const db::NativeRow& v) {
-                                                      parts[std::size_t(part)].take(v);
-                                                      return true;
-                                                  });
+    std::vector<TopMarksHeldRows::Part> parts =
+        TopMarksHeldRows::ReadInParts(gDb, statement.partsSql, statement.params, QStringLiteral("RESULT"), columns);
     // Another connection wrote meanwhile: the rows are read again as one statement.
-    if (read == 0)
+    if (parts.empty())
         return false;
     TopMarksHeldRows held(std::move(parts), std::move(types));
     held.sort(statement.partsOrder, statement.partsSameKeys);

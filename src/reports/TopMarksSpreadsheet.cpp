@@ -275,13 +275,7 @@ TopMarksHeldRows HeldSheetRows()
         types.push_back(fields.Item(name).Type());
     types.push_back(fields.Item(QStringLiteral("CONVT")).Type());
     const auto readParts = [&] {
-        std::vector<TopMarksHeldRows::Part> parts(std::size_t(db::ReadParts()), TopMarksHeldRows::Part(int(types.size())));
-        const int read = gRptDb.ForEachRowInPlaceInParts(kSheetRowsAsWritten, {}, QStringLiteral("RMEETI"),
-                                                         [&](int part, const db::NativeRow& v) {
-                                                             parts[std::size_t(part)].take(v);
-                                                             return true;
-                                                         });
-        return read == 0 ? std::vector<TopMarksHeldRows::Part>() : std::move(parts);
+        return TopMarksHeldRows::ReadInParts(gRptDb, kSheetRowsAsWritten, {}, QStringLiteral("RMEETI"), int(types.size()));
     };
     std::vector<TopMarksHeldRows::Part> parts = readParts();
     if (parts.empty()) {
